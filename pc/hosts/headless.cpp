@@ -1,0 +1,105 @@
+#include "pc/hosts/headless.h"
+
+namespace pc::headless {
+
+void HeadlessHost::wait_for_input(int) {
+    ++waits_;
+    if (script_.empty()) throw ScriptExhausted();
+    Event e = std::move(script_.front());
+    script_.pop_front();
+    switch (e.kind) {
+    case Event::KEYS:
+        for (uint8_t b : e.bytes) keyboard::push(b);
+        break;
+    case Event::CLICK:
+        if (e.button == BOTH) {
+            mouse::add_press(0);
+            mouse::add_press(1);
+        } else {
+            mouse::add_press(e.button);
+        }
+        break;
+    case Event::MOTION:
+        mouse::add_motion(e.dx, e.dy);
+        break;
+    case Event::CLOCK:
+        time_ = e.time;
+        break;
+    case Event::IDLE:
+        break;
+    }
+}
+
+HeadlessHost& HeadlessHost::keys(const std::string& text) {
+    for (char c : text) key(static_cast<uint8_t>(c));
+    return *this;
+}
+
+HeadlessHost& HeadlessHost::key(uint8_t code) {
+    Event e;
+    e.kind = Event::KEYS;
+    e.bytes = {code};
+    script_.push_back(std::move(e));
+    return *this;
+}
+
+HeadlessHost& HeadlessHost::extended(uint8_t scan) {
+    Event e;
+    e.kind = Event::KEYS;
+    e.bytes = {0, scan};
+    script_.push_back(std::move(e));
+    return *this;
+}
+
+HeadlessHost& HeadlessHost::click(int button) {
+    Event e;
+    e.kind = Event::CLICK;
+    e.button = button;
+    script_.push_back(std::move(e));
+    return *this;
+}
+
+HeadlessHost& HeadlessHost::both_buttons() {
+    // Both presses land in one wait, so one poll sees them together.
+    Event e;
+    e.kind = Event::CLICK;
+    e.button = BOTH;
+    script_.push_back(std::move(e));
+    return *this;
+}
+
+HeadlessHost& HeadlessHost::move(int dx, int dy) {
+    Event e;
+    e.kind = Event::MOTION;
+    e.dx = dx;
+    e.dy = dy;
+    script_.push_back(std::move(e));
+    return *this;
+}
+
+HeadlessHost& HeadlessHost::clock(int hour, int minute, int second) {
+    Event e;
+    e.kind = Event::CLOCK;
+    e.time = TimeOfDay{hour, minute, second, 0};
+    script_.push_back(std::move(e));
+    return *this;
+}
+
+HeadlessHost& HeadlessHost::idle(int passes) {
+    for (int i = 0; i < passes; ++i) script_.push_back(Event{});
+    return *this;
+}
+
+std::string row_text(int row, int page) { return text_at(row, 0, COLS, page); }
+
+std::string text_at(int row, int col, int len, int page) {
+    std::string s;
+    const Page& p = machine().pages[page];
+    for (int c = col; c < col + len && c < COLS; ++c) s += static_cast<char>(p.at(row, c).ch);
+    return s;
+}
+
+uint8_t attr_at(int row, int col, int page) { return machine().pages[page].at(row, col).attr; }
+uint8_t char_at(int row, int col, int page) { return machine().pages[page].at(row, col).ch; }
+
+}  // namespace pc::headless

@@ -1,0 +1,76 @@
+// A host without a screen, for tests: input comes from a script, the clock is
+// set by the test, and a wait with nothing left in the script throws, so a
+// test can never hang.
+#pragma once
+
+#include <deque>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "pc/pc.h"
+
+namespace pc::headless {
+
+struct ScriptExhausted : std::runtime_error {
+    ScriptExhausted() : std::runtime_error("headless host: the input script ran out") {}
+};
+
+constexpr int BOTH = 2;
+
+struct Event {
+    enum Kind { KEYS, CLICK, MOTION, CLOCK, IDLE } kind = IDLE;
+    std::vector<uint8_t> bytes;  // KEYS: put into the queue at once
+    int button = 0;              // CLICK: 0 left, 1 right, BOTH
+    int dx = 0, dy = 0;          // MOTION (mickeys)
+    TimeOfDay time;              // CLOCK
+};
+
+class HeadlessHost : public Host {
+public:
+    void wait_for_input(int timeout_ms) override;
+    Date date() override { return date_; }
+    TimeOfDay time_of_day() override { return time_; }
+    bool can_show_colour() override { return colour_; }
+    bool has_mouse() override { return mouse_; }
+    long long free_memory_bytes() override { return free_memory_; }
+    std::string current_directory() override { return directory_; }
+
+    // Script building.  Each event is delivered by one wait.
+    HeadlessHost& keys(const std::string& text);  // plain characters
+    HeadlessHost& key(uint8_t code);              // one plain byte
+    HeadlessHost& extended(uint8_t scan);         // 0 then scan, one event
+    HeadlessHost& click(int button);              // 0 left, 1 right
+    HeadlessHost& both_buttons();                 // left and right in one wait
+    HeadlessHost& move(int dx, int dy);
+    HeadlessHost& clock(int hour, int minute, int second = 0);
+    HeadlessHost& idle(int passes = 1);
+
+    void set_date(Date d) { date_ = d; }
+    void set_time(TimeOfDay t) { time_ = t; }
+    void set_colour(bool on) { colour_ = on; }
+    void set_mouse(bool on) { mouse_ = on; }
+    void set_free_memory(long long bytes) { free_memory_ = bytes; }
+    void set_directory(std::string dir) { directory_ = std::move(dir); }
+
+    size_t pending() const { return script_.size(); }
+    int waits() const { return waits_; }
+
+private:
+    std::deque<Event> script_;
+    Date date_{1992, 3, 7, 6};
+    TimeOfDay time_{10, 30, 0, 0};
+    bool colour_ = true;
+    bool mouse_ = false;
+    long long free_memory_ = 1 << 20;
+    std::string directory_ = "/home/student";
+    int waits_ = 0;
+};
+
+// Helpers for tests that look at the screen.
+std::string row_text(int row, int page = 0);                 // 80 characters, CP437 bytes
+std::string text_at(int row, int col, int len, int page = 0);
+uint8_t attr_at(int row, int col, int page = 0);
+uint8_t char_at(int row, int col, int page = 0);
+
+}  // namespace pc::headless

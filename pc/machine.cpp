@@ -1,0 +1,334 @@
+#include <sys/resource.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <climits>
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <stdexcept>
+
+#include "pc/pc.h"
+
+namespace pc {
+
+namespace {
+
+Machine the_machine;
+
+class NoHost : public Host {
+public:
+    void wait_for_input(int) override { throw std::logic_error("pc: no host to wait on"); }
+    Date date() override { return {}; }
+    TimeOfDay time_of_day() override { return {}; }
+};
+
+NoHost no_host;
+Host* current_host = &no_host;
+std::string last_words;
+
+bool on_grid(int row, int col) { return row >= 0 && row < ROWS && col >= 0 && col < COLS; }
+
+Page& page_ref(int page) { return the_machine.pages[static_cast<unsigned>(page) % PAGES]; }
+
+uint8_t blank_attr() {
+    return static_cast<uint8_t>(((the_machine.background & 7) << 4) | 7);
+}
+
+void blank_rect(Page& p, int top, int left, int bottom, int right, uint8_t attr) {
+    top = std::max(top, 0);
+    left = std::max(left, 0);
+    bottom = std::min(bottom, ROWS - 1);
+    right = std::min(right, COLS - 1);
+    for (int r = top; r <= bottom; ++r)
+        for (int c = left; c <= right; ++c) p.at(r, c) = Cell{' ', attr};
+}
+
+void scroll_rect_up(Page& p, int top, int left, int bottom, int right, uint8_t attr) {
+    for (int r = top; r < bottom; ++r)
+        for (int c = left; c <= right; ++c) p.at(r, c) = p.at(r + 1, c);
+    for (int c = left; c <= right; ++c) p.at(bottom, c) = Cell{' ', attr};
+}
+
+}  // namespace
+
+Machine& machine() { return the_machine; }
+
+void reset_machine() { the_machine = Machine{}; }
+
+void set_host(Host* host) { current_host = host ? host : &no_host; }
+Host& host() { return *current_host; }
+
+long long Host::free_memory_bytes() {
+    long long avail = LLONG_MAX;
+    std::ifstream info("/proc/meminfo");
+    std::string key;
+    long long kb = 0;
+    while (info >> key >> kb) {
+        if (key == "MemAvailable:") {
+            avail = kb * 1024;
+            break;
+        }
+        info.ignore(256, '\n');
+    }
+    rlimit lim{};
+    if (getrlimit(RLIMIT_AS, &lim) == 0 && lim.rlim_cur != RLIM_INFINITY) {
+        long long used = 0;
+        std::ifstream statm("/proc/self/statm");
+        long long pages = 0;
+        if (statm >> pages) used = pages * sysconf(_SC_PAGESIZE);
+        avail = std::min(avail, static_cast<long long>(lim.rlim_cur) - used);
+    }
+    return std::max(avail, 0LL);
+}
+
+std::string Host::current_directory() {
+    char buf[4096];
+    if (!getcwd(buf, sizeof buf)) return "";
+    return buf;
+}
+
+[[noreturn]] void exit_program(int code) { throw ProgramExit{code}; }
+
+void add_last_words(const std::string& text) { last_words += text; }
+
+std::string take_last_words() {
+    std::string words;
+    words.swap(last_words);
+    return words;
+}
+
+namespace video {
+
+void set_cursor(int page, int row, int col) {
+    Page& p = page_ref(page);
+    // The BIOS takes row and column in 8-bit registers.
+    p.cursor_row = row & 0xFF;
+    p.cursor_col = col & 0xFF;
+}
+
+void get_cursor(int page, int* row, int* col) {
+    const Page& p = page_ref(page);
+    *row = p.cursor_row;
+    *col = p.cursor_col;
+}
+
+void scroll_blank(int top, int left, int bottom, int right, int attr, int page) {
+    if (top > bottom) std::swap(top, bottom);
+    if (left > right) std::swap(left, right);
+    blank_rect(page_ref(page), top, left, bottom, right, static_cast<uint8_t>(attr & 0xFF));
+}
+
+Cell read_cell(int page) {
+    const Page& p = page_ref(page);
+    if (!on_grid(p.cursor_row, p.cursor_col)) return Cell{' ', 0};
+    return p.at(p.cursor_row, p.cursor_col);
+}
+
+void write_cell(int page, uint8_t ch, int attr, int count) {
+    Page& p = page_ref(page);
+    if (!on_grid(p.cursor_row, p.cursor_col) || count <= 0) return;
+    // Repeated characters run on through the following rows; the end of the
+    // page clips them.
+    int index = p.cursor_row * COLS + p.cursor_col;
+    int end = std::min(index + count, ROWS * COLS);
+    for (; index < end; ++index) p.cells[index] = Cell{ch, static_cast<uint8_t>(attr & 0xFF)};
+}
+
+void teletype(uint8_t ch) {
+    Page& p = page_ref(the_machine.active_page);
+    int row = std::clamp(p.cursor_row, 0, ROWS - 1);
+    int col = std::clamp(p.cursor_col, 0, COLS - 1);
+    switch (ch) {
+    case '\r': col = 0; break;
+    case '\n': ++row; break;
+    case '\b': if (col > 0) --col; break;
+    case '\a': break;
+    default:
+        p.at(row, col).ch = ch;
+        if (++col >= COLS) {
+            col = 0;
+            ++row;
+        }
+    }
+    if (row >= ROWS) {
+        scroll_rect_up(p, 0, 0, ROWS - 1, COLS - 1, p.at(ROWS - 1, COLS - 1).attr);
+        row = ROWS - 1;
+    }
+    p.cursor_row = row;
+    p.cursor_col = col;
+}
+
+}  // namespace video
+
+namespace gfx {
+
+void clear_screen(ClearKind kind) {
+    Machine& m = the_machine;
+    Page& p = page_ref(m.active_page);
+    if (kind == CLEAR_SCREEN)
+        blank_rect(p, 0, 0, ROWS - 1, COLS - 1, blank_attr());
+    else
+        blank_rect(p, m.window_top - 1, m.window_left - 1, m.window_bottom - 1, m.window_right - 1,
+                   blank_attr());
+    set_text_position(1, 1);
+}
+
+void set_text_window(int top, int left, int bottom, int right) {
+    Machine& m = the_machine;
+    if (top > bottom) std::swap(top, bottom);
+    if (left > right) std::swap(left, right);
+    m.window_top = std::clamp(top, 1, ROWS);
+    m.window_bottom = std::clamp(bottom, 1, ROWS);
+    m.window_left = std::clamp(left, 1, COLS);
+    m.window_right = std::clamp(right, 1, COLS);
+    set_text_position(1, 1);
+}
+
+void set_text_position(int row, int col) {
+    Machine& m = the_machine;
+    video::set_cursor(m.active_page, m.window_top - 1 + row - 1, m.window_left - 1 + col - 1);
+}
+
+void get_text_position(int* row, int* col) {
+    Machine& m = the_machine;
+    const Page& p = page_ref(m.active_page);
+    *row = p.cursor_row - (m.window_top - 1) + 1;
+    *col = p.cursor_col - (m.window_left - 1) + 1;
+}
+
+void set_text_colour(int attr) { the_machine.text_colour = attr & 0xFF; }
+int text_colour() { return the_machine.text_colour; }
+void set_background(long colour) { the_machine.background = colour; }
+
+void display_cursor(bool on) { the_machine.cursor_shown = on; }
+bool cursor_displayed() { return the_machine.cursor_shown; }
+
+void set_active_page(int page) { the_machine.active_page = static_cast<unsigned>(page) % PAGES; }
+void set_visible_page(int page) { the_machine.visible_page = static_cast<unsigned>(page) % PAGES; }
+int active_page() { return the_machine.active_page; }
+int visible_page() { return the_machine.visible_page; }
+
+void output_text(const char* text) {
+    Machine& m = the_machine;
+    Page& p = page_ref(m.active_page);
+    int top = m.window_top - 1, left = m.window_left - 1;
+    int bottom = m.window_bottom - 1, right = m.window_right - 1;
+    int row = p.cursor_row, col = p.cursor_col;
+    auto new_line = [&] {
+        col = left;
+        if (++row > bottom) {
+            scroll_rect_up(p, top, left, bottom, right, blank_attr());
+            row = bottom;
+        }
+    };
+    for (const char* s = text; *s; ++s) {
+        if (*s == '\n') {
+            new_line();
+            continue;
+        }
+        if (row < top || row > bottom || col < left) {
+            row = std::clamp(row, top, bottom);
+            col = std::max(col, left);
+        }
+        if (col > right) new_line();
+        p.at(row, col) = Cell{static_cast<uint8_t>(*s), static_cast<uint8_t>(m.text_colour)};
+        ++col;
+    }
+    p.cursor_row = row;
+    p.cursor_col = col;
+}
+
+bool set_video_mode(int mode) {
+    // The default mode (-1) and the 80 x 25 text modes are all there is yet.
+    if (mode == -1 || mode == 3 || mode == 2) {
+        the_machine.video_mode = 3;
+        return mode != 3 || host().can_show_colour();
+    }
+    return false;
+}
+
+int video_mode() { return the_machine.video_mode; }
+
+}  // namespace gfx
+
+namespace keyboard {
+
+bool key_waiting() {
+    if (the_machine.keys.empty()) host().wait_for_input(10);
+    return !the_machine.keys.empty();
+}
+
+uint8_t read_key_byte() {
+    while (the_machine.keys.empty()) host().wait_for_input(-1);
+    uint8_t byte = the_machine.keys.front();
+    the_machine.keys.pop_front();
+    return byte;
+}
+
+void push(uint8_t byte) { the_machine.keys.push_back(byte); }
+
+void push_extended(uint8_t scan) {
+    the_machine.keys.push_back(0);
+    the_machine.keys.push_back(scan);
+}
+
+}  // namespace keyboard
+
+namespace mouse {
+
+bool vector_present() { return host().has_mouse(); }
+
+int reset() {
+    MouseDriver& d = the_machine.mouse;
+    d.installed = host().has_mouse();
+    d.presses[0] = d.presses[1] = 0;
+    d.motion_x = d.motion_y = 0;
+    return d.installed ? 0xFFFF : 0;
+}
+
+void hide_pointer() {}
+
+int press_count(int button) {
+    MouseDriver& d = the_machine.mouse;
+    if (button < 0 || button > 1) return 0;
+    int n = d.presses[button];
+    d.presses[button] = 0;
+    return n;
+}
+
+void motion(int* dx, int* dy) {
+    MouseDriver& d = the_machine.mouse;
+    *dx = d.motion_x;
+    *dy = d.motion_y;
+    d.motion_x = d.motion_y = 0;
+}
+
+void add_press(int button) {
+    if (button >= 0 && button <= 1) ++the_machine.mouse.presses[button];
+}
+
+void add_motion(int dx, int dy) {
+    // The driver's counters are 16-bit.
+    auto add16 = [](int a, int b) { return static_cast<int>(static_cast<int16_t>(a + b)); };
+    the_machine.mouse.motion_x = add16(the_machine.mouse.motion_x, dx);
+    the_machine.mouse.motion_y = add16(the_machine.mouse.motion_y, dy);
+}
+
+}  // namespace mouse
+
+namespace dos {
+
+Date get_date() { return host().date(); }
+TimeOfDay get_time() { return host().time_of_day(); }
+
+uint16_t free_memory() {
+    long long bytes = host().free_memory_bytes();
+    return static_cast<uint16_t>(std::clamp(bytes, 0LL, 65535LL));
+}
+
+std::string current_directory() { return host().current_directory(); }
+
+}  // namespace dos
+
+}  // namespace pc

@@ -1,0 +1,213 @@
+#include <gtest/gtest.h>
+
+#include "pc/cp437.h"
+#include "pc/hosts/headless.h"
+#include "pc/pc.h"
+
+using namespace pc;
+using namespace pc::headless;
+
+namespace {
+
+class MachineTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        reset_machine();
+        set_host(&host_);
+    }
+    void TearDown() override { set_host(nullptr); }
+    HeadlessHost host_;
+};
+
+TEST_F(MachineTest, WriteCellRepeatsWithoutMovingTheCursor) {
+    video::set_cursor(0, 5, 10);
+    video::write_cell(0, 'x', 0x1E, 3);
+    EXPECT_EQ(text_at(5, 9, 5), " xxx ");
+    EXPECT_EQ(attr_at(5, 11), 0x1E);
+    int r, c;
+    video::get_cursor(0, &r, &c);
+    EXPECT_EQ(r, 5);
+    EXPECT_EQ(c, 10);
+}
+
+struct ClipCase {
+    int row, col, count;
+    int first_row, first_col, cells;  // what must change
+};
+
+TEST_F(MachineTest, WritesAreClippedToTheGrid) {
+    const ClipCase cases[] = {
+        {24, 78, 5, 24, 78, 2},   // end of the page
+        {3, 79, 2, 3, 79, 2},     // runs on into the next row
+        {25, 0, 3, 0, 0, 0},      // below the grid
+        {-1, 5, 3, 0, 0, 0},      // row 255 to the BIOS
+        {0, 80, 1, 0, 0, 0},
+    };
+    for (const auto& k : cases) {
+        reset_machine();
+        video::set_cursor(0, k.row, k.col);
+        video::write_cell(0, '#', 7, k.count);
+        int changed = 0;
+        for (const auto& cell : machine().pages[0].cells) changed += cell.ch == '#';
+        EXPECT_EQ(changed, k.cells) << k.row << "," << k.col;
+        if (k.cells) {
+            EXPECT_EQ(char_at(k.first_row, k.first_col), '#');
+        }
+    }
+}
+
+TEST_F(MachineTest, AttributesAreMaskedToAByte) {
+    video::set_cursor(0, 0, 0);
+    video::write_cell(0, 'a', 0x1234, 1);
+    EXPECT_EQ(attr_at(0, 0), 0x34);
+    gfx::set_text_colour(-1);
+    EXPECT_EQ(gfx::text_colour(), 0xFF);
+}
+
+TEST_F(MachineTest, ReadCellReturnsCharacterAndAttribute) {
+    video::set_cursor(2, 7, 7);
+    video::write_cell(2, 'Q', 0x4F, 1);
+    Cell c = video::read_cell(2);
+    EXPECT_EQ(c.ch, 'Q');
+    EXPECT_EQ(c.attr, 0x4F);
+    video::set_cursor(0, 7, 7);
+    EXPECT_EQ(video::read_cell(0).ch, ' ');  // pages are apart
+}
+
+TEST_F(MachineTest, ScrollBlankFillsTheWindowWithTheAttribute) {
+    for (int r = 0; r < ROWS; ++r) {
+        video::set_cursor(0, r, 0);
+        video::write_cell(0, '.', 7, COLS);
+    }
+    video::scroll_blank(21, 78, 3, 1, 0, 0);  // corners in either order
+    EXPECT_EQ(text_at(2, 0, 3), "...");
+    EXPECT_EQ(text_at(3, 0, 3), ".  ");
+    EXPECT_EQ(attr_at(3, 1), 0);
+    EXPECT_EQ(char_at(21, 78), ' ');
+    EXPECT_EQ(char_at(21, 79), '.');
+    EXPECT_EQ(char_at(22, 1), '.');
+}
+
+TEST_F(MachineTest, TextWindowAndOneBasedPosition) {
+    gfx::set_text_window(4, 11, 6, 20);
+    gfx::set_text_position(2, 3);
+    int r, c;
+    video::get_cursor(0, &r, &c);
+    EXPECT_EQ(r, 4);
+    EXPECT_EQ(c, 12);
+    gfx::set_text_colour(0x1F);
+    gfx::output_text("abc");
+    EXPECT_EQ(text_at(4, 12, 3), "abc");
+    EXPECT_EQ(attr_at(4, 12), 0x1F);
+    gfx::get_text_position(&r, &c);
+    EXPECT_EQ(r, 2);
+    EXPECT_EQ(c, 6);
+    // Clearing the window leaves the rest.
+    video::set_cursor(0, 0, 0);
+    video::write_cell(0, '*', 7, 1);
+    gfx::clear_screen(gfx::CLEAR_WINDOW);
+    EXPECT_EQ(text_at(4, 12, 3), "   ");
+    EXPECT_EQ(char_at(0, 0), '*');
+}
+
+TEST_F(MachineTest, ActiveAndVisiblePages) {
+    gfx::set_active_page(1);
+    gfx::set_text_position(1, 1);
+    gfx::output_text("p1");
+    EXPECT_EQ(text_at(0, 0, 2, 1), "p1");
+    EXPECT_EQ(text_at(0, 0, 2, 0), "  ");
+    gfx::set_visible_page(1);
+    EXPECT_EQ(gfx::visible_page(), 1);
+    gfx::set_active_page(9);  // wraps into the eight pages
+    EXPECT_EQ(gfx::active_page(), 1);
+}
+
+TEST_F(MachineTest, TeletypeKeepsAttributesAndScrolls) {
+    video::set_cursor(0, 0, 17);
+    video::write_cell(0, ' ', 0x0F, 3);
+    for (char ch : std::string("006")) video::teletype(static_cast<uint8_t>(ch));
+    EXPECT_EQ(text_at(0, 17, 3), "006");
+    EXPECT_EQ(attr_at(0, 17), 0x0F);
+    video::set_cursor(0, 24, 0);
+    video::teletype('z');
+    video::teletype('\r');
+    video::teletype('\n');
+    EXPECT_EQ(char_at(23, 0), 'z');
+    int r, c;
+    video::get_cursor(0, &r, &c);
+    EXPECT_EQ(r, 24);
+    EXPECT_EQ(c, 0);
+}
+
+TEST_F(MachineTest, ExtendedKeyIsTwoReadsAndKeyWaitingDoesNotConsume) {
+    host_.extended(72).key('a');
+    EXPECT_TRUE(keyboard::key_waiting());
+    EXPECT_TRUE(keyboard::key_waiting());
+    EXPECT_EQ(keyboard::read_key_byte(), 0);
+    EXPECT_EQ(keyboard::read_key_byte(), 72);
+    EXPECT_EQ(keyboard::read_key_byte(), 'a');
+    EXPECT_THROW(keyboard::read_key_byte(), ScriptExhausted);
+}
+
+TEST_F(MachineTest, MouseDriverCounts) {
+    EXPECT_EQ(mouse::reset(), 0);  // no mouse
+    host_.set_mouse(true);
+    EXPECT_EQ(mouse::reset(), 0xFFFF);
+    host_.click(0).click(0).click(1).move(24, -32).idle();
+    for (int i = 0; i < 4; ++i) keyboard::key_waiting();
+    EXPECT_EQ(mouse::press_count(0), 2);
+    EXPECT_EQ(mouse::press_count(0), 0);  // reading resets
+    EXPECT_EQ(mouse::press_count(1), 1);
+    int dx, dy;
+    mouse::motion(&dx, &dy);
+    EXPECT_EQ(dx, 24);
+    EXPECT_EQ(dy, -32);
+    mouse::motion(&dx, &dy);
+    EXPECT_EQ(dx, 0);
+    EXPECT_EQ(dy, 0);
+    EXPECT_FALSE(keyboard::key_waiting());  // clicks are no keys
+}
+
+TEST_F(MachineTest, ClockAndDosFacts) {
+    host_.set_time({12, 7, 30, 0});
+    host_.set_free_memory(1 << 30);
+    host_.set_directory("/tmp/x");
+    EXPECT_EQ(dos::get_time().minute, 7);
+    EXPECT_EQ(dos::free_memory(), 65535);
+    host_.set_free_memory(1000);
+    EXPECT_EQ(dos::free_memory(), 1000);
+    EXPECT_EQ(dos::current_directory(), "/tmp/x");
+    host_.clock(13, 0).idle();
+    keyboard::key_waiting();
+    EXPECT_EQ(dos::get_time().hour, 13);
+}
+
+TEST_F(MachineTest, ExitProgramThrowsItsCode) {
+    try {
+        exit_program(3);
+        FAIL();
+    } catch (const ProgramExit& e) {
+        EXPECT_EQ(e.code, 3);
+    }
+}
+
+TEST(Cp437, LiteralsCountCharacters) {
+    constexpr auto title = cp437("≡ Veltrane V3.72ß ≡");
+    static_assert(title.length == 19);
+    static_assert(static_cast<unsigned char>(title.s[0]) == 240);
+    static_assert(static_cast<unsigned char>(title.s[16]) == 225);
+    const char* t = "π µΩΣ²°·∙≈▀█╔"_cp437;
+    const unsigned char want[] = {227, ' ', 230, 234, 228, 253, 248, 250, 249, 247, 223, 219, 201};
+    for (size_t i = 0; i < sizeof want; ++i) EXPECT_EQ(static_cast<unsigned char>(t[i]), want[i]);
+}
+
+TEST(Cp437, TableRoundTripsEveryGlyph) {
+    // No two codes share a glyph (but 0 and 32, both blanks).
+    for (int a = 1; a < 256; ++a)
+        for (int b = a + 1; b < 256; ++b)
+            if (a != 32 && b != 32) {
+                EXPECT_NE(cp437_to_unicode[a], cp437_to_unicode[b]) << a << " " << b;
+            }
+}
+
+}  // namespace
