@@ -2,9 +2,15 @@
 
 namespace pc::headless {
 
-void HeadlessHost::wait_for_input(int) {
+void HeadlessHost::wait_for_input(int timeout_ms) {
     ++waits_;
-    if (script_.empty()) throw ScriptExhausted();
+    if (script_.empty()) {
+        // A look for a key may find nothing; a program that keeps on waiting
+        // with nothing left to come would never end.
+        if (timeout_ms < 0 || ++empty_polls_ > MAX_EMPTY_POLLS) throw ScriptExhausted();
+        return;
+    }
+    empty_polls_ = 0;
     Event e = std::move(script_.front());
     script_.pop_front();
     switch (e.kind) {

@@ -1,6 +1,7 @@
 // A host without a screen, for tests: input comes from a script, the clock is
-// set by the test, and a wait with nothing left in the script throws, so a
-// test can never hang.
+// set by the test, and a program that waits with nothing left in the script
+// gets ScriptExhausted (at once when it blocks, after a run of empty polls
+// when it polls), so a test can never hang.
 #pragma once
 
 #include <deque>
@@ -65,6 +66,8 @@ private:
     long long free_memory_ = 1 << 20;
     std::string directory_ = "/home/student";
     int waits_ = 0;
+    int empty_polls_ = 0;
+    static constexpr int MAX_EMPTY_POLLS = 2000;
 };
 
 // Helpers for tests that look at the screen.

@@ -1,0 +1,42 @@
+#include "pc/pc.h"
+#include "screenlib/screenlib.h"
+
+namespace screenlib {
+
+int read_key() {
+    if (mouse_present != 1) return pc::keyboard::read_key_byte();
+    pc::mouse::hide_pointer();
+    pc::mouse::press_count(0);  // earlier left clicks do not count
+    int result = -1;
+    for (;;) {
+        bool event = false;
+        bool left = pc::mouse::press_count(0) > 0;
+        bool right = pc::mouse::press_count(1) > 0;
+        event = left || right;
+        if (left) result = right ? KEY_ESC : KEY_ENTER;
+        if (pc::keyboard::key_waiting()) {
+            result = pc::keyboard::read_key_byte();
+            event = true;
+        }
+        if (event) return result;
+    }
+}
+
+void wait_key_or_click() {
+    bool mouse = mouse_present == 1;
+    if (mouse) {
+        pc::mouse::hide_pointer();
+        pc::mouse::press_count(0);
+    }
+    pc::gfx::display_cursor(false);
+    for (;;) {
+        if (mouse && (pc::mouse::press_count(0) > 0 || pc::mouse::press_count(1) > 0)) break;
+        if (pc::keyboard::key_waiting()) {
+            pc::keyboard::read_key_byte();
+            break;
+        }
+    }
+    pc::gfx::display_cursor(true);
+}
+
+}  // namespace screenlib

@@ -1,0 +1,170 @@
+// The text-screen library: text output, frames, the message line, pop-up
+// boxes, key readers, the menu engine and the edit fields.  Positions are
+// 0-based (row, column); attributes are BIOS text attributes.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+
+#include "pc/pc.h"
+
+namespace screenlib {
+
+// ---- Shared state of every program -------------------------------------
+
+// Set at start when the mouse driver answers its reset.
+extern int mouse_present;
+
+// The colour scheme in force (read from the configuration file at start).
+extern int monitor_type;
+extern int text_colour;
+extern int highlight_colour;
+extern int box_colour;
+extern int error_colour;
+extern int alert_colour;
+extern int section_colour;
+
+// Called by menu_select on every pass of its wait loop when asked to.
+using IdleHook = void (*)();
+extern IdleHook idle_hook;  // does nothing unless a program sets it
+
+// ---- Frames, keys and errors -------------------------------------------
+
+enum FrameStyle {
+    FRAME_DOUBLE = 1,
+    FRAME_SINGLE = 2,
+    FRAME_DOUBLE_SIDES = 3,
+    FRAME_DOUBLE_TOP = 4,
+    FRAME_BLOCK = 5,
+    FRAME_SQUARES = 6,
+};
+
+enum LibraryError {
+    LIBERR_TITLE_TOO_WIDE = 0,
+    LIBERR_MENU_TOO_WIDE = 1,
+    LIBERR_MENU_TOO_TALL = 2,
+    LIBERR_DIVIDER_OUTSIDE = 3,
+    LIBERR_TWO_DIVIDERS = 4,
+    LIBERR_PAST_COLUMN_80 = 6,
+    LIBERR_INFO_TITLE_TOO_WIDE = 7,
+};
+
+enum KeyCode {
+    KEY_EXTENDED = 0,
+    KEY_BACKSPACE = 8,
+    KEY_ENTER = 13,
+    KEY_ESC = 27,
+    KEY_RIGHT_BUTTON = -1,
+    SCAN_F1 = 59,
+    SCAN_UP = 72,
+    SCAN_LEFT = 75,
+    SCAN_RIGHT = 77,
+    SCAN_DOWN = 80,
+};
+
+// ---- Text output and frames (text_output.cpp) ---------------------------
+
+void set_cursor(int row, int col);
+void clear_window(int top, int left, int bottom, int right);
+void clear_window_attr(int top, int left, int bottom, int right, int attr);
+void clear_work_area(int attr);
+void write_chars(int attr, int count, int ch);
+void write_chars_on_page(int attr, int count, int ch, int page);
+void write_char_on_page(int attr, int ch, int page);
+void read_cell(int page, char* ch, char* attr);
+void write_text(int row, int col, int attr, const char* text);
+void write_centred(int row, int attr, const char* text);
+void write_text_on_page(int row, int col, int attr, int page, const char* text);
+void write_centred_on_page(int row, int attr, int page, const char* text);
+[[noreturn]] void fatal_library_error(int n);
+void draw_frame(int top, int left, int attr, int rows, int width, int style, int page);
+void draw_divided_frame(int top, int left, int attr, int rows, int width, int style, int hdiv,
+                        int vdiv);
+void draw_screen_header(int frame_attr, int title_attr, const char* title);
+
+// Text written at the page-0 cursor the way the C library's standard output
+// does on the PC: teletype output, the cells keep their attributes.
+void print_at_cursor(const char* text);
+// printf-style, through the system's number formatter.
+void printf_at_cursor(const char* format, ...) __attribute__((format(printf, 1, 2)));
+
+// ---- Message line and boxes (messages.cpp) ------------------------------
+
+void show_message(const char* text, int attr, int wait);
+void show_message_indented(const char* text, int attr, int wait);
+void press_any_key(int attr);
+void clear_message_line(int attr);
+void draw_label_box(int row, int col, int frame_attr, int text_attr, const char* text);
+void draw_prompt_box(int row, int col, int frame_attr, int text_attr, const char* text,
+                     int width);
+int message_box(int row, int col, int frame_attr, int text_attr, const char* text, int page);
+
+// ---- Key readers (keys.cpp) ---------------------------------------------
+
+void wait_key_or_click();
+int read_key();
+
+// ---- Menu engine (menu.cpp) ---------------------------------------------
+
+enum MenuResultCode { MENU_ESC = 0, MENU_HELP = -2 };
+
+struct MenuParams {
+    int row = 0;
+    int col = 0;
+    int normal_attr = 7;
+    int highlight_attr = 0x70;
+    int frame_attr = 7;
+    int count = 0;
+    int columns = 1;
+    const char* const* items = nullptr;
+    int hot_letters = 0;
+    int initial = 1;
+    const char* title = "";
+    int page = 0;
+    int save = 0;
+    int idle = 0;
+};
+
+int menu_select(int row, int col, int normal_attr, int highlight_attr, int frame_attr, int count,
+                int columns, const char* const* items, int hot_letters, int initial,
+                const char* title, int page, int save, int idle);
+int menu_select(const MenuParams& p);
+
+// ---- Edit fields and pop-up prompts (edit_fields.cpp) -------------------
+
+enum InputResult {
+    INPUT_OK = 0,
+    INPUT_ESC = 1,
+    INPUT_EMPTY = -1,
+    INPUT_OVERFLOW = -1,
+    INPUT_HELP = -2,
+};
+
+int edit_text(int row, int col, int attr, int maxlen, char* buf);
+int edit_text_on_page(int row, int col, int attr, int maxlen, int page, char* buf);
+int edit_int(int row, int col, int attr, int maxlen, int16_t* value);
+int edit_long(int row, int col, int attr, int maxlen, int32_t* value);
+int edit_real(int row, int col, int attr, double* value);
+int prompt_text_popup(int row, int col, int frame_attr, int text_attr, const char* prompt,
+                      int width, char* buf, int page, int save);
+int prompt_real_popup(int row, int col, int frame_attr, int text_attr, const char* prompt,
+                      double* value, int save);
+
+// ---- Saved screen areas (save_area.cpp) ---------------------------------
+
+// The cells under a box, kept to put back when it closes.
+struct SavedArea {
+    int page = 0, row = 0, col = 0, rows = 0, cols = 0;
+    std::unique_ptr<pc::Cell[]> cells;
+};
+// Reads rows x cols cells of page from (row, col) through the BIOS; false when
+// there is no memory for them.  Cells off the grid read as blanks.
+bool save_area(SavedArea& area, int page, int row, int col, int rows, int cols);
+// Writes the kept cells back where they came from and releases them.
+void restore_area(SavedArea& area);
+
+// Ends the program after a failed allocation of a saved screen area: clears
+// the screen, prints the message at the top left, waits for a key, exit 1.
+[[noreturn]] void fatal_no_memory(const char* message);
+
+}  // namespace screenlib

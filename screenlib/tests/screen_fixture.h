@@ -1,0 +1,39 @@
+// A fresh machine on the headless host for every test.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include "pc/hosts/headless.h"
+#include "pc/pc.h"
+#include "screenlib/screenlib.h"
+
+class ScreenTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        pc::reset_machine();
+        pc::set_host(&host);
+        screenlib::mouse_present = 0;
+        screenlib::idle_hook = nullptr;
+    }
+    void TearDown() override {
+        pc::set_host(nullptr);
+        screenlib::mouse_present = 0;
+    }
+    void use_mouse() {
+        host.set_mouse(true);
+        pc::mouse::reset();
+        screenlib::mouse_present = 1;
+    }
+    static void cursor(int page, int* row, int* col) { pc::video::get_cursor(page, row, col); }
+    // Runs f, which must end the program, and returns the exit code.
+    template <class F>
+    static int exit_code(F f) {
+        try {
+            f();
+        } catch (const pc::ProgramExit& e) {
+            return e.code;
+        }
+        return -1;
+    }
+    pc::headless::HeadlessHost host;
+};
