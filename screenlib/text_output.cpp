@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cstdarg>
 #include <cstring>
 
@@ -35,10 +36,12 @@ constexpr DividerChars divider_styles[] = {
 
 // Puts count characters at a 0-based position: the position goes through the
 // graphics library's text position (the active page's cursor), the characters
-// onto the given page, as the frames have always been drawn.
+// onto the given page, as the frames have always been drawn.  A line of a box
+// that reaches past column 79 stops there instead of running on into the
+// next row.
 void put_at(int row, int col, uint8_t ch, int attr, int count, int page) {
     pc::gfx::set_text_position(row + 1, col + 1);
-    pc::video::write_cell(page, ch, attr, count);
+    pc::video::write_cell(page, ch, attr, std::min(count, pc::COLS - col));
 }
 
 void draw_outline(int top, int left, int attr, int rows, int width, const FrameChars& f,
