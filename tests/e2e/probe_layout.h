@@ -1,0 +1,29 @@
+// Where pc_probe puts things on its 80 x 25 page, shared by the probe, the
+// end-to-end tests and the bench.
+#pragma once
+
+namespace probe {
+
+// Every CP437 code, 32 to a row: code g at (GLYPH_ROW + g / 32, GLYPH_COL + g % 32),
+// grey on black.
+constexpr int GLYPH_ROW = 0, GLYPH_COL = 0;
+// Every attribute byte a on a '#': at (ATTR_ROW + (a >> 4), ATTR_COL + (a & 15)).
+constexpr int ATTR_ROW = 8, ATTR_COL = 64;
+// "keys <count>:" and the last KEYS_SHOWN bytes read, in decimal.
+constexpr int KEYS_ROW = 10;
+constexpr int KEYS_SHOWN = 12;
+// "mouse on L=<n> R=<n> dx=<n> dy=<n>", totals since the start ("mouse off"
+// when no driver answers).
+constexpr int MOUSE_ROW = 12;
+// PROBE_MODE=toggle: each key flips this one cell between '0' and '1'.
+constexpr int TOGGLE_ROW = 14, TOGGLE_COL = 10;
+// "paused" once key 'p' has stopped the probe outside the host's waits.
+constexpr int STATUS_ROW = 16;
+// The machine's cursor; key 'h' hides or shows it.
+constexpr int CURSOR_ROW = 20, CURSOR_COL = 5;
+// Drawn last of all, bottom right: when it shows, the whole first frame is there.
+constexpr int READY_ROW = 24, READY_COL = 69;  // ends in the last column
+constexpr const char* READY = "probe ready";
+constexpr const char* LAST_WORDS = "Last words of the probe";
+
+}  // namespace probe
