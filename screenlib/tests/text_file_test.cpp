@@ -1,0 +1,213 @@
+#include "screenlib/text_file.h"
+
+#include <dirent.h>
+#include <signal.h>
+#include <sys/resource.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+std::string slurp(const char* name) {
+    std::string text;
+    if (std::FILE* f = std::fopen(name, "rb")) {
+        int c;
+        while ((c = std::fgetc(f)) != EOF) text += static_cast<char>(c);
+        std::fclose(f);
+    }
+    return text;
+}
+
+void put(const char* name, const std::string& text) {
+    std::FILE* f = std::fopen(name, "wb");
+    ASSERT_NE(f, nullptr);
+    std::fwrite(text.data(), 1, text.size(), f);
+    std::fclose(f);
+}
+
+std::vector<std::string> directory_entries() {
+    std::vector<std::string> names;
+    if (DIR* d = opendir(".")) {
+        while (dirent* e = readdir(d)) {
+            std::string n = e->d_name;
+            if (n != "." && n != "..") names.push_back(n);
+        }
+        closedir(d);
+    }
+    return names;
+}
+
+// The current directory made read-only for the life of the guard; root, whom
+// permissions do not stop, works as nobody meanwhile.
+struct ReadOnlyDirectory {
+    ReadOnlyDirectory() {
+        chmod(".", 0555);
+        if (geteuid() == 0) as_nobody = seteuid(65534) == 0;
+    }
+    ~ReadOnlyDirectory() {
+        if (as_nobody && seteuid(0) != 0) std::abort();
+        chmod(".", 0700);
+    }
+    // False where nothing stops the writes (root without the right to change user).
+    bool holds() const {
+        int fd = open("probe", O_CREAT | O_WRONLY, 0644);
+        if (fd < 0) return true;
+        close(fd);
+        unlink("probe");
+        return false;
+    }
+    bool as_nobody = false;
+};
+
+class TextFileTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        char templ[] = "/tmp/text_file_test.XXXXXX";
+        ASSERT_NE(mkdtemp(templ), nullptr);
+        dir = templ;
+        ASSERT_NE(getcwd(old_dir, sizeof old_dir), nullptr);
+        ASSERT_EQ(chdir(dir.c_str()), 0);
+    }
+    void TearDown() override {
+        chmod(".", 0700);
+        for (const std::string& n : directory_entries()) unlink(n.c_str());
+        ASSERT_EQ(chdir(old_dir), 0);
+        rmdir(dir.c_str());
+    }
+    std::string dir;
+    char old_dir[4096];
+};
+
+TEST_F(TextFileTest, WritesTheFileWholeAndLeavesNothingElse) {
+    ASSERT_TRUE(screenlib::write_text_file("a.cfg", "1 2 3 \n"));
+    EXPECT_EQ(slurp("a.cfg"), "1 2 3 \n");
+    ASSERT_TRUE(screenlib::write_text_file("a.cfg", "9"));
+    EXPECT_EQ(slurp("a.cfg"), "9");
+    EXPECT_EQ(directory_entries(), std::vector<std::string>{"a.cfg"});
+}
+
+TEST_F(TextFileTest, NewFileIsReadableByAllSubjectToUmask) {
+    struct Case {
+        mode_t mask, mode;
+    };
+    for (Case c : {Case{022, 0644}, Case{077, 0600}, Case{0, 0644}}) {
+        mode_t old = umask(c.mask);
+        ASSERT_TRUE(screenlib::write_text_file("m.dat", "x"));
+        umask(old);
+        struct stat st;
+        ASSERT_EQ(stat("m.dat", &st), 0);
+        EXPECT_EQ(st.st_mode & 0777, c.mode) << "umask " << c.mask;
+    }
+}
+
+TEST_F(TextFileTest, ReadOnlyDirectoryKeepsTheOldFile) {
+    put("handoff.dat", "old contents");
+    {
+        ReadOnlyDirectory guard;
+        if (!guard.holds()) GTEST_SKIP() << "the directory cannot be made read-only";
+        EXPECT_FALSE(screenlib::write_text_file("handoff.dat", "new contents"));
+    }
+    EXPECT_EQ(slurp("handoff.dat"), "old contents");
+    EXPECT_EQ(directory_entries(), std::vector<std::string>{"handoff.dat"});
+}
+
+TEST_F(TextFileTest, FailedWriteRemovesTheTemporaryAndKeepsTheOldFile) {
+    put("veltrane.reg", "old contents");
+    // Writes beyond 4 bytes fail as on a full disk.
+    rlimit old_limit;
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &old_limit), 0);
+    auto old_handler = signal(SIGXFSZ, SIG_IGN);
+    rlimit small = old_limit;
+    small.rlim_cur = 4;
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+    bool written = screenlib::write_text_file("veltrane.reg", std::string(1000, 'x'));
+    setrlimit(RLIMIT_FSIZE, &old_limit);
+    signal(SIGXFSZ, old_handler);
+    EXPECT_FALSE(written);
+    EXPECT_EQ(slurp("veltrane.reg"), "old contents");
+    EXPECT_EQ(directory_entries(), std::vector<std::string>{"veltrane.reg"});
+}
+
+TEST_F(TextFileTest, ReadsWholeFileAndReportsAMissingOne) {
+    put("r.txt", std::string("a\r\nb\0c", 6));
+    std::string text = "kept";
+    ASSERT_TRUE(screenlib::read_text_file("r.txt", &text));
+    EXPECT_EQ(text, std::string("a\r\nb\0c", 6));
+    text = "kept";
+    EXPECT_FALSE(screenlib::read_text_file("missing.txt", &text));
+    EXPECT_EQ(text, "kept");
+}
+
+TEST(ScanNumbers, CountsWhatCanBeRead) {
+    struct Case {
+        const char* text;
+        int count;
+        std::vector<double> values;
+    };
+    const Case cases[] = {
+        {"1.000000e+000  2.500000e+003  ", 9, {1.0, 2500.0}},
+        {"1.5\r\n-2\r\n", 9, {1.5, -2.0}},
+        {"\t+3.25e-2\v\f4", 9, {0.0325, 4.0}},
+        {"1 2 3 4", 2, {1.0, 2.0}},
+        {"1 2 x 4", 9, {1.0, 2.0}},
+        {"1 2.5.3 4", 9, {1.0}},
+        {"7 12abc 4", 9, {7.0}},
+        {"1,5 2", 9, {}},
+        {"1 inf 3", 9, {1.0}},
+        {"nan 1", 9, {}},
+        {"-INFINITY", 9, {}},
+        {"1e999 1", 9, {}},
+        {"", 9, {}},
+        {"   \r\n", 9, {}},
+        {"5 -", 9, {5.0}},
+    };
+    for (const Case& c : cases) {
+        double out[10];
+        for (double& v : out) v = -99.0;
+        int n = screenlib::scan_numbers(c.text, out, c.count);
+        ASSERT_EQ(n, static_cast<int>(c.values.size())) << '"' << c.text << '"';
+        for (int i = 0; i < n; ++i) EXPECT_DOUBLE_EQ(out[i], c.values[i]) << c.text;
+        EXPECT_EQ(out[n], -99.0) << "nothing stored past the last number read: " << c.text;
+    }
+}
+
+TEST(ScanInts, CountsWholeNumbersOnly) {
+    struct Case {
+        const char* text;
+        int count;
+        std::vector<int> values;
+    };
+    const Case cases[] = {
+        {"1 14 48 3 12 132 10 \n", 7, {1, 14, 48, 3, 12, 132, 10}},
+        {"0\r\n7\r\n112\r\n", 7, {0, 7, 112}},
+        {"1 2 3 4 5 6 7 8 9", 7, {1, 2, 3, 4, 5, 6, 7}},
+        {"-1 +5", 7, {-1, 5}},
+        {"4 1.5 6", 7, {4}},
+        {"4 1e2 6", 7, {4}},
+        {"0x10", 7, {}},
+        {"3 99999999999 2", 7, {3}},
+        {"- 4", 7, {}},
+        {"+-3", 7, {}},
+        {"12abc", 7, {}},
+        {"", 7, {}},
+    };
+    for (const Case& c : cases) {
+        int out[10];
+        for (int& v : out) v = -99;
+        int n = screenlib::scan_ints(c.text, out, c.count);
+        ASSERT_EQ(n, static_cast<int>(c.values.size())) << '"' << c.text << '"';
+        for (int i = 0; i < n; ++i) EXPECT_EQ(out[i], c.values[i]) << c.text;
+        EXPECT_EQ(out[n], -99) << c.text;
+    }
+}
+
+}  // namespace

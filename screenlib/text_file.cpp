@@ -1,0 +1,123 @@
+#include "screenlib/text_file.h"
+
+#include <fcntl.h>
+#include <locale.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <vector>
+
+namespace screenlib {
+
+namespace {
+
+// Numbers in the files are written with a point whatever the user's locale.
+locale_t c_locale() {
+    static locale_t loc = newlocale(LC_ALL_MASK, "C", static_cast<locale_t>(0));
+    return loc;
+}
+
+bool is_blank(char c) {
+    return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
+}
+
+// The next field of white-space separated text from *pos; false at the end.
+bool next_field(const std::string& text, size_t* pos, std::string* field) {
+    size_t i = *pos;
+    while (i < text.size() && is_blank(text[i])) ++i;
+    if (i == text.size()) return false;
+    size_t start = i;
+    while (i < text.size() && !is_blank(text[i])) ++i;
+    field->assign(text, start, i - start);
+    *pos = i;
+    return true;
+}
+
+bool write_all(int fd, const std::string& content) {
+    const char* p = content.data();
+    size_t left = content.size();
+    while (left > 0) {
+        ssize_t n = ::write(fd, p, left);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            return false;
+        }
+        p += n;
+        left -= static_cast<size_t>(n);
+    }
+    return true;
+}
+
+mode_t file_mode() {
+    mode_t mask = ::umask(0);
+    ::umask(mask);
+    return 0644 & ~mask;
+}
+
+}  // namespace
+
+bool write_text_file(const std::string& name, const std::string& content) {
+    std::vector<char> temp(name.begin(), name.end());
+    const char suffix[] = ".XXXXXX";
+    temp.insert(temp.end(), suffix, suffix + sizeof suffix);
+    int fd = ::mkstemp(temp.data());
+    if (fd < 0) return false;
+    // mkstemp makes the file private; the files are shared like any other.
+    bool ok = ::fchmod(fd, file_mode()) == 0;
+    ok = ok && write_all(fd, content);
+    ok = ::close(fd) == 0 && ok;
+    ok = ok && std::rename(temp.data(), name.c_str()) == 0;
+    if (!ok) ::unlink(temp.data());
+    return ok;
+}
+
+bool read_text_file(const std::string& name, std::string* content) {
+    std::FILE* f = std::fopen(name.c_str(), "rb");
+    if (!f) return false;
+    std::string text;
+    char buf[4096];
+    size_t n;
+    while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) text.append(buf, n);
+    bool ok = !std::ferror(f);
+    std::fclose(f);
+    if (ok) *content = std::move(text);
+    return ok;
+}
+
+int scan_numbers(const std::string& text, double* out, int count) {
+    size_t pos = 0;
+    std::string field;
+    int read = 0;
+    while (read < count && next_field(text, &pos, &field)) {
+        char* end = nullptr;
+        locale_t loc = c_locale();
+        double v = loc ? strtod_l(field.c_str(), &end, loc) : std::strtod(field.c_str(), &end);
+        if (end != field.c_str() + field.size() || !std::isfinite(v)) break;
+        out[read++] = v;
+    }
+    return read;
+}
+
+int scan_ints(const std::string& text, int* out, int count) {
+    size_t pos = 0;
+    std::string field;
+    int read = 0;
+    while (read < count && next_field(text, &pos, &field)) {
+        const char* first = field.c_str();
+        const char* last = first + field.size();
+        // "%d" takes a plus sign, which from_chars does not.
+        if (*first == '+' && last - first > 1 && first[1] != '-') ++first;
+        int v = 0;
+        auto [end, err] = std::from_chars(first, last, v);
+        if (err != std::errc() || end != last) break;
+        out[read++] = v;
+    }
+    return read;
+}
+
+}  // namespace screenlib

@@ -1,0 +1,26 @@
+// The small text files of the system (kestrel.cfg, handoff.dat, veltrane.reg):
+// written whole or not at all, read back only as far as they hold numbers.
+#pragma once
+
+#include <string>
+
+namespace screenlib {
+
+// Writes content to a temporary file beside name and renames it over name, so
+// a failure never leaves half a file: on any failure the old file stays and
+// the result is false.
+bool write_text_file(const std::string& name, const std::string& content);
+
+// The whole file; false when it cannot be opened or read.
+bool read_text_file(const std::string& name, std::string* content);
+
+// Up to count numbers separated by white space, read as "%lf" reads them (C
+// locale).  Reading stops at the first field that is not wholly a number or is
+// not finite; the result is how many were stored in out.
+int scan_numbers(const std::string& text, double* out, int count);
+
+// The same for whole numbers ("%d"): a field with anything but an optional
+// sign and digits, or beyond the range of int, ends the reading.
+int scan_ints(const std::string& text, int* out, int count);
+
+}  // namespace screenlib

@@ -1,0 +1,212 @@
+#include "solver/formula_screen.h"
+
+#include <algorithm>
+#include <climits>
+#include <cmath>
+#include <string>
+
+#include "screenlib/format.h"
+#include "screenlib/screenlib.h"
+
+namespace solver {
+
+namespace {
+
+// A menu box keeps off row 24, so no solve-for menu holds more.
+constexpr int most_choices = 22;
+
+void clear_work_area_rows() { screenlib::clear_window(5, 1, 21, 78); }
+
+void write_line(const TextLine& line) {
+    int attr = colour_value(line.colour);
+    if (line.col == CENTRED)
+        screenlib::write_centred_on_page(line.row, attr, 0, line.text);
+    else
+        screenlib::write_text(line.row, line.col, attr, line.text);
+}
+
+void write_clipped(int row, int col, int attr, std::string text) {
+    if (col >= 0 && col<pc::COLS&& static_cast<int>(text.size())> pc::COLS - col)
+        text.resize(static_cast<size_t>(pc::COLS - col));
+    screenlib::write_text(row, col, attr, text.c_str());
+}
+
+int to_int(double v) {
+    if (std::isnan(v)) return 0;
+    return static_cast<int>(
+        std::clamp(v, static_cast<double>(INT_MIN), static_cast<double>(INT_MAX)));
+}
+
+void show_info(const InfoBox& info, int row) {
+    show_info_box(row, -1, screenlib::highlight_colour, screenlib::text_colour,
+                  screenlib::highlight_colour, info.lines, info.topic);
+}
+
+void show_hint(const FormulaScreen& s) {
+    if (s.hint)
+        screenlib::show_message(s.hint, colour_value(s.hint_colour), 0);
+    else if (s.info)
+        show_info_hint(s.info->topic);
+}
+
+enum Step { GO_ON, LEAVE };
+
+// The solve-for menu: sets choice to the item chosen (0 for none) and keeps
+// last for the next pass.
+Step run_solve_menu(const FormulaScreen& s, int& last, int& choice) {
+    const SolveMenu& m = *s.solve;
+    const char* items[most_choices];
+    int count = static_cast<int>(std::min<size_t>(m.choices.size(), most_choices));
+    for (int i = 0; i < count; ++i) items[i] = m.choices[i].item;
+    MenuHelp help = m.help;
+    if (help == MENU_HELP_AUTO) help = s.info ? MENU_HELP_INFO : MENU_HELP_NO_VARIABLE;
+    for (;;) {
+        int r = screenlib::menu_select(m.row, m.col, screenlib::text_colour,
+                                       screenlib::highlight_colour, screenlib::box_colour, count, 1,
+                                       items, 0, last, m.title, 0, 1, 0);
+        if (r == screenlib::MENU_HELP) {
+            if (help == MENU_HELP_INFO && s.info) {
+                show_info(*s.info, s.info->row);
+                continue;
+            }
+            if (help == MENU_HELP_NO_VARIABLE) {
+                choice = 0;
+                return GO_ON;
+            }
+            if (help == MENU_HELP_LEAVE) {
+                clear_work_area_rows();
+                return LEAVE;
+            }
+            continue;
+        }
+        if (r < 1 || r > count || !m.choices[r - 1].label) {
+            clear_work_area_rows();
+            return LEAVE;
+        }
+        const SolveChoice& c = m.choices[r - 1];
+        last = r;
+        choice = r;
+        screenlib::clear_window(m.clear.top, m.clear.left, m.clear.bottom, m.clear.right);
+        screenlib::draw_label_box(c.label_row, c.label_col, screenlib::text_colour,
+                                  screenlib::box_colour, c.label);
+        return GO_ON;
+    }
+}
+
+int read_input(const Prompt& p, double* value) {
+    if (p.read) return p.read(p, value);
+    int label_attr = colour_value(p.label_colour);
+    int value_attr = colour_value(p.value_colour);
+    if (p.fallback)
+        return prompt_with_default(p.row, p.col, label_attr, value_attr, value, p.label, p.unit,
+                                   p.fallback->value, p.fallback->text, p.fallback->on_zero);
+    return prompt_value(p.row, p.col, label_attr, value_attr, value, p.label, p.unit);
+}
+
+Step ask_inputs(const FormulaScreen& s, int choice, double* inputs) {
+    int solved = -1;
+    if (s.solve && choice >= 1) solved = s.solve->choices[choice - 1].variable;
+    bool first = true;
+    for (const Prompt& p : s.prompts) {
+        if (p.variable < 0 || p.variable >= MAX_INPUTS || p.variable == solved) continue;
+        if (p.asked && !p.asked(inputs)) continue;
+        if (p.clear_message_before) screenlib::show_message("", screenlib::text_colour, 0);
+        for (;;) {
+            if (p.note) write_line(*p.note);
+            int r = read_input(p, &inputs[p.variable]);
+            if (r == PROMPT_OK) break;
+            if (r == PROMPT_ESC) return LEAVE;
+            HelpAction help = p.help == HELP_SCREEN ? s.help : p.help;
+            if (help == HELP_INFO_FIRST) help = first ? HELP_INFO : HELP_LEAVE;
+            if (help == HELP_INFO && s.info) {
+                show_info(*s.info, p.info_row >= 0 ? p.info_row : s.info->row);
+                continue;
+            }
+            if (help == HELP_LEAVE_CLEARED) clear_work_area_rows();
+            return LEAVE;
+        }
+        first = false;
+    }
+    return GO_ON;
+}
+
+void show_results(const FormulaScreen& s, const Results& r) {
+    int n = static_cast<int>(std::min<size_t>(s.results.size(), MAX_RESULT_LINES));
+    for (int i = 0; i < n; ++i) {
+        const ResultLine& line = s.results[i];
+        const LineResult& out = r.lines[i];
+        if (out.state == LINE_DIVIDE_BY_ZERO) {
+            show_divide_by_zero();
+            continue;
+        }
+        if (out.state != LINE_SHOWN) continue;
+        int attr = colour_value(line.colour);
+        const char* unit = out.unit ? out.unit : line.unit;
+        switch (line.kind) {
+        case LINE_NUMBER:
+            show_result_line(line.row, line.col, attr, line.label, out.value, unit);
+            break;
+        case LINE_INTEGER:
+            show_int_line(line.row, line.col, attr, line.label, to_int(out.value), unit);
+            break;
+        case LINE_TEXT: write_clipped(line.row, line.col, attr, line.label); break;
+        case LINE_FORMATTED:
+            write_clipped(line.row, line.col, attr,
+                          screenlib::format(line.label, out.value, out.value2) + unit);
+            break;
+        }
+    }
+}
+
+// The closing step: GO_ON for another pass.
+Step close_pass(const FormulaScreen& s, const double* inputs, int choice, const Results& r) {
+    bool again = false;
+    switch (s.closing) {
+    case CLOSE_AFTER_CALC_MENU: again = run_after_calc_menu(r.closing) == AFTER_NEW_VALUES; break;
+    case CLOSE_ASK_ANOTHER: again = ask_another_calc(colour_value(s.ask_colour)) == 1; break;
+    case CLOSE_CUSTOM: again = s.close && s.close(inputs, choice, r) == AFTER_NEW_VALUES; break;
+    }
+    if (again) return GO_ON;
+    clear_work_area_rows();
+    return LEAVE;
+}
+
+}  // namespace
+
+int colour_value(Colour c) {
+    switch (c) {
+    case COLOUR_TEXT: return screenlib::text_colour;
+    case COLOUR_HIGHLIGHT: return screenlib::highlight_colour;
+    case COLOUR_BOX: return screenlib::box_colour;
+    case COLOUR_ERROR: return screenlib::error_colour;
+    case COLOUR_ALERT: return screenlib::alert_colour;
+    case COLOUR_SECTION: return screenlib::section_colour;
+    }
+    return screenlib::text_colour;
+}
+
+void run_formula_screen(const FormulaScreen& s) {
+    double inputs[MAX_INPUTS] = {};
+    int last_choice = 1;
+    for (bool first_pass = true;; first_pass = false) {
+        if (s.reset_each_pass) std::fill(std::begin(inputs), std::end(inputs), 0.0);
+        clear_work_area_rows();
+        if (first_pass || !s.hint_once) show_hint(s);
+        for (const TextLine& line : s.description) write_line(line);
+
+        int choice = 0;
+        if (s.solve && run_solve_menu(s, last_choice, choice) == LEAVE) return;
+        if (ask_inputs(s, choice, inputs) == LEAVE) return;
+        if (s.clear_message_after_inputs) screenlib::show_message("", screenlib::text_colour, 0);
+
+        // Fresh every pass: nothing of an earlier pass can stand as this one's result.
+        Results results{};
+        if (s.compute) s.compute(inputs, choice, results);
+        show_results(s, results);
+        if (s.draw_results) s.draw_results(inputs, choice, results);
+
+        if (close_pass(s, inputs, choice, results) == LEAVE) return;
+    }
+}
+
+}  // namespace solver

@@ -1,0 +1,185 @@
+// One driver for every formula screen of the science modules and of circlet:
+// a screen is a static descriptor (texts, positions, prompts, result lines)
+// and a pure function of its formulas; run_formula_screen() carries out the
+// numbered protocol around them.
+#pragma once
+
+#include <span>
+
+#include "solver/solver.h"
+
+namespace solver {
+
+// Screens name a colour of the configuration, read when the screen runs.
+enum Colour {
+    COLOUR_TEXT,
+    COLOUR_HIGHLIGHT,
+    COLOUR_BOX,
+    COLOUR_ERROR,
+    COLOUR_ALERT,
+    COLOUR_SECTION,
+};
+int colour_value(Colour c);
+
+// A column of CENTRED writes the text centred on page 0.
+constexpr int CENTRED = -1;
+
+struct TextLine {
+    int row = 0;
+    int col = 0;
+    Colour colour = COLOUR_BOX;
+    const char* text = "";
+};
+
+struct InfoBox {
+    const char* topic = "";
+    InfoText lines = nullptr;
+    int row = 6;  // 1, 3, 5 or 6: the box must fit above row 25
+};
+
+// What F1 does at a prompt.
+enum HelpAction {
+    HELP_SCREEN,         // a prompt: whatever its screen does
+    HELP_INFO,           // the information box, then the same input again
+    HELP_INFO_FIRST,     // a screen: the box at its first input asked, HELP_LEAVE at the others
+    HELP_LEAVE,          // leave the screen, its texts stay
+    HELP_LEAVE_CLEARED,  // clear the work area and leave
+};
+
+// What F1 does in the solve-for menu.
+enum MenuHelp {
+    MENU_HELP_AUTO,         // the information box, or MENU_HELP_NO_VARIABLE without one
+    MENU_HELP_INFO,         // the information box, then the menu again
+    MENU_HELP_NO_VARIABLE,  // solve for nothing: every input is asked (choice 0)
+    MENU_HELP_AGAIN,        // the menu again
+    MENU_HELP_LEAVE,        // clear the work area and leave
+};
+
+// One item of the solve-for menu.  An item without a label leaves the screen
+// (the last item, "Exit to previous menu" and its kind).
+struct SolveChoice {
+    const char* item = "";
+    const char* label = nullptr;  // "SOLVE FOR FORCE"
+    int label_row = 5;
+    int label_col = 0;
+    int variable = -1;  // the input that is not asked
+};
+
+struct Area {
+    int top = 0, left = 0, bottom = 0, right = 78;
+};
+
+struct SolveMenu {
+    int row = 5;
+    int col = 49;
+    const char* title = "Variable to Solve";
+    std::span<const SolveChoice> choices{};
+    Area clear{};  // cleared after a choice, before the label box
+    MenuHelp help = MENU_HELP_AUTO;
+};
+
+// An input field that takes a default instead of recalling a register: the
+// label in its colour, then a real field; an empty field (and a 0 where
+// on_zero is set) gives value and shows text in the field's place.
+struct FieldDefault {
+    double value = 0.0;
+    const char* text = "";
+    bool on_zero = false;
+};
+
+struct Prompt;
+// An input of a screen's own; returns a PromptResult.
+using ReadInput = int (*)(const Prompt& prompt, double* value);
+
+struct Prompt {
+    int row = 0;
+    int col = 0;
+    const char* label = "";
+    const char* unit = "";
+    int variable = 0;  // index into the screen's inputs
+    const FieldDefault* fallback = nullptr;
+    HelpAction help = HELP_SCREEN;
+    int info_row = -1;  // -1: the information box's own row
+    Colour label_colour = COLOUR_TEXT;
+    Colour value_colour = COLOUR_BOX;
+    bool clear_message_before = false;
+    const TextLine* note = nullptr;                 // written just before the prompt
+    bool (*asked)(const double* inputs) = nullptr;  // asked only when this holds
+    ReadInput read = nullptr;
+};
+
+enum LineKind {
+    LINE_NUMBER,     // label, value, unit by the result format
+    LINE_INTEGER,    // label, the value as an integer, unit
+    LINE_TEXT,       // the label alone
+    LINE_FORMATTED,  // the label is a format of value and value2 ("1)   %.2lf seconds")
+};
+
+struct ResultLine {
+    int row = 0;
+    int col = 0;
+    Colour colour = COLOUR_TEXT;
+    const char* label = "";
+    const char* unit = "";
+    LineKind kind = LINE_NUMBER;
+};
+
+constexpr int MAX_INPUTS = 16;
+constexpr int MAX_RESULT_LINES = 32;
+
+enum LineState { LINE_HIDDEN, LINE_SHOWN, LINE_DIVIDE_BY_ZERO };
+
+// The fate of one result line in one pass.
+struct LineResult {
+    LineState state = LINE_HIDDEN;
+    double value = 0.0;
+    double value2 = 0.0;
+    const char* unit = nullptr;  // replaces the line's unit
+};
+
+// What a screen's formulas give for one pass; every line starts hidden.
+struct Results {
+    LineResult lines[MAX_RESULT_LINES];
+    double closing = 0.0;  // handed to the after-calculation menu
+};
+
+constexpr LineResult shown(double value, const char* unit = nullptr) {
+    return {LINE_SHOWN, value, 0.0, unit};
+}
+constexpr LineResult shown2(double value, double value2) {
+    return {LINE_SHOWN, value, value2, nullptr};
+}
+constexpr LineResult divided_by_zero() { return {LINE_DIVIDE_BY_ZERO, 0.0, 0.0, nullptr}; }
+
+// choice: the solve-for item (1-based), 0 on a screen without a menu or when
+// nothing is solved for.  Pure: it reads only its arguments.
+using Compute = void (*)(const double* inputs, int choice, Results& out);
+
+enum Closing { CLOSE_AFTER_CALC_MENU, CLOSE_ASK_ANOTHER, CLOSE_CUSTOM };
+
+struct FormulaScreen {
+    std::span<const TextLine> description{};
+    const InfoBox* info = nullptr;
+    // The hint on the message line: show_info_hint(topic) unless a text of the
+    // screen's own is given; none on a screen without either.
+    const char* hint = nullptr;
+    Colour hint_colour = COLOUR_BOX;
+    bool hint_once = false;  // on entry only, not on every pass
+    const SolveMenu* solve = nullptr;
+    std::span<const Prompt> prompts{};
+    HelpAction help = HELP_INFO;
+    bool reset_each_pass = true;  // inputs back to 0 at the start of a pass
+    bool clear_message_after_inputs = false;
+    Compute compute = nullptr;
+    std::span<const ResultLine> results{};
+    // Drawing of the screen's own after the result lines.
+    void (*draw_results)(const double* inputs, int choice, const Results& results) = nullptr;
+    Closing closing = CLOSE_AFTER_CALC_MENU;
+    Colour ask_colour = COLOUR_BOX;  // the another-calculation question
+    // CLOSE_CUSTOM: returns an AfterCalcChoice.
+    int (*close)(const double* inputs, int choice, const Results& results) = nullptr;
+};
+
+void run_formula_screen(const FormulaScreen& screen);
+
+}  // namespace solver

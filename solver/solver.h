@@ -1,0 +1,83 @@
+// The formula-solver framework shared by veltrane and circlet: the register
+// bank and its panel, the hand-over file, the digits setting, the
+// formula-screen protocol and the configuration file.
+#pragma once
+
+#include <string>
+
+namespace solver {
+
+// ---- Register bank, panel and hand-over file (registers.cpp) -------------
+
+constexpr int REGISTER_COUNT = 9;
+// Registers 1 to 9 are elements 0 to 8.
+extern double register_bank[REGISTER_COUNT];
+extern int result_digits;
+extern int digits_menu_choice;
+
+void recall_register_value(double* value);
+void save_to_register(double value);
+void draw_register_panel(const char* left, const char* right, const char* title);
+// The panel as every caller draws it, with the current section title.
+void redraw_register_panel();
+void draw_formula_header();
+// False when the file could not be written (the user has been told); the
+// registers must then not be read back from the old file.
+bool write_handoff_file();
+// False when the file could not be read whole; registers not read keep their
+// values.
+bool read_handoff_file();
+int access_result_digits(int mode);
+const char* access_section_title(int mode, const char* text);
+const char* access_second_title(int mode, const char* text);
+
+// The text form of the bank in files: nine "%e  " fields on one line.
+std::string register_dump(const double bank[REGISTER_COUNT]);
+// Reads up to nine numbers; registers not read keep their values.  Returns
+// how many were read (nine when the text was whole and every number finite).
+int parse_register_dump(const std::string& text, double bank[REGISTER_COUNT]);
+
+// ---- Configuration file and mouse probe (config.cpp) ---------------------
+
+enum MonitorType { MONITOR_MONO = 0, MONITOR_COLOUR = 1 };
+
+struct ColourScheme {
+    int monitor_type, text, highlight, box, error, alert, section;
+};
+constexpr ColourScheme colour_defaults{1, 14, 48, 3, 12, 132, 10};
+constexpr ColourScheme monochrome_defaults{0, 7, 112, 7, 15, 143, 7};
+
+int read_config(int* text, int* highlight, int* box, int* error, int* alert, int* section);
+void detect_mouse();
+
+// ---- Formula-screen protocol (protocol.cpp) ------------------------------
+
+enum PromptResult { PROMPT_OK = 0, PROMPT_ESC = 1, PROMPT_HELP = 2 };
+enum AfterCalcChoice { AFTER_NEW_VALUES = 0, AFTER_EXIT = 1 };
+using InfoText = const char* const*;
+
+void show_info_hint(const char* topic);
+int prompt_value(int row, int col, int label_attr, int value_attr, double* value,
+                 const char* label, const char* unit);
+int ask_another_calc(int attr);
+void show_divide_by_zero();
+void show_result_line(int row, int col, int attr, const char* label, double value,
+                      const char* unit);
+void show_int_line(int row, int col, int attr, const char* label, int n, const char* suffix);
+int run_after_calc_menu(double result);
+int show_info_box(int row, int col, int frame_attr, int text_attr, int title_attr,
+                  InfoText lines, const char* topic);
+void show_info_box_counted(int row, int col, int frame_attr, int text_attr, int title_attr,
+                           const char** lines, const char* title, int count);
+void show_printer_not_ready();
+
+// A prompt whose empty field (and, with on_zero, a typed 0) takes a default
+// instead of recalling a register; the default's text stands in the field.
+int prompt_with_default(int row, int col, int label_attr, int value_attr, double* value,
+                        const char* label, const char* unit, double default_value,
+                        const char* default_text, bool on_zero);
+
+// The text of a result line (label, value, unit) at a digits setting.
+std::string format_result(const char* label, double value, const char* unit, int digits);
+
+}  // namespace solver

@@ -1,0 +1,379 @@
+#include "solver/formula_screen.h"
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "pc/cp437.h"
+#include "protocol_fixture.h"
+
+namespace {
+
+using namespace pc::literals;
+using pc::headless::attr_at;
+using pc::headless::text_at;
+using solver::COLOUR_BOX;
+using solver::COLOUR_TEXT;
+
+// ---- A density screen: rho = m / V, solved for any of the three ------------
+
+enum { DENSITY, MASS, VOLUME };
+
+const char* const density_info[] = {
+    "DENSITY is mass per volume.",
+    "",
+    "rho = m / V",
+    "end",
+};
+const solver::InfoBox density_info_box{"Density", density_info, 6};
+
+const solver::TextLine density_description[] = {
+    {5, 10, COLOUR_BOX, "Density -> rho = m/V"},
+    {6, 10, COLOUR_BOX, "Density = Mass over Volume"},
+};
+
+const solver::SolveChoice density_choices[] = {
+    {"Density", "SOLVE FOR DENSITY", 6, 49, DENSITY},
+    {"Mass", "SOLVE FOR MASS", 6, 52, MASS},
+    {"Volume", "SOLVE FOR VOLUME", 6, 50, VOLUME},
+    {"Exit to previous menu"},
+};
+const solver::SolveMenu density_menu{
+    .row = 5,
+    .col = 49,
+    .title = "Variable to Solve",
+    .choices = density_choices,
+    .clear = {5, 49, 21, 78},
+};
+
+const solver::Prompt density_prompts[] = {
+    {.row = 10, .col = 10, .label = "Enter Mass    (kg) :", .unit = " kg", .variable = MASS},
+    {.row = 11,
+     .col = 10,
+     .label = "Enter Volume (m^3) :"_cp437,
+     .unit = " m^3"_cp437,
+     .variable = VOLUME},
+    {.row = 12,
+     .col = 10,
+     .label = "Enter Density      :",
+     .unit = " kg/m^3"_cp437,
+     .variable = DENSITY},
+};
+
+const solver::ResultLine density_lines[] = {
+    {14, 10, COLOUR_TEXT, "Density :", " kg/m^3"_cp437},
+    {17, 10, COLOUR_BOX, "Mass    :", " kg"},
+    {14, 10, COLOUR_TEXT, "Volume  :", " m^3"_cp437},
+};
+
+void density_formulas(const double* in, int choice, solver::Results& out) {
+    switch (choice) {
+    case 1:
+        if (in[VOLUME] == 0) {
+            out.lines[0] = solver::divided_by_zero();
+            return;
+        }
+        out.closing = in[MASS] / in[VOLUME];
+        out.lines[0] = solver::shown(out.closing);
+        return;
+    case 2:
+        out.closing = in[DENSITY] * in[VOLUME];
+        out.lines[1] = solver::shown(out.closing);
+        return;
+    case 3:
+        if (in[DENSITY] == 0) {
+            out.lines[2] = solver::divided_by_zero();
+            return;
+        }
+        out.closing = in[MASS] / in[DENSITY];
+        out.lines[2] = solver::shown(out.closing);
+        return;
+    }
+}
+
+const solver::FormulaScreen density_screen{
+    .description = density_description,
+    .info = &density_info_box,
+    .solve = &density_menu,
+    .prompts = density_prompts,
+    .compute = density_formulas,
+    .results = density_lines,
+};
+
+// ---- A wave screen: one input, two results, the another-calculation question -
+
+const solver::TextLine wave_description[] = {
+    {5, solver::CENTRED, COLOUR_BOX, "█ Traveling Waves █"_cp437}};
+const solver::Prompt wave_prompts[] = {
+    {.row = 8, .col = 5, .label = "Enter wavelength (meters) :", .unit = " meters"}};
+const solver::ResultLine wave_lines[] = {
+    {10, 5, COLOUR_BOX, "Wave Number  1/lambda =", " m^-1"},
+    {11, 5, COLOUR_BOX, "Frequency    c/lambda =", " cycles/sec"},
+};
+
+void wave_formulas(const double* in, int, solver::Results& out) {
+    if (in[0] == 0) {
+        out.lines[0] = solver::divided_by_zero();
+        return;
+    }
+    out.lines[0] = solver::shown(1 / in[0]);
+    out.lines[1] = solver::shown(299792458.0 / in[0]);
+}
+
+const solver::FormulaScreen wave_screen{
+    .description = wave_description,
+    .hint = "Enter a wavelength.",
+    .hint_colour = COLOUR_TEXT,
+    .hint_once = true,
+    .prompts = wave_prompts,
+    .compute = wave_formulas,
+    .results = wave_lines,
+    .closing = solver::CLOSE_ASK_ANOTHER,
+};
+
+class FormulaScreenTest : public ProtocolTest {
+protected:
+    void run(const solver::FormulaScreen& s) {
+        solver::run_formula_screen(s);
+        EXPECT_EQ(host.pending(), 0u);
+    }
+    static void expect_work_area_clear() {
+        for (int r = 5; r <= 21; ++r) EXPECT_TRUE(blank(r, 1, 78)) << "row " << r;
+    }
+};
+
+TEST_F(FormulaScreenTest, OnePassFromMenuToResultToExit) {
+    host.key(13).keys("10").key(13).keys("4").key(13).key(13);
+    run(density_screen);
+
+    const pc::Page& menu = at_event(0);
+    EXPECT_EQ(text_on(menu, 23, 14, 36), "Press F1 for information on Density.");
+    EXPECT_EQ(attr_on(menu, 23, 14), box);
+    EXPECT_EQ(text_on(menu, 5, 10, 20), "Density -> rho = m/V");
+    EXPECT_EQ(attr_on(menu, 6, 10), box);
+    EXPECT_EQ(menu.at(5, 49).ch, 201);
+    EXPECT_EQ(text_on(menu, 6, 51, 7), "Density");
+    EXPECT_EQ(attr_on(menu, 6, 51), highlight);
+
+    const pc::Page& first_prompt = at_event(1);
+    EXPECT_EQ(first_prompt.at(6, 49).ch, 201);
+    EXPECT_EQ(attr_on(first_prompt, 6, 49), text);
+    EXPECT_EQ(text_on(first_prompt, 7, 51, 17), "SOLVE FOR DENSITY");
+    EXPECT_EQ(attr_on(first_prompt, 7, 51), box);
+    EXPECT_EQ(text_on(first_prompt, 5, 49, 30), std::string(30, ' '));
+    EXPECT_EQ(text_on(first_prompt, 10, 49, 30), std::string(30, ' '));
+    EXPECT_EQ(text_on(first_prompt, 10, 10, 20), "Enter Mass    (kg) :");
+
+    const pc::Page& closing = at_event(6);
+    EXPECT_EQ(text_on(closing, 10, 31, 5), "10 kg");
+    EXPECT_EQ(text_on(closing, 11, 31, 5), "4 m^3"_cp437);
+    EXPECT_EQ(text_on(closing, 12, 10, 20), std::string(20, ' '));
+    EXPECT_EQ(text_on(closing, 14, 10, 22), "Density : 2.500 kg/m^3"_cp437);
+    EXPECT_EQ(attr_on(closing, 14, 10), text);
+    EXPECT_EQ(text_on(closing, 17, 10, 9), std::string(9, ' '));
+    EXPECT_EQ(closing.at(19, 10).ch, 201);
+
+    expect_work_area_clear();
+}
+
+TEST_F(FormulaScreenTest, RecallNewValuesAndNothingStaleInTheNextPass) {
+    solver::register_bank[3] = 2.0;
+    solver::register_bank[0] = 99.0;
+    host.extended(80).key(13);                   // 0-1: solve for mass
+    host.key(13).keys("4").key(13);              // 2-4: volume from register 4
+    host.keys("3").key(13);                      // 5-6: density
+    host.keys("n");                              // 7: new values
+    host.extended(80).key(13);                   // 8-9: solve for volume
+    host.keys("5").key(13).keys("0").key(13);    // 10-13: mass, density 0
+    host.key(' ');                               // 14: the divide-by-zero box
+    host.keys("s").keys("1").key(13).keys("x");  // 15-18: save, exit
+    run(density_screen);
+
+    const pc::Page& first = at_event(7);
+    EXPECT_EQ(text_on(first, 11, 30, 11), " 2.000 m^3 "_cp437);
+    EXPECT_EQ(text_on(first, 17, 10, 18), "Mass    : 6.000 kg");
+    EXPECT_EQ(attr_on(first, 17, 10), box);
+    EXPECT_EQ(text_on(first, 14, 10, 9), std::string(9, ' '));
+
+    const pc::Page& second_menu = at_event(8);
+    EXPECT_EQ(text_on(second_menu, 7, 51, 4), "Mass");
+    EXPECT_EQ(attr_on(second_menu, 7, 51), highlight);
+
+    EXPECT_EQ(text_on(at_event(14), 2, 19, 42), "Divide by Zero error - Calculation aborted");
+    const pc::Page& second = at_event(15);
+    EXPECT_EQ(text_on(second, 14, 10, 30), std::string(30, ' '));
+    EXPECT_EQ(text_on(second, 17, 10, 30), std::string(30, ' '));
+    EXPECT_EQ(solver::register_bank[0], 0.0);
+    expect_work_area_clear();
+}
+
+TEST_F(FormulaScreenTest, EscAtEveryStageLeavesWithTheWorkAreaClear) {
+    const std::vector<std::function<void(WatchingHost&)>> scripts = {
+        [](WatchingHost& h) { h.key(27); },
+        [](WatchingHost& h) { h.extended(72).key(13); },  // the last item
+        [](WatchingHost& h) { h.key(13).key(27); },
+        [](WatchingHost& h) { h.key(13).keys("1").key(13).key(27); },
+        [](WatchingHost& h) { h.key(13).keys("1").key(13).keys("1").key(13).key(27).keys("x"); },
+    };
+    for (size_t i = 0; i < scripts.size(); ++i) {
+        scripts[i](host);
+        run(density_screen);
+        expect_work_area_clear();
+    }
+}
+
+TEST_F(FormulaScreenTest, F1ShowsTheInformationBoxInTheMenuAndAtAPrompt) {
+    host.extended(59).key(' ');                // 0-1: box from the menu
+    host.key(13);                              // 2: density
+    host.extended(59).key(' ');                // 3-4: box from the mass prompt
+    host.keys("8").key(13).keys("2").key(13);  // 5-8
+    host.keys("x");                            // 9
+    run(density_screen);
+
+    // Longest line 27: the box is centred at column (79 - 27) / 2 = 26.
+    EXPECT_EQ(at_event(1).at(6, 26).ch, 201);
+    EXPECT_EQ(text_on(at_event(1), 7, 28, 27), "DENSITY is mass per volume.");
+    EXPECT_EQ(at_event(2).at(5, 49).ch, 201);
+    EXPECT_EQ(text_on(at_event(2), 23, 14, 37), "Press F1 for Information on Density .");
+    EXPECT_EQ(at_event(4).at(6, 26).ch, 201);
+    EXPECT_EQ(text_on(at_event(5), 10, 10, 20), "Enter Mass    (kg) :");
+    EXPECT_NE(at_event(5).at(6, 26).ch, 201);
+    EXPECT_EQ(text_on(at_event(9), 14, 10, 22), "Density : 4.000 kg/m^3"_cp437);
+}
+
+TEST_F(FormulaScreenTest, InformationAtTheFirstInputOnlyLeavesAtTheNext) {
+    solver::FormulaScreen s = density_screen;
+    s.help = solver::HELP_INFO_FIRST;
+    host.key(13).extended(59).key(' ').keys("2").key(13).extended(59);
+    run(s);
+    EXPECT_EQ(at_event(2).at(6, 26).ch, 201);
+    EXPECT_EQ(text_at(10, 31, 4), "2 kg");
+    EXPECT_EQ(text_at(11, 10, 20), "Enter Volume (m^3) :"_cp437);
+    EXPECT_EQ(text_at(7, 51, 17), "SOLVE FOR DENSITY");
+}
+
+TEST_F(FormulaScreenTest, MenuF1WithoutInformationBoxSolvesForNothing) {
+    solver::FormulaScreen s = density_screen;
+    s.info = nullptr;
+    host.extended(59).keys("1").key(13).keys("2").key(13).keys("3").key(13).keys("x");
+    run(s);
+    const pc::Page& closing = host.seen.back().page;
+    EXPECT_EQ(text_on(closing, 10, 31, 4), "1 kg");
+    EXPECT_EQ(text_on(closing, 11, 31, 5), "2 m^3"_cp437);
+    EXPECT_EQ(text_on(closing, 12, 31, 8), "3 kg/m^3"_cp437);
+    EXPECT_EQ(text_on(closing, 14, 10, 30), std::string(30, ' '));
+    EXPECT_EQ(text_on(closing, 17, 10, 30), std::string(30, ' '));
+    EXPECT_EQ(text_on(closing, 7, 49, 30), std::string(30, ' '));
+    EXPECT_EQ(closing.at(19, 10).ch, 201);
+}
+
+TEST_F(FormulaScreenTest, AskAnotherRunsPassesWithFreshResults) {
+    host.keys("0.5").key(13);  // 0-3
+    host.keys("y");            // 4
+    host.keys("0").key(13);    // 5-6
+    host.key(' ');             // 7: the divide-by-zero box
+    host.keys("n");            // 8
+    run(wave_screen);
+
+    EXPECT_EQ(text_on(at_event(0), 23, 14, 19), "Enter a wavelength.");
+    EXPECT_EQ(attr_on(at_event(0), 23, 14), text);
+    // Centred on page 0: column (80 - 19) / 2 + 1.
+    EXPECT_EQ(text_on(at_event(0), 5, 31, 19), "█ Traveling Waves █"_cp437);
+    const pc::Page& first = at_event(4);
+    EXPECT_EQ(text_on(first, 10, 5, 34), "Wave Number  1/lambda = 2.000 m^-1");
+    EXPECT_EQ(text_on(first, 11, 5, 45), "Frequency    c/lambda = 5.996e+008 cycles/sec");
+    EXPECT_EQ(attr_on(first, 11, 5), box);
+    EXPECT_EQ(text_on(first, 23, 14, 10), "Press 'y' ");
+    EXPECT_EQ(attr_on(first, 23, 14), box);
+
+    EXPECT_TRUE(text_on(at_event(5), 23, 14, 19) == std::string(19, ' '));
+    EXPECT_EQ(text_on(at_event(5), 10, 5, 40), std::string(40, ' '));
+    EXPECT_EQ(at_event(7).at(1, 17).ch, 201);
+    EXPECT_EQ(text_on(at_event(8), 10, 5, 40), std::string(40, ' '));
+    EXPECT_EQ(text_on(at_event(8), 11, 5, 40), std::string(40, ' '));
+    expect_work_area_clear();
+}
+
+TEST_F(FormulaScreenTest, F1AtAPromptOfAScreenWithoutInformationLeavesItsTexts) {
+    host.keys("1").extended(59);
+    run(wave_screen);
+    EXPECT_EQ(text_at(8, 5, 27), "Enter wavelength (meters) :");
+    EXPECT_EQ(text_at(5, 31, 19), "█ Traveling Waves █"_cp437);
+}
+
+// ---- Defaults, conditional inputs and the other kinds of result line ---------
+
+const solver::FieldDefault b_default{2.0, "2 (default)", false};
+const solver::TextLine c_note{10, 5, COLOUR_BOX, "(c only when b is 0)"};
+
+const solver::Prompt mixed_prompts[] = {
+    {.row = 8, .col = 5, .label = "Enter a :", .variable = 0},
+    {.row = 9, .col = 5, .label = "Enter b :", .variable = 1, .fallback = &b_default},
+    {.row = 11,
+     .col = 5,
+     .label = "Enter c :",
+     .variable = 2,
+     .note = &c_note,
+     .asked = [](const double* in) { return in[1] == 0; }},
+};
+
+const solver::ResultLine mixed_lines[] = {
+    {13, 5, COLOUR_TEXT, "b was 0.", "", solver::LINE_TEXT},
+    {14, 5, COLOUR_TEXT, "a*b =", " u"},
+    {15, 5, COLOUR_TEXT, "a rounded = ", "!", solver::LINE_INTEGER},
+    {16, 5, COLOUR_TEXT, "(%.1lf, %.1lf)", " m", solver::LINE_FORMATTED},
+};
+
+void mixed_formulas(const double* in, int, solver::Results& out) {
+    double b = in[1] == 0 ? in[2] : in[1];
+    if (in[1] == 0) out.lines[0] = solver::shown(0);
+    double p = in[0] * b;
+    out.lines[1] = solver::shown(p, p > 100 ? " big u" : nullptr);
+    out.lines[2] = solver::shown(in[0]);
+    out.lines[3] = solver::shown2(in[0], b);
+    out.closing = p;
+}
+
+double closed_with = 0;
+
+const solver::FormulaScreen mixed_screen{
+    .prompts = mixed_prompts,
+    .compute = mixed_formulas,
+    .results = mixed_lines,
+    .closing = solver::CLOSE_CUSTOM,
+};
+
+TEST_F(FormulaScreenTest, DefaultConditionalInputAndLineKinds) {
+    solver::FormulaScreen s = mixed_screen;
+    s.close = [](const double*, int, const solver::Results& r) {
+        closed_with = r.closing;
+        EXPECT_EQ(text_at(9, 15, 11), "2 (default)");
+        EXPECT_EQ(attr_at(9, 15), box);
+        EXPECT_EQ(text_at(10, 5, 20), std::string(20, ' '));
+        EXPECT_EQ(text_at(11, 5, 9), std::string(9, ' '));
+        EXPECT_EQ(text_at(13, 5, 9), std::string(9, ' '));
+        EXPECT_EQ(text_at(14, 5, 14), "a*b = 6.000 u ");
+        EXPECT_EQ(text_at(15, 5, 15), "a rounded = 3! ");
+        EXPECT_EQ(text_at(16, 5, 13), "(3.0, 2.0) m ");
+        return static_cast<int>(solver::AFTER_EXIT);
+    };
+    host.keys("3").key(13).key(13);
+    run(s);
+    EXPECT_EQ(closed_with, 6.0);
+    expect_work_area_clear();
+
+    s.close = [](const double*, int, const solver::Results& r) {
+        closed_with = r.closing;
+        EXPECT_EQ(text_at(10, 5, 20), "(c only when b is 0)");
+        EXPECT_EQ(text_at(13, 5, 9), "b was 0. ");
+        EXPECT_EQ(text_at(14, 5, 23), "a*b = 3.500e+003 big u ");
+        EXPECT_EQ(text_at(15, 5, 17), "a rounded = 500! ");
+        EXPECT_EQ(text_at(16, 5, 15), "(500.0, 7.0) m ");
+        return static_cast<int>(solver::AFTER_EXIT);
+    };
+    host.keys("500").key(13).keys("0").key(13).keys("7").key(13);
+    run(s);
+    EXPECT_EQ(closed_with, 3500.0);
+}
+
+}  // namespace

@@ -1,0 +1,83 @@
+// A fresh machine on a headless host that also keeps the screen as it stood
+// each time the program took its next scripted event, so a test can look at a
+// box or a menu that is gone by the time the routine returns.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "pc/hosts/headless.h"
+#include "pc/pc.h"
+#include "screenlib/screenlib.h"
+#include "solver/solver.h"
+
+struct WatchingHost : pc::headless::HeadlessHost {
+    struct Seen {
+        pc::Page page;
+        bool cursor_shown;
+    };
+    std::vector<Seen> seen;
+
+    void wait_for_input(int timeout_ms) override {
+        if (pending() > 0) seen.push_back({pc::machine().pages[0], pc::machine().cursor_shown});
+        HeadlessHost::wait_for_input(timeout_ms);
+    }
+};
+
+class ProtocolTest : public ::testing::Test {
+protected:
+    // The colour defaults, all different, so a test can tell them apart.
+    static constexpr int text = 14, highlight = 48, box = 3, error = 12, alert = 132, section = 10;
+
+    void SetUp() override {
+        pc::reset_machine();
+        pc::set_host(&host);
+        pc::take_last_words();
+        screenlib::mouse_present = 0;
+        screenlib::idle_hook = nullptr;
+        screenlib::text_colour = text;
+        screenlib::highlight_colour = highlight;
+        screenlib::box_colour = box;
+        screenlib::error_colour = error;
+        screenlib::alert_colour = alert;
+        screenlib::section_colour = section;
+        std::fill(std::begin(solver::register_bank), std::end(solver::register_bank), 0.0);
+        solver::access_result_digits(3);
+        solver::access_section_title(1, "");
+    }
+    void TearDown() override { pc::set_host(nullptr); }
+
+    // The screen when the program took event i of the script (0-based).
+    const pc::Page& at_event(size_t i) const { return host.seen.at(i).page; }
+    static std::string text_on(const pc::Page& p, int row, int col, int len) {
+        std::string s;
+        for (int c = col; c < col + len && c < pc::COLS; ++c)
+            s += static_cast<char>(p.at(row, c).ch);
+        return s;
+    }
+    static int attr_on(const pc::Page& p, int row, int col) { return p.at(row, col).attr; }
+    static bool blank(int row, int col, int len) {
+        return pc::headless::text_at(row, col, len) == std::string(static_cast<size_t>(len), ' ');
+    }
+    // Every cell of rows top..bottom holds a non-blank character.
+    static void fill_screen(int top = 0, int bottom = 24) {
+        for (int r = top; r <= bottom; ++r) {
+            pc::video::set_cursor(0, r, 0);
+            pc::video::write_cell(0, static_cast<uint8_t>('A' + r), 0x17, pc::COLS);
+        }
+    }
+    template <class F>
+    static int exit_code(F f) {
+        try {
+            f();
+        } catch (const pc::ProgramExit& e) {
+            return e.code;
+        }
+        return -1;
+    }
+
+    WatchingHost host;
+};

@@ -1,0 +1,421 @@
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "pc/cp437.h"
+#include "pc/hosts/headless.h"
+#include "pc/pc.h"
+#include "screenlib/screenlib.h"
+#include "solver/solver.h"
+
+namespace {
+
+using namespace pc::literals;
+using pc::headless::attr_at;
+using pc::headless::char_at;
+using pc::headless::text_at;
+
+constexpr int text = 14, highlight = 48, box = 3, error = 12, alert = 132, section = 10;
+
+// Keeps page 0 as it stood whenever the program took its next scripted event.
+struct WatchingHost : pc::headless::HeadlessHost {
+    std::vector<pc::Page> seen;
+    void wait_for_input(int timeout_ms) override {
+        if (pending() > 0) seen.push_back(pc::machine().pages[0]);
+        HeadlessHost::wait_for_input(timeout_ms);
+    }
+};
+
+std::string page_text(const pc::Page& p, int row, int col, int len) {
+    std::string s;
+    for (int c = col; c < col + len; ++c) s += static_cast<char>(p.at(row, c).ch);
+    return s;
+}
+
+std::string slurp(const char* name) {
+    std::string s;
+    if (std::FILE* f = std::fopen(name, "rb")) {
+        int c;
+        while ((c = std::fgetc(f)) != EOF) s += static_cast<char>(c);
+        std::fclose(f);
+    }
+    return s;
+}
+
+void put(const char* name, const std::string& content) {
+    std::FILE* f = std::fopen(name, "wb");
+    ASSERT_NE(f, nullptr);
+    std::fwrite(content.data(), 1, content.size(), f);
+    std::fclose(f);
+}
+
+// Root is not stopped by permissions, so it works as nobody meanwhile.
+struct ReadOnlyDirectory {
+    ReadOnlyDirectory() {
+        chmod(".", 0555);
+        if (geteuid() == 0) as_nobody = seteuid(65534) == 0;
+    }
+    ~ReadOnlyDirectory() {
+        if (as_nobody && seteuid(0) != 0) std::abort();
+        chmod(".", 0700);
+    }
+    // False where nothing stops the writes (root without the right to change user).
+    bool holds() const {
+        int fd = open("probe", O_CREAT | O_WRONLY, 0644);
+        if (fd < 0) return true;
+        close(fd);
+        unlink("probe");
+        return false;
+    }
+    bool as_nobody = false;
+};
+
+class RegistersTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        pc::reset_machine();
+        pc::set_host(&host);
+        screenlib::mouse_present = 0;
+        screenlib::idle_hook = nullptr;
+        screenlib::text_colour = text;
+        screenlib::highlight_colour = highlight;
+        screenlib::box_colour = box;
+        screenlib::error_colour = error;
+        screenlib::alert_colour = alert;
+        screenlib::section_colour = section;
+        std::fill(std::begin(solver::register_bank), std::end(solver::register_bank), 0.0);
+        solver::access_result_digits(3);
+        solver::digits_menu_choice = 0;
+        solver::access_section_title(1, "");
+
+        char templ[] = "/tmp/registers_test.XXXXXX";
+        ASSERT_NE(mkdtemp(templ), nullptr);
+        dir = templ;
+        ASSERT_NE(getcwd(old_dir, sizeof old_dir), nullptr);
+        ASSERT_EQ(chdir(dir.c_str()), 0);
+    }
+    void TearDown() override {
+        chmod(".", 0700);
+        unlink("handoff.dat");
+        ASSERT_EQ(chdir(old_dir), 0);
+        rmdir(dir.c_str());
+        pc::set_host(nullptr);
+    }
+    static std::string message() { return text_at(23, 14, 65); }
+    static std::string padded(const std::string& s) { return s + std::string(65 - s.size(), ' '); }
+
+    WatchingHost host;
+    std::string dir;
+    char old_dir[4096];
+};
+
+// ---- The panel -----------------------------------------------------------
+
+TEST_F(RegistersTest, PanelShowsFrameLabelsAndEveryRegister) {
+    const double values[] = {1234.56, -0.00025, 0.0, 1.0, 2.0e10, -7.0, 3.0, 4.5, 6.0};
+    std::copy(std::begin(values), std::end(values), solver::register_bank);
+    solver::draw_register_panel("┤ VELT    ├"_cp437, "┤ RANE    ├"_cp437, "Optics");
+
+    EXPECT_EQ(char_at(0, 0), 214);  // ╓
+    EXPECT_EQ(char_at(0, 79), 183);
+    EXPECT_EQ(char_at(4, 0), 199);  // ╟
+    EXPECT_EQ(char_at(4, 79), 182);  // ╢
+    EXPECT_EQ(attr_at(4, 0), text);
+    EXPECT_EQ(attr_at(4, 79), text);
+    EXPECT_EQ(text_at(0, 9, 11), "┤ VELT    ├"_cp437);
+    EXPECT_EQ(text_at(0, 56, 11), "┤ RANE    ├"_cp437);
+    EXPECT_EQ(text_at(0, 33, 13), "╢ REGISTERS ╟"_cp437);
+    EXPECT_EQ(attr_at(0, 9), section);
+    EXPECT_EQ(attr_at(0, 56), section);
+    EXPECT_EQ(attr_at(0, 33), section);
+
+    struct Where {
+        int row, col;
+        const char* text;
+    };
+    const Where expected[] = {
+        {1, 10, "#1 = 1.235e+003"}, {1, 30, "#2 = -2.500e-004"}, {1, 50, "#3 = 0.000e+000"},
+        {2, 10, "#4 = 1.000e+000"}, {2, 30, "#5 = 2.000e+010"},  {2, 50, "#6 = -7.000e+000"},
+        {3, 10, "#7 = 3.000e+000"}, {3, 30, "#8 = 4.500e+000"},  {3, 50, "#9 = 6.000e+000"},
+    };
+    for (const Where& w : expected) {
+        std::string want = w.text;
+        EXPECT_EQ(text_at(w.row, w.col, 19), want + std::string(19 - want.size(), ' '));
+        EXPECT_EQ(attr_at(w.row, w.col), box) << w.text;
+    }
+}
+
+TEST_F(RegistersTest, ShortValueCoversTheLongOneItReplaces) {
+    solver::register_bank[0] = -1.5e+100;
+    solver::register_bank[5] = -2.25e-200;
+    solver::redraw_register_panel();
+    solver::register_bank[0] = 5.0;
+    solver::register_bank[5] = 1.0;
+    solver::redraw_register_panel();
+    EXPECT_EQ(text_at(1, 10, 20), "#1 = 5.000e+000     ");
+    EXPECT_EQ(text_at(2, 50, 20), "#6 = 1.000e+000     ");
+}
+
+TEST_F(RegistersTest, SectionTitleIsCentredOnTheBottomLine) {
+    struct Case {
+        const char* title;
+        int col;
+    };
+    const Case cases[] = {{"Optics", 36}, {"Physics - Level 1", 31}, {"Quantum Physics", 32}};
+    for (const Case& c : cases) {
+        pc::reset_machine();
+        solver::access_section_title(1, c.title);
+        solver::redraw_register_panel();
+        EXPECT_EQ(text_at(4, c.col, static_cast<int>(std::string(c.title).size())), c.title);
+        EXPECT_EQ(attr_at(4, c.col), section) << c.title;
+        EXPECT_EQ(char_at(4, c.col - 1), 196) << "the border runs up to the title";
+        EXPECT_EQ(text_at(0, 9, 11), "┤ VELT    ├"_cp437);
+    }
+}
+
+TEST_F(RegistersTest, TitlesAreSetByModeOneAndReadByModeZero) {
+    solver::access_section_title(1, "Chemistry");
+    solver::access_section_title(2, "ignored");
+    EXPECT_STREQ(solver::access_section_title(0, nullptr), "Chemistry");
+    solver::access_second_title(1, "Other");
+    EXPECT_STREQ(solver::access_second_title(0, nullptr), "Other");
+    EXPECT_STREQ(solver::access_section_title(0, nullptr), "Chemistry");
+}
+
+TEST_F(RegistersTest, FormulaHeaderLeavesTheTopRowsForThePanel) {
+    pc::video::set_cursor(0, 2, 5);
+    pc::video::write_cell(0, 'x', 7, 3);
+    solver::draw_formula_header();
+    for (int row = 0; row <= 3; ++row)
+        EXPECT_EQ(text_at(row, 0, 79), std::string(79, ' ')) << "row " << row;
+    EXPECT_EQ(char_at(4, 0), 186);
+    EXPECT_EQ(char_at(22, 0), 204);
+    EXPECT_EQ(text_at(23, 2, 11), "MESSAGES ->");
+    EXPECT_EQ(attr_at(23, 2), text);
+}
+
+// ---- The hand-over file -------------------------------------------------
+
+TEST_F(RegistersTest, NineZerosAreOneLineOf135Bytes) {
+    ASSERT_TRUE(solver::write_handoff_file());
+    std::string zero = "0.000000e+000  ";
+    std::string want;
+    for (int i = 0; i < 9; ++i) want += zero;
+    std::string got = slurp("handoff.dat");
+    EXPECT_EQ(got.size(), 135u);
+    EXPECT_EQ(got, want);
+}
+
+TEST_F(RegistersTest, DumpWritesSixDecimalsAndTwoBlanks) {
+    const double bank[9] = {1234.5, -0.5, 1e-300, 0, 0, 0, 0, 0, 6.02214076e23};
+    EXPECT_EQ(solver::register_dump(bank),
+              "1.234500e+003  -5.000000e-001  1.000000e-300  0.000000e+000  0.000000e+000  "
+              "0.000000e+000  0.000000e+000  0.000000e+000  6.022141e+023  ");
+}
+
+TEST_F(RegistersTest, RoundTripKeepsSevenSignificantDigits) {
+    const double values[] = {1234.56789, -0.000123456789, 6.02214076e23, 1.0, 0.0,
+                             9.87654321e-30, -42.0, 299792458.0, 3.14159265359};
+    const double rounded[] = {1234.568, -0.0001234568, 6.022141e23, 1.0, 0.0,
+                              9.876543e-30, -42.0, 299792500.0, 3.141593};
+    std::copy(std::begin(values), std::end(values), solver::register_bank);
+    ASSERT_TRUE(solver::write_handoff_file());
+    std::fill(std::begin(solver::register_bank), std::end(solver::register_bank), 77.0);
+    ASSERT_TRUE(solver::read_handoff_file());
+    for (int i = 0; i < 9; ++i) EXPECT_DOUBLE_EQ(solver::register_bank[i], rounded[i]) << i;
+    EXPECT_EQ(message(), std::string(65, ' '));
+}
+
+TEST_F(RegistersTest, WriteClearsTheWorkAreaWithoutWaiting) {
+    pc::video::set_cursor(0, 10, 10);
+    pc::video::write_cell(0, 'x', 7, 5);
+    host.key(13);
+    ASSERT_TRUE(solver::write_handoff_file());
+    EXPECT_EQ(text_at(10, 10, 5), "     ");
+    EXPECT_EQ(host.pending(), 1u);
+}
+
+TEST_F(RegistersTest, CrLfFileIsReadWhole) {
+    put("handoff.dat", "1\r\n2\r\n3\r\n4\r\n5\r\n6\r\n7\r\n8\r\n9.5\r\n");
+    ASSERT_TRUE(solver::read_handoff_file());
+    const double want[] = {1, 2, 3, 4, 5, 6, 7, 8, 9.5};
+    for (int i = 0; i < 9; ++i) EXPECT_EQ(solver::register_bank[i], want[i]);
+}
+
+TEST_F(RegistersTest, ShortOrDamagedFileKeepsTheRestAndReports) {
+    struct Case {
+        const char* content;
+        int read;
+    };
+    const Case cases[] = {
+        {"", 0},
+        {"1 2 3", 3},
+        {"1 2 nan 4 5 6 7 8 9", 2},
+        {"1 2 3 4 5 6 7 8 1e999", 8},
+        {"1 2 3 4x 5 6 7 8 9", 3},
+        {"1 2 3 4 5 6 -inf", 6},
+    };
+    for (const Case& c : cases) {
+        pc::reset_machine();
+        put("handoff.dat", c.content);
+        std::fill(std::begin(solver::register_bank), std::end(solver::register_bank), 50.0);
+        EXPECT_FALSE(solver::read_handoff_file()) << c.content;
+        for (int i = 0; i < 9; ++i)
+            EXPECT_EQ(solver::register_bank[i], i < c.read ? i + 1.0 : 50.0)
+                << '"' << c.content << "\" register " << i + 1;
+        EXPECT_EQ(message(), padded("Error opening HANDOFF.DAT"));
+        EXPECT_EQ(attr_at(23, 14), error);
+    }
+}
+
+TEST_F(RegistersTest, MissingFileKeepsTheBankAndReports) {
+    solver::register_bank[3] = 4.25;
+    EXPECT_FALSE(solver::read_handoff_file());
+    EXPECT_EQ(solver::register_bank[3], 4.25);
+    EXPECT_EQ(message(), padded("Error opening HANDOFF.DAT"));
+    EXPECT_EQ(attr_at(23, 14), error);
+}
+
+TEST_F(RegistersTest, FailedWriteIsShownUntilAKeyAndTheOldFileStays) {
+    put("handoff.dat", "old");
+    solver::register_bank[0] = 8.0;
+    host.key(13);
+    bool written;
+    {
+        ReadOnlyDirectory guard;
+        if (!guard.holds()) GTEST_SKIP() << "the directory cannot be made read-only";
+        written = solver::write_handoff_file();
+    }
+    EXPECT_FALSE(written);
+    ASSERT_EQ(host.seen.size(), 1u) << "one wait for the key";
+    EXPECT_EQ(page_text(host.seen[0], 23, 14, 27), "Error opening HANDOFF.DAT ?");
+    EXPECT_EQ(host.seen[0].at(23, 14).attr, alert);
+    EXPECT_EQ(host.pending(), 0u);
+    EXPECT_EQ(slurp("handoff.dat"), "old");
+}
+
+// ---- Recall and save ----------------------------------------------------
+
+TEST_F(RegistersTest, RecallTakesARegisterOrATypedNumber) {
+    for (int i = 0; i < 9; ++i) solver::register_bank[i] = (i + 1) * 1.5;
+    struct Case {
+        const char* name;
+        std::vector<int> keys;  // plain bytes
+        double value;
+    };
+    const Case cases[] = {
+        {"7 then Esc", {'7', 27}, 10.5},
+        {"3 then Enter", {'3', 13}, 4.5},
+        {"9 then a click", {'9', 13}, 13.5},
+        {"empty field, number", {13, '2', '.', '5', 13}, 2.5},
+        {"0, number with Esc", {'0', 13, '-', '1', 'e', '-', '3', 27}, -0.001},
+        {"empty field, empty number", {13, 13}, 0.0},
+    };
+    for (const Case& c : cases) {
+        pc::reset_machine();
+        for (int k : c.keys) host.key(static_cast<uint8_t>(k));
+        double value = -99.0;
+        solver::recall_register_value(&value);
+        EXPECT_DOUBLE_EQ(value, c.value) << c.name;
+        EXPECT_EQ(message(), std::string(65, ' ')) << c.name;
+        EXPECT_EQ(host.pending(), 0u) << c.name;
+    }
+}
+
+TEST_F(RegistersTest, RecallPromptsOnTheMessageLine) {
+    host.key(13).keys("4").key(13);
+    double value = 0;
+    solver::recall_register_value(&value);
+    ASSERT_GE(host.seen.size(), 2u);
+    EXPECT_EQ(page_text(host.seen[0], 23, 14, 35), "Enter Register number to retrieve :");
+    EXPECT_EQ(host.seen[0].at(23, 14).attr, box);
+    EXPECT_EQ(page_text(host.seen[1], 23, 14, 37), "Default to Entry - Enter number :    ");
+    EXPECT_EQ(host.seen[1].at(23, 14).attr, box);
+    EXPECT_EQ(page_text(host.seen.back(), 23, 50, 1), "4");
+    EXPECT_EQ(value, 4.0);
+}
+
+TEST_F(RegistersTest, SaveIntoRegisterNineRedrawsThePanel) {
+    solver::access_section_title(1, "Optics");
+    host.keys("9").key(13);
+    solver::save_to_register(6.0);
+    EXPECT_EQ(solver::register_bank[8], 6.0);
+    EXPECT_EQ(message(), padded("Number stored in register #9."));
+    EXPECT_EQ(attr_at(23, 14), box);
+    EXPECT_EQ(text_at(3, 50, 15), "#9 = 6.000e+000");
+    EXPECT_EQ(text_at(4, 36, 6), "Optics");
+    ASSERT_FALSE(host.seen.empty());
+    EXPECT_EQ(page_text(host.seen[0], 23, 14, 26), "Register Number for save :");
+    EXPECT_EQ(host.seen[0].at(23, 14).attr, text);
+}
+
+TEST_F(RegistersTest, SaveOutsideOneToNineIsRefused) {
+    for (const char* typed : {"0", "10", "-1", "99"}) {
+        pc::reset_machine();
+        std::fill(std::begin(solver::register_bank), std::end(solver::register_bank), 1.0);
+        host.keys(typed).key(13);
+        solver::save_to_register(6.0);
+        for (double r : solver::register_bank) EXPECT_EQ(r, 1.0) << typed;
+        EXPECT_EQ(text_at(23, 14, 33), "Number not stored - Save aborted.") << typed;
+        EXPECT_EQ(attr_at(23, 14), box);
+        EXPECT_EQ(char_at(0, 0), ' ') << "no panel drawn for " << typed;
+    }
+}
+
+// ---- The digits setting -------------------------------------------------
+
+TEST_F(RegistersTest, DigitsMenuItemGivesOneMoreDecimal) {
+    for (int item = 1; item <= 6; ++item) {
+        pc::reset_machine();
+        solver::digits_menu_choice = item;  // highlighted first
+        host.key(13);
+        EXPECT_EQ(solver::access_result_digits(0), item + 1);
+        EXPECT_EQ(solver::result_digits, item + 1);
+        EXPECT_EQ(solver::digits_menu_choice, item);
+        EXPECT_EQ(message(), padded("Digits to the right of decimal changed to: " +
+                                    std::to_string(item + 1)));
+        EXPECT_EQ(attr_at(23, 14), box);
+        EXPECT_EQ(char_at(8, 32), ' ') << "the cells under the menu are put back";
+    }
+}
+
+TEST_F(RegistersTest, DigitsMenuMovesInTwoColumns) {
+    host.extended(80).extended(77).key(13);  // down to " 4 ", right to " 5 "
+    EXPECT_EQ(solver::access_result_digits(0), 5);
+    EXPECT_EQ(solver::digits_menu_choice, 4);
+}
+
+TEST_F(RegistersTest, DigitsMenuEscGivesOne) {
+    solver::digits_menu_choice = 3;
+    host.key(27);
+    EXPECT_EQ(solver::access_result_digits(0), 1);
+    EXPECT_EQ(solver::digits_menu_choice, 0);
+    EXPECT_EQ(message(), padded("Digits to the right of decimal changed to: 1"));
+}
+
+TEST_F(RegistersTest, DigitsMenuF1ChangesNothing) {
+    solver::access_result_digits(5);
+    solver::digits_menu_choice = 4;
+    host.extended(59);
+    EXPECT_EQ(solver::access_result_digits(0), 5);
+    EXPECT_EQ(solver::result_digits, 5);
+    EXPECT_EQ(solver::digits_menu_choice, 4);
+    EXPECT_EQ(message(), std::string(65, ' '));
+}
+
+TEST_F(RegistersTest, DigitsModesReadAndSet) {
+    EXPECT_EQ(solver::access_result_digits(1), 3);
+    EXPECT_EQ(solver::access_result_digits(6), 6);
+    EXPECT_EQ(solver::access_result_digits(1), 6);
+    EXPECT_EQ(host.waits(), 0);
+}
+
+}  // namespace
