@@ -8,6 +8,7 @@
 #include <fstream>
 #include <stdexcept>
 
+#include "pc/cp437.h"
 #include "pc/pc.h"
 
 namespace pc {
@@ -96,6 +97,24 @@ std::string take_last_words() {
     std::string words;
     words.swap(last_words);
     return words;
+}
+
+std::string cp437_to_utf8(const std::string& text) {
+    std::string out;
+    for (unsigned char b : text) {
+        char32_t cp = (b == '\n' || b == '\r' || b == '\t') ? b : cp437_to_unicode[b];
+        if (cp < 0x80) {
+            out += static_cast<char>(cp);
+        } else if (cp < 0x800) {
+            out += static_cast<char>(0xC0 | (cp >> 6));
+            out += static_cast<char>(0x80 | (cp & 0x3F));
+        } else {
+            out += static_cast<char>(0xE0 | (cp >> 12));
+            out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+            out += static_cast<char>(0x80 | (cp & 0x3F));
+        }
+    }
+    return out;
 }
 
 namespace video {
@@ -249,6 +268,11 @@ bool set_video_mode(int mode) {
 }
 
 int video_mode() { return the_machine.video_mode; }
+
+int register_fonts(const char*) {
+    // No font files are read yet: the programs fall back to their text forms.
+    return -1;
+}
 
 }  // namespace gfx
 

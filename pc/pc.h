@@ -103,9 +103,13 @@ struct ProgramExit {
 [[noreturn]] void exit_program(int code);
 
 // Text that must stay visible after the program ends (written to the normal
-// screen once the terminal is restored).
+// screen once the terminal is restored).  The text is CP437, like the screen.
 void add_last_words(const std::string& text);
 std::string take_last_words();
+
+// CP437 bytes to UTF-8, for text that leaves the PC (last words, files meant
+// for people).  Control codes other than CR, LF and TAB become their glyphs.
+std::string cp437_to_utf8(const std::string& text);
 
 namespace video {
 // BIOS video services.
@@ -141,6 +145,9 @@ void output_text(const char* text);
 // Video modes: only the default text mode (3) for now.
 bool set_video_mode(int mode);
 int video_mode();
+// Registers the font files matching pattern; the number registered, or a
+// negative result when there are none.
+int register_fonts(const char* pattern);
 }  // namespace gfx
 
 namespace keyboard {
