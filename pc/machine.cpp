@@ -91,12 +91,36 @@ std::string Host::current_directory() {
 
 [[noreturn]] void exit_program(int code) { throw ProgramExit{code}; }
 
-void add_last_words(const std::string& text) { last_words += text; }
+namespace {
+
+char signal_words[4096];
+volatile unsigned long signal_words_length = 0;
+
+void update_signal_words() {
+    std::string utf8 = cp437_to_utf8(last_words);
+    signal_words_length = 0;
+    unsigned long n = std::min<unsigned long>(utf8.size(), sizeof signal_words);
+    std::memcpy(signal_words, utf8.data(), n);
+    signal_words_length = n;
+}
+
+}  // namespace
+
+void add_last_words(const std::string& text) {
+    last_words += text;
+    update_signal_words();
+}
 
 std::string take_last_words() {
     std::string words;
     words.swap(last_words);
+    signal_words_length = 0;
     return words;
+}
+
+void last_words_for_signal(const char** text, unsigned long* length) {
+    *text = signal_words;
+    *length = signal_words_length;
 }
 
 std::string cp437_to_utf8(const std::string& text) {

@@ -1,0 +1,185 @@
+// The host that shows the machine in a Linux terminal and reads its keys and
+// mouse.  The frame is written as escape sequences of our own (a diff of the
+// last frame); terminfo only tells us what the terminal is.  Input bytes are
+// decoded here too, so every terminal's spelling of a key ends up as the one
+// DOS form.  The pure pieces (colours, frame diff, key decoding) are declared
+// here so they can be tested without a terminal.
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "pc/pc.h"
+
+namespace pc::terminal {
+
+// ---------------------------------------------------------------- colours
+
+enum class ColourDepth { MONO, ANSI8, ANSI16, INDEXED256, TRUECOLOUR };
+
+struct Rgb {
+    uint8_t r, g, b;
+    bool operator==(const Rgb&) const = default;
+};
+
+// The 16 colours of the PC's text mode, in BIOS order.
+// clang-format off
+inline constexpr std::array<Rgb, 16> pc_palette = {{
+    {0x00, 0x00, 0x00}, {0x00, 0x00, 0xAA}, {0x00, 0xAA, 0x00}, {0x00, 0xAA, 0xAA},
+    {0xAA, 0x00, 0x00}, {0xAA, 0x00, 0xAA}, {0xAA, 0x55, 0x00}, {0xAA, 0xAA, 0xAA},
+    {0x55, 0x55, 0x55}, {0x55, 0x55, 0xFF}, {0x55, 0xFF, 0x55}, {0x55, 0xFF, 0xFF},
+    {0xFF, 0x55, 0x55}, {0xFF, 0x55, 0xFF}, {0xFF, 0xFF, 0x55}, {0xFF, 0xFF, 0xFF}}};
+// clang-format on
+
+// BIOS colour 1 is blue where ANSI colour 1 is red: bits 0 and 2 trade places.
+constexpr int ansi_of_bios(int colour) {
+    return (colour & 0b1010) | ((colour & 1) << 2) | ((colour & 4) >> 2);
+}
+
+// Colour value of an xterm 256-colour index.
+Rgb xterm_256_rgb(int index);
+// The 256-colour index nearest a PC colour, from the cube and the grey ramp
+// only: indexes 0-15 follow the user's theme, so their values are unknown.
+int nearest_256(int pc_colour);
+
+// The depth to draw in, from terminfo's colour count, its RGB/Tc flags and
+// $COLORTERM (which true-colour terminals set when terminfo can't say).
+ColourDepth choose_depth(int terminfo_colours, bool terminfo_rgb, const char* colorterm);
+
+// SGR parameters (no CSI, no 'm') selecting a PC colour, e.g. "38;2;170;0;0".
+std::string colour_parameters(int pc_colour, bool background, ColourDepth depth);
+
+// SGR sequence that changes the terminal from attribute `from` (-1: unknown)
+// to attribute `to` (fg bits 0-3, bg bits 4-6, blink bit 7).
+std::string attribute_change(int from, int to, ColourDepth depth);
+
+// UTF-8 for a CP437 code, through pc::cp437_to_unicode.
+std::string_view glyph(uint8_t code);
+
+// ---------------------------------------------------------------- frames
+
+// Turns pages into the bytes that put them on the terminal, sending only the
+// cells that differ from what the last frame left there.
+class FrameWriter {
+public:
+    explicit FrameWriter(ColourDepth depth = ColourDepth::TRUECOLOUR) : depth_(depth) {}
+    void set_depth(ColourDepth depth);
+    // How the terminal hides and shows its cursor (terminfo civis/cnorm).
+    void set_cursor_strings(std::string hide, std::string show);
+    // The terminal no longer shows our frame: the next one clears and redraws.
+    void invalidate();
+    // The terminal's cursor position and visibility are unknown (after
+    // something else wrote to it); the next frame sets them again.
+    void forget_cursor();
+    // Bytes that draw `page` with its top-left cell at terminal cell
+    // (top, left), 0-based, and leave the cursor on the page's cursor.
+    std::string frame(const Page& page, int top, int left, bool cursor_shown);
+
+private:
+    void move_to(std::string& out, int row, int col);
+
+    ColourDepth depth_;
+    std::array<Cell, ROWS * COLS> shown_{};
+    bool valid_ = false;
+    int top_ = 0, left_ = 0;
+    int attr_ = -1;                    // what SGR the terminal is set to; -1 unknown
+    int cur_row_ = -1, cur_col_ = -1;  // where the terminal's cursor is; -1 unknown
+    int cursor_visible_ = -1;          // -1 unknown
+    std::string hide_ = "\033[?25l", show_ = "\033[?25h";
+};
+
+// Notice for a terminal too small for the page, as lines that fit `width`.
+std::vector<std::string> size_notice(int width, int height);
+
+// ---------------------------------------------------------------- input
+
+struct InputEvent {
+    enum Kind { KEY, EXTENDED, PRESS, MOTION } kind = KEY;
+    uint8_t code = 0;      // KEY: the byte; EXTENDED: the scan code after 0
+    int button = 0;        // PRESS: 0 left, 1 right
+    int col = 0, row = 0;  // PRESS, MOTION: terminal cell, 0-based
+    bool operator==(const InputEvent&) const = default;
+};
+
+// Decodes terminal input into DOS keys and mouse events, appending to out.
+// Returns how many bytes were used.  A sequence cut off at the end is left
+// for the next call, unless `complete` says no more bytes are coming soon:
+// then a lone Esc is the Esc key and a broken sequence is dropped.
+size_t decode_input(std::string_view in, bool complete, std::vector<InputEvent>& out);
+
+// The DOS key bytes among the events (0 and the scan code for extended keys).
+std::string key_bytes(const std::vector<InputEvent>& events);
+
+// Turns pointer reports into the mouse driver's counts: presses as they are,
+// moves as mickeys from the last cell the pointer was seen in.
+class MouseTracker {
+public:
+    void feed(const InputEvent& event, bool deliver = true);
+    void forget() { known_ = false; }
+
+private:
+    bool known_ = false;
+    int col_ = 0, row_ = 0;
+};
+
+// ---------------------------------------------------------------- host
+
+// What terminfo says of the terminal on standard output.  Where it says
+// nothing the strings keep the xterm sequences every emulator knows.
+struct TerminalTraits {
+    int colours = 8;
+    bool rgb = false;    // the RGB or Tc flag: direct colour
+    bool mouse = false;  // reports the mouse as xterm does
+    std::string enter_screen = "\033[?1049h", leave_screen = "\033[?1049l";
+    std::string hide_cursor = "\033[?25l", show_cursor = "\033[?25h";
+};
+TerminalTraits query_terminfo(int fd);
+
+class TerminalHost : public Host {
+public:
+    // Takes the terminal (raw mode, alternate screen, mouse reports).  Throws
+    // std::runtime_error when standard input is not a terminal.
+    TerminalHost();
+    ~TerminalHost() override;
+    TerminalHost(const TerminalHost&) = delete;
+    TerminalHost& operator=(const TerminalHost&) = delete;
+
+    void wait_for_input(int timeout_ms) override;
+    Date date() override;
+    TimeOfDay time_of_day() override;
+    bool can_show_colour() override { return depth_ != ColourDepth::MONO; }
+    bool has_mouse() override { return mouse_; }
+    void present() override;
+
+    // Gives the terminal back (cooked mode, normal screen, cursor shown, no
+    // mouse reports) while a child program runs; resume() takes it again and
+    // redraws everything.
+    void suspend();
+    void resume();
+    // Gives the terminal back for good, as it was found.  Safe to repeat.
+    void restore();
+
+private:
+    void take_terminal();
+    void check_signals();
+    void draw();
+    void read_input(int timeout_ms);
+    void deliver(const std::vector<InputEvent>& events);
+
+    ColourDepth depth_ = ColourDepth::ANSI8;
+    bool mouse_ = false;
+    bool engaged_ = false;
+    bool finished_ = false;
+    int rows_ = ROWS, cols_ = COLS;
+    bool notice_shown_ = false;
+    FrameWriter writer_;
+    MouseTracker tracker_;
+    std::string pending_;  // input bytes of a sequence not yet complete
+    std::string hide_cursor_;
+};
+
+}  // namespace pc::terminal

@@ -1,0 +1,330 @@
+// Terminal input to DOS keys.  Terminals spell the same key several ways
+// (xterm's normal and application cursor keys, the VT220 tilde keys, the
+// Linux console's function keys, rxvt's Home and End), so all of them are
+// accepted here rather than trusting one terminfo entry.
+#include <charconv>
+
+#include "pc/cp437.h"
+#include "pc/hosts/terminal.h"
+
+namespace pc::terminal {
+
+namespace {
+
+// Scan codes of a key alone, with Shift, with Ctrl and with Alt, as the BIOS
+// reports them; 0 where it reports nothing.
+struct Scans {
+    uint8_t plain, shift, ctrl, alt;
+};
+
+// clang-format off
+enum NamedKey {
+    UP, DOWN, LEFT, RIGHT, HOME, END, PGUP, PGDN, INS, DEL,
+    F1, F2, F3, F4, F5, F6, F7, F8, F9, F10,
+    NO_KEY
+};
+// clang-format on
+
+// clang-format off
+constexpr Scans scans[] = {
+    {72, 72, 0, 0},     {80, 80, 0, 0},     {75, 75, 115, 0},    {77, 77, 116, 0},
+    {71, 71, 119, 0},   {79, 79, 117, 0},   {73, 73, 132, 0},    {81, 81, 118, 0},
+    {82, 82, 0, 0},     {83, 83, 0, 0},
+    {59, 84, 94, 104},  {60, 85, 95, 105},  {61, 86, 96, 106},   {62, 87, 97, 107},
+    {63, 88, 98, 108},  {64, 89, 99, 109},  {65, 90, 100, 110},  {66, 91, 101, 111},
+    {67, 92, 102, 112}, {68, 93, 103, 113},
+};
+// clang-format on
+
+// Scan codes of the letter keys, for Alt+letter.
+constexpr uint8_t letter_scans[26] = {
+    30, 48, 46, 32, 18, 33, 34, 35, 23, 36, 37, 38, 50,  // A-M
+    49, 24, 25, 16, 19, 31, 20, 22, 47, 17, 45, 21, 44,  // N-Z
+};
+
+constexpr int MAX_SEQUENCE = 40;
+
+struct Decoder {
+    std::string_view s;
+    bool complete;
+    std::vector<InputEvent>& out;
+
+    void key(uint8_t code) { out.push_back({InputEvent::KEY, code, 0, 0, 0}); }
+    void extended(uint8_t scan) {
+        if (scan) out.push_back({InputEvent::EXTENDED, scan, 0, 0, 0});
+    }
+
+    // The modifier parameter of xterm's sequences: 1 + Shift 1, Alt 2, Ctrl 4.
+    void named_key(NamedKey k, int modifier) {
+        if (k == NO_KEY) return;
+        int m = modifier > 1 ? modifier - 1 : 0;
+        const Scans& sc = scans[k];
+        if (m & 2)
+            extended(sc.alt);
+        else if (m & 4)
+            extended(sc.ctrl);
+        else if (m & 1)
+            extended(sc.shift);
+        else
+            extended(sc.plain);
+    }
+
+    void mouse(int cb, int col, int row, bool release) {
+        if (cb & (64 | 128)) return;  // wheel and extra buttons
+        if (cb & 32) {
+            out.push_back({InputEvent::MOTION, 0, 0, col, row});
+            return;
+        }
+        int b = cb & 3;
+        if (release || b == 3 || b == 1) return;  // releases and the middle button
+        out.push_back({InputEvent::PRESS, 0, b == 0 ? 0 : 1, col, row});
+    }
+
+    // Bytes used, or 0 when the sequence is cut off and more may come.
+    size_t one() {
+        auto b = static_cast<uint8_t>(s[0]);
+        if (b == 0x1B) return escape();
+        if (b < 0x80) {
+            if (b == 0x7F)
+                key(8);  // the Backspace key of most terminals
+            else if (b != 0)
+                key(b);
+            return 1;
+        }
+        return utf8();
+    }
+
+    size_t utf8() {
+        auto b = static_cast<uint8_t>(s[0]);
+        size_t len = b >= 0xF0 ? 4 : b >= 0xE0 ? 3 : b >= 0xC0 ? 2 : 0;
+        if (len == 0) return 1;
+        if (s.size() < len) return complete ? s.size() : 0;
+        char32_t cp = b & (0x7F >> len);
+        for (size_t k = 1; k < len; ++k) {
+            auto c = static_cast<uint8_t>(s[k]);
+            if ((c & 0xC0) != 0x80) return k;
+            cp = (cp << 6) | (c & 0x3F);
+        }
+        // A character the code page has is typed as its code; the control
+        // glyphs stay out, since their codes are the control keys.
+        for (int code = 0x80; code < 256; ++code)
+            if (cp437_to_unicode[code] == cp) {
+                key(static_cast<uint8_t>(code));
+                break;
+            }
+        return len;
+    }
+
+    size_t escape() {
+        if (s.size() < 2) {
+            if (!complete) return 0;
+            key(27);
+            return 1;
+        }
+        auto c = static_cast<uint8_t>(s[1]);
+        if (c == '[') return csi();
+        if (c == 'O') return ss3();
+        if (c == 0x1B) {
+            // Esc Esc [ ... is Alt with a key in some terminals; otherwise the
+            // first Esc is a key of its own.
+            if (s.size() < 3 && !complete) return 0;
+            if (s.size() >= 3 && s[2] == '[') return alt_csi();
+            key(27);
+            return 1;
+        }
+        if (c >= 'a' && c <= 'z') {
+            extended(letter_scans[c - 'a']);
+        } else if (c >= 'A' && c <= 'Z') {
+            extended(letter_scans[c - 'A']);
+        } else if (c >= '1' && c <= '9') {
+            extended(static_cast<uint8_t>(120 + c - '1'));
+        } else if (c == '0') {
+            extended(129);
+        } else if (c == '-') {
+            extended(130);
+        } else if (c == '=') {
+            extended(131);
+        } else if (c >= 0x80) {
+            // Esc, then typing that was not meant with it.
+            key(27);
+            return 1;
+        }
+        // Any other Alt combination has no code: dropped.
+        return 2;
+    }
+
+    size_t alt_csi() {
+        std::vector<InputEvent> inner;
+        Decoder d{s.substr(1), complete, inner};
+        size_t used = d.csi();
+        if (used == 0) return 0;
+        // Only Alt with a function key has a code of its own.
+        for (const auto& e : inner)
+            if (e.kind == InputEvent::EXTENDED && e.code >= 59 && e.code <= 68)
+                extended(static_cast<uint8_t>(e.code - 59 + 104));
+        return used + 1;
+    }
+
+    static int number(std::string_view text, int fallback) {
+        int v = 0;
+        auto r = std::from_chars(text.data(), text.data() + text.size(), v);
+        return r.ec == std::errc() && r.ptr != text.data() ? v : fallback;
+    }
+
+    static std::vector<int> numbers(std::string_view params) {
+        std::vector<int> v;
+        size_t i = 0;
+        while (i <= params.size()) {
+            size_t end = params.find(';', i);
+            if (end == std::string_view::npos) end = params.size();
+            v.push_back(number(params.substr(i, end - i), -1));
+            i = end + 1;
+        }
+        return v;
+    }
+
+    static NamedKey tilde_key(int n) {
+        struct Entry {
+            int number;
+            NamedKey key;
+        };
+        // VT220 numbers, with rxvt's 7 and 8 for Home and End.
+        static constexpr Entry table[] = {{1, HOME}, {7, HOME}, {2, INS},  {3, DEL}, {4, END},
+                                          {8, END},  {5, PGUP}, {6, PGDN}, {11, F1}, {12, F2},
+                                          {13, F3},  {14, F4},  {15, F5},  {17, F6}, {18, F7},
+                                          {19, F8},  {20, F9},  {21, F10}};
+        for (const auto& entry : table)
+            if (entry.number == n) return entry.key;
+        return NO_KEY;
+    }
+
+    static NamedKey letter_key(char final) {
+        static constexpr char letters[] = "ABCDHFPQRS";
+        static constexpr NamedKey keys[] = {UP, DOWN, RIGHT, LEFT, HOME, END, F1, F2, F3, F4};
+        for (int i = 0; letters[i]; ++i)
+            if (letters[i] == final) return keys[i];
+        return NO_KEY;
+    }
+
+    // s begins with Esc [.
+    size_t csi() {
+        std::string_view seq = s;
+        size_t n = seq.size();
+        if (n < 3) return complete ? n : 0;
+        if (seq[2] == '[') {
+            // The Linux console's F1-F5: Esc [ [ A .. E.
+            if (n < 4) return complete ? n : 0;
+            if (seq[3] >= 'A' && seq[3] <= 'E')
+                named_key(static_cast<NamedKey>(F1 + seq[3] - 'A'), 1);
+            return 4;
+        }
+        if (seq[2] == 'M') {
+            // X10 mouse report: button, column and row, each plus 32.
+            if (n < 6) return complete ? n : 0;
+            mouse(static_cast<uint8_t>(seq[3]) - 32, static_cast<uint8_t>(seq[4]) - 33,
+                  static_cast<uint8_t>(seq[5]) - 33, false);
+            return 6;
+        }
+        size_t j = 2;
+        while (j < n && seq[j] >= 0x30 && seq[j] <= 0x3F) ++j;
+        size_t params_end = j;
+        while (j < n && seq[j] >= 0x20 && seq[j] <= 0x2F) ++j;
+        if (j >= n) {
+            if (!complete && j < MAX_SEQUENCE) return 0;
+            return n;
+        }
+        auto final = static_cast<uint8_t>(seq[j]);
+        if (final < 0x40 || final > 0x7E) return j;  // broken: drop what came before
+        std::string_view params = seq.substr(2, params_end - 2);
+        bool plain = params_end == j;  // no intermediate bytes
+        if (!params.empty() && params[0] == '<') {
+            auto v = numbers(params.substr(1));
+            if (plain && v.size() == 3 && (final == 'M' || final == 'm') && v[0] >= 0)
+                mouse(v[0], v[1] - 1, v[2] - 1, final == 'm');
+            return j + 1;
+        }
+        if (!plain || (!params.empty() && (params[0] < '0' || params[0] > ';'))) return j + 1;
+        auto v = numbers(params);
+        int modifier = v.size() >= 2 ? v[1] : 1;
+        switch (final) {
+        case '~': named_key(tilde_key(v[0]), modifier); break;
+        case 'Z':
+            extended(15);  // Shift+Tab
+            break;
+        case 'M':
+            if (v.size() == 3) mouse(v[0] - 32, v[1] - 1, v[2] - 1, false);  // rxvt's report
+            break;
+        default: named_key(letter_key(static_cast<char>(final)), modifier);
+        }
+        return j + 1;
+    }
+
+    size_t ss3() {
+        size_t n = s.size();
+        if (n < 3) {
+            if (!complete) return 0;
+            extended(letter_scans['O' - 'A']);
+            return n;
+        }
+        size_t j = 2;
+        while (j < n && s[j] >= '0' && s[j] <= '9') ++j;
+        if (j >= n) return complete ? n : 0;
+        int modifier = number(s.substr(2, j - 2), 1);
+        char final = s[j];
+        if (final < 0x40 || final > 0x7E) {
+            extended(letter_scans['O' - 'A']);
+            return 2;
+        }
+        static constexpr char keypad[] = "*+,-./0123456789";
+        if (final == 'M')
+            key(13);  // keypad Enter in application mode
+        else if (final == 'X')
+            key('=');
+        else if (final >= 'j' && final <= 'y')
+            key(static_cast<uint8_t>(keypad[final - 'j']));
+        else
+            named_key(letter_key(final), modifier);
+        return j + 1;
+    }
+};
+
+}  // namespace
+
+size_t decode_input(std::string_view in, bool complete, std::vector<InputEvent>& out) {
+    size_t i = 0;
+    while (i < in.size()) {
+        Decoder d{in.substr(i), complete, out};
+        size_t used = d.one();
+        if (used == 0) break;
+        i += used;
+    }
+    return i;
+}
+
+std::string key_bytes(const std::vector<InputEvent>& events) {
+    std::string bytes;
+    for (const auto& e : events) {
+        if (e.kind == InputEvent::EXTENDED) bytes += '\0';
+        if (e.kind == InputEvent::KEY || e.kind == InputEvent::EXTENDED)
+            bytes += static_cast<char>(e.code);
+    }
+    return bytes;
+}
+
+void MouseTracker::feed(const InputEvent& event, bool deliver) {
+    if (event.kind != InputEvent::PRESS && event.kind != InputEvent::MOTION) return;
+    if (event.kind == InputEvent::PRESS) {
+        // A click only counts; where it happened becomes the pointer's place
+        // without moving anything.
+        if (deliver) mouse::add_press(event.button);
+    } else if (known_ && deliver) {
+        int dx = (event.col - col_) * mouse::MICKEYS_PER_COLUMN;
+        int dy = (event.row - row_) * mouse::MICKEYS_PER_ROW;
+        if (dx || dy) mouse::add_motion(dx, dy);
+    }
+    known_ = true;
+    col_ = event.col;
+    row_ = event.row;
+}
+
+}  // namespace pc::terminal

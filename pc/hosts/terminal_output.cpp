@@ -1,0 +1,298 @@
+// What the terminal host sends: colours in the terminal's depth, glyphs of
+// code page 437, and frames as a diff of the last one.
+#include <algorithm>
+#include <cstring>
+
+#include "pc/cp437.h"
+#include "pc/hosts/terminal.h"
+
+namespace pc::terminal {
+
+namespace {
+
+struct Utf8 {
+    char bytes[4] = {};
+    uint8_t length = 0;
+};
+
+constexpr Utf8 encode_utf8(char32_t cp) {
+    Utf8 u;
+    if (cp < 0x80) {
+        u.bytes[0] = static_cast<char>(cp);
+        u.length = 1;
+    } else if (cp < 0x800) {
+        u.bytes[0] = static_cast<char>(0xC0 | (cp >> 6));
+        u.bytes[1] = static_cast<char>(0x80 | (cp & 0x3F));
+        u.length = 2;
+    } else {
+        // Every glyph of the code page lies in the basic plane.
+        u.bytes[0] = static_cast<char>(0xE0 | (cp >> 12));
+        u.bytes[1] = static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+        u.bytes[2] = static_cast<char>(0x80 | (cp & 0x3F));
+        u.length = 3;
+    }
+    return u;
+}
+
+constexpr std::array<Utf8, 256> glyph_table = [] {
+    std::array<Utf8, 256> t{};
+    for (int i = 0; i < 256; ++i) t[i] = encode_utf8(cp437_to_unicode[i]);
+    return t;
+}();
+
+int distance2(Rgb a, Rgb b) {
+    int dr = a.r - b.r, dg = a.g - b.g, db = a.b - b.b;
+    return dr * dr + dg * dg + db * db;
+}
+
+// Perceived brightness, for choosing reverse video on a monochrome terminal.
+int luminance(int colour) {
+    Rgb c = pc_palette[colour & 15];
+    return 299 * c.r + 587 * c.g + 114 * c.b;
+}
+
+// How an attribute looks in a given depth: the colour parameters and the
+// renditions that stand in where colours are lacking.
+struct Look {
+    std::string fg, bg;
+    bool blink = false, bold = false, reverse = false;
+};
+
+Look look_of(int attr, ColourDepth depth) {
+    Look l;
+    int fg = attr & 15, bg = (attr >> 4) & 7;
+    l.blink = (attr & 0x80) != 0;
+    if (depth == ColourDepth::MONO) {
+        l.reverse = luminance(bg) > luminance(fg);
+        l.bold = fg >= 8;
+        return l;
+    }
+    // Eight colours have no bright ones; bold is how such terminals brighten.
+    if (depth == ColourDepth::ANSI8) l.bold = fg >= 8;
+    l.fg = colour_parameters(fg, false, depth);
+    l.bg = colour_parameters(bg, true, depth);
+    return l;
+}
+
+void add_parameter(std::string& params, std::string_view p) {
+    if (p.empty()) return;
+    if (!params.empty()) params += ';';
+    params += p;
+}
+
+std::string cursor_move(int row, int col) {
+    return "\033[" + std::to_string(row + 1) + ";" + std::to_string(col + 1) + "H";
+}
+
+}  // namespace
+
+Rgb xterm_256_rgb(int index) {
+    static constexpr Rgb system[16] = {
+        {0, 0, 0},       {205, 0, 0},   {0, 205, 0},   {205, 205, 0},
+        {0, 0, 238},     {205, 0, 205}, {0, 205, 205}, {229, 229, 229},
+        {127, 127, 127}, {255, 0, 0},   {0, 255, 0},   {255, 255, 0},
+        {92, 92, 255},   {255, 0, 255}, {0, 255, 255}, {255, 255, 255},
+    };
+    index &= 255;
+    if (index < 16) return system[index];
+    if (index < 232) {
+        static constexpr uint8_t level[6] = {0, 95, 135, 175, 215, 255};
+        int i = index - 16;
+        return {level[i / 36], level[(i / 6) % 6], level[i % 6]};
+    }
+    auto grey = static_cast<uint8_t>(8 + 10 * (index - 232));
+    return {grey, grey, grey};
+}
+
+int nearest_256(int pc_colour) {
+    Rgb want = pc_palette[pc_colour & 15];
+    int best = 16, best_d = distance2(want, xterm_256_rgb(16));
+    for (int i = 17; i < 256; ++i) {
+        int d = distance2(want, xterm_256_rgb(i));
+        if (d < best_d) {
+            best = i;
+            best_d = d;
+        }
+    }
+    return best;
+}
+
+ColourDepth choose_depth(int terminfo_colours, bool terminfo_rgb, const char* colorterm) {
+    if (colorterm && (!std::strcmp(colorterm, "truecolor") || !std::strcmp(colorterm, "24bit")))
+        return ColourDepth::TRUECOLOUR;
+    if (terminfo_rgb && terminfo_colours >= 8) return ColourDepth::TRUECOLOUR;
+    if (terminfo_colours >= 256) return ColourDepth::INDEXED256;
+    if (terminfo_colours >= 16) return ColourDepth::ANSI16;
+    if (terminfo_colours >= 8) return ColourDepth::ANSI8;
+    return ColourDepth::MONO;
+}
+
+std::string colour_parameters(int pc_colour, bool background, ColourDepth depth) {
+    int c = pc_colour & 15;
+    switch (depth) {
+    case ColourDepth::TRUECOLOUR: {
+        Rgb v = pc_palette[c];
+        return std::string(background ? "48;2;" : "38;2;") + std::to_string(v.r) + ";" +
+               std::to_string(v.g) + ";" + std::to_string(v.b);
+    }
+    case ColourDepth::INDEXED256:
+        return std::string(background ? "48;5;" : "38;5;") + std::to_string(nearest_256(c));
+    case ColourDepth::ANSI16:
+        if (c >= 8) return (background ? "10" : "9") + std::to_string(ansi_of_bios(c - 8));
+        return (background ? "4" : "3") + std::to_string(ansi_of_bios(c));
+    case ColourDepth::ANSI8: return (background ? "4" : "3") + std::to_string(ansi_of_bios(c & 7));
+    case ColourDepth::MONO: break;
+    }
+    return "";
+}
+
+std::string attribute_change(int from, int to, ColourDepth depth) {
+    if (from == to) return "";
+    Look want = look_of(to, depth);
+    std::string params;
+    if (from < 0) {
+        // From an unknown state everything is set afresh.
+        params = "0";
+        if (want.bold) add_parameter(params, "1");
+        if (want.blink) add_parameter(params, "5");
+        if (want.reverse) add_parameter(params, "7");
+        add_parameter(params, want.fg);
+        add_parameter(params, want.bg);
+    } else {
+        Look had = look_of(from, depth);
+        if (want.bold != had.bold) add_parameter(params, want.bold ? "1" : "22");
+        if (want.blink != had.blink) add_parameter(params, want.blink ? "5" : "25");
+        if (want.reverse != had.reverse) add_parameter(params, want.reverse ? "7" : "27");
+        if (want.fg != had.fg) add_parameter(params, want.fg);
+        if (want.bg != had.bg) add_parameter(params, want.bg);
+        if (params.empty()) return "";
+    }
+    return "\033[" + params + "m";
+}
+
+std::string_view glyph(uint8_t code) {
+    const Utf8& u = glyph_table[code];
+    return {u.bytes, u.length};
+}
+
+void FrameWriter::set_depth(ColourDepth depth) {
+    if (depth != depth_) invalidate();
+    depth_ = depth;
+}
+
+void FrameWriter::set_cursor_strings(std::string hide, std::string show) {
+    hide_ = std::move(hide);
+    show_ = std::move(show);
+    cursor_visible_ = -1;
+}
+
+void FrameWriter::invalidate() {
+    valid_ = false;
+    attr_ = -1;
+    forget_cursor();
+}
+
+void FrameWriter::forget_cursor() {
+    cur_row_ = cur_col_ = -1;
+    cursor_visible_ = -1;
+}
+
+void FrameWriter::move_to(std::string& out, int row, int col) {
+    out += cursor_move(row, col);
+    cur_row_ = row;
+    cur_col_ = col;
+}
+
+std::string FrameWriter::frame(const Page& page, int top, int left, bool cursor_shown) {
+    std::string out;
+    if (!valid_ || top != top_ || left != left_) {
+        out += "\033[0m\033[2J";
+        valid_ = false;
+        attr_ = -1;
+        cur_row_ = cur_col_ = -1;
+        top_ = top;
+        left_ = left;
+    }
+    for (int r = 0; r < ROWS; ++r) {
+        // Most waits change nothing; whole rows are compared first.
+        if (valid_ &&
+            std::memcmp(&page.cells[r * COLS], &shown_[r * COLS], COLS * sizeof(Cell)) == 0)
+            continue;
+        for (int c = 0; c < COLS; ++c) {
+            const Cell& cell = page.at(r, c);
+            Cell& old = shown_[r * COLS + c];
+            if (valid_ && old == cell) continue;
+            int row = top + r, col = left + c;
+            if (cur_row_ != row || cur_col_ != col) {
+                // A short run of unchanged cells in the current colours is
+                // cheaper to send again than a cursor move.
+                std::string bridge;
+                bool can_bridge = cur_row_ == row && cur_col_ >= left && cur_col_ < col;
+                for (int k = cur_col_ - left; can_bridge && k < c; ++k) {
+                    const Cell& same = page.at(r, k);
+                    can_bridge = same.attr == attr_;
+                    bridge += glyph(same.ch);
+                }
+                if (can_bridge && bridge.size() < cursor_move(row, col).size())
+                    out += bridge;
+                else
+                    move_to(out, row, col);
+            }
+            out += attribute_change(attr_, cell.attr, depth_);
+            attr_ = cell.attr;
+            out += glyph(cell.ch);
+            old = cell;
+            cur_row_ = row;
+            cur_col_ = col + 1;
+            // At the terminal's right margin the cursor stays on the last
+            // cell, so its place is not known for sure.
+            if (c == COLS - 1) cur_row_ = cur_col_ = -1;
+        }
+    }
+    valid_ = true;
+
+    bool on_grid = page.cursor_row >= 0 && page.cursor_row < ROWS && page.cursor_col >= 0 &&
+                   page.cursor_col < COLS;
+    // The cursor goes to the machine's cursor even when hidden, so screen
+    // readers can follow the highlight; off the grid it waits at the edge.
+    int row = top + std::clamp(page.cursor_row, 0, ROWS - 1);
+    int col = left + std::clamp(page.cursor_col, 0, COLS - 1);
+    if (cur_row_ != row || cur_col_ != col) move_to(out, row, col);
+    int visible = cursor_shown && on_grid ? 1 : 0;
+    if (visible != cursor_visible_) {
+        out += visible ? show_ : hide_;
+        cursor_visible_ = visible;
+    }
+    return out;
+}
+
+std::vector<std::string> size_notice(int width, int height) {
+    std::string text = "This program needs a terminal of at least " + std::to_string(COLS) + " x " +
+                       std::to_string(ROWS) + " characters; this one is " + std::to_string(width) +
+                       " x " + std::to_string(height) + ". Please enlarge it.";
+    width = std::max(width, 1);
+    std::vector<std::string> lines;
+    std::string line;
+    size_t i = 0;
+    while (i < text.size()) {
+        size_t end = text.find(' ', i);
+        if (end == std::string::npos) end = text.size();
+        std::string word = text.substr(i, end - i);
+        i = end + 1;
+        if (!line.empty() && line.size() + 1 + word.size() > static_cast<size_t>(width)) {
+            lines.push_back(line);
+            line.clear();
+        }
+        // A word longer than the line is cut where the line ends.
+        while (word.size() > static_cast<size_t>(width)) {
+            lines.push_back(word.substr(0, width));
+            word.erase(0, width);
+        }
+        if (!line.empty()) line += ' ';
+        line += word;
+    }
+    if (!line.empty()) lines.push_back(line);
+    return lines;
+}
+
+}  // namespace pc::terminal

@@ -1,0 +1,62 @@
+// The one place that asks terminfo about the terminal.  <term.h> defines
+// macros by the hundred (clear_screen among them), so it has a file of its
+// own and comes after every other header.
+#include <cstdlib>
+#include <cstring>
+
+#include "pc/hosts/terminal.h"
+
+// clang-format off
+#include <term.h>
+// clang-format on
+
+namespace pc::terminal {
+
+namespace {
+
+// A string capability without its padding ("$<5>"): we never need delays.
+bool string_capability(const char* name, std::string* value) {
+    char* s = tigetstr(name);
+    if (s == nullptr || s == reinterpret_cast<char*>(-1) || *s == '\0') return false;
+    std::string v;
+    for (const char* p = s; *p; ++p) {
+        if (p[0] == '$' && p[1] == '<') {
+            const char* end = std::strchr(p, '>');
+            if (end) {
+                p = end;
+                continue;
+            }
+        }
+        v += *p;
+    }
+    *value = v;
+    return true;
+}
+
+bool flag(const char* name) { return tigetflag(name) > 0; }
+
+}  // namespace
+
+TerminalTraits query_terminfo(int fd) {
+    TerminalTraits t;
+    const char* term = std::getenv("TERM");
+    bool xterm_like = term && std::strstr(term, "xterm");
+    int err = 0;
+    if (term == nullptr || setupterm(term, fd, &err) != 0) {
+        t.colours = xterm_like ? 8 : 0;
+        t.mouse = xterm_like;
+        return t;
+    }
+    t.colours = tigetnum("colors");
+    t.rgb = flag("RGB") || flag("Tc");
+    std::string mouse_key;
+    t.mouse = string_capability("kmous", &mouse_key) || xterm_like;
+    string_capability("smcup", &t.enter_screen);
+    string_capability("rmcup", &t.leave_screen);
+    string_capability("civis", &t.hide_cursor);
+    string_capability("cnorm", &t.show_cursor);
+    del_curterm(cur_term);
+    return t;
+}
+
+}  // namespace pc::terminal

@@ -1,0 +1,254 @@
+#include "pc/hosts/terminal.h"
+
+#include <gtest/gtest.h>
+
+#include "pc/cp437.h"
+#include "pc/pc.h"
+
+using namespace pc;
+using namespace pc::terminal;
+
+namespace {
+
+std::string ext(int scan) { return std::string(1, '\0') + static_cast<char>(scan); }
+
+struct KeyCase {
+    const char* name;
+    std::string input;
+    std::string keys;  // DOS bytes
+};
+
+TEST(TerminalInput, KeysDecodeToTheirDosForm) {
+    const KeyCase cases[] = {
+        {"letter", "a", "a"},
+        {"enter", "\r", "\r"},
+        {"backspace DEL", "\x7f", "\b"},
+        {"backspace ^H", "\b", "\b"},
+        {"tab", "\t", "\t"},
+        {"ctrl-e", "\x05", "\x05"},
+        {"ctrl-r", "\x12", "\x12"},
+        {"alt-s", "\x1bs", ext(31)},
+        {"alt-e", "\033e", ext(18)},
+        {"alt-c", "\033c", ext(46)},
+        {"alt-shift-Q", "\x1bQ", ext(16)},
+        {"alt-p", "\x1bp", ext(25)},
+        {"alt-a", "\033a", ext(30)},
+        {"alt-l", "\x1bl", ext(38)},
+        {"alt-z", "\x1bz", ext(44)},
+        {"alt-m", "\x1bm", ext(50)},
+        {"alt-1", "\0331", ext(120)},
+        {"F1 xterm", "\x1bOP", ext(59)},
+        {"F1 vt220", "\x1b[11~", ext(59)},
+        {"F1 console", "\x1b[[A", ext(59)},
+        {"F4 xterm", "\x1bOS", ext(62)},
+        {"F5", "\x1b[15~", ext(63)},
+        {"F6", "\x1b[17~", ext(64)},
+        {"F10", "\x1b[21~", ext(68)},
+        {"shift-F5", "\x1b[15;2~", ext(88)},
+        {"alt-F1", "\x1b[1;3P", ext(104)},
+        {"up", "\x1b[A", ext(72)},
+        {"up application", "\x1bOA", ext(72)},
+        {"down", "\x1b[B", ext(80)},
+        {"left", "\x1b[D", ext(75)},
+        {"right", "\x1bOC", ext(77)},
+        {"shift-up", "\x1b[1;2A", ext(72)},
+        {"ctrl-left", "\x1b[1;5D", ext(115)},
+        {"ctrl-up has no code", "\x1b[1;5A", ""},
+        {"home xterm", "\x1b[H", ext(71)},
+        {"home vt220", "\x1b[1~", ext(71)},
+        {"home rxvt", "\x1b[7~", ext(71)},
+        {"end", "\x1b[F", ext(79)},
+        {"end vt220", "\x1b[4~", ext(79)},
+        {"pgup", "\x1b[5~", ext(73)},
+        {"pgdn", "\x1b[6~", ext(81)},
+        {"ins", "\x1b[2~", ext(82)},
+        {"del", "\x1b[3~", ext(83)},
+        {"shift-tab", "\x1b[Z", ext(15)},
+        {"unknown tilde key", "\x1b[99~", ""},
+        {"terminal report", "\x1b[?1;2c", ""},
+        {"keys around a sequence", "ab\x1b[Acd", "ab" + ext(72) + "cd"},
+        {"typed e-acute", "\xc3\xa9", "\x82"},
+        {"typed degree", "\xc2\xb0", "\xf8"},
+        {"no code page code", "\xe2\x82\xac", ""},
+        {"esc esc", "\x1b\x1b", "\x1b\x1b"},
+        {"lone esc", "\x1b", "\x1b"},
+        {"cut-off sequence dropped", "\x1b[1;", ""},
+    };
+    for (const auto& k : cases) {
+        std::vector<InputEvent> events;
+        size_t used = decode_input(k.input, true, events);
+        EXPECT_EQ(used, k.input.size()) << k.name;
+        EXPECT_EQ(key_bytes(events), k.keys) << k.name;
+    }
+}
+
+TEST(TerminalInput, CutOffSequencesWaitForTheirRest) {
+    for (std::string cut : {"\x1b", "\x1b[", "\x1b[1;5", "\x1bO", "\x1b[<0;10", "\xc3"}) {
+        std::vector<InputEvent> events;
+        EXPECT_EQ(decode_input("x" + cut, false, events), 1u) << cut;
+        EXPECT_EQ(key_bytes(events), "x");
+    }
+}
+
+TEST(TerminalInput, MouseReports) {
+    using E = InputEvent;
+    const std::string x10_press =
+        std::string("\x1b[M") + char(32 + 0) + char(33 + 9) + char(33 + 4);
+    const std::string x10_move =
+        std::string("\x1b[M") + char(32 + 35) + char(33 + 2) + char(33 + 3);
+    struct Case {
+        std::string input;
+        std::vector<E> events;
+    } cases[] = {
+        {"\x1b[<0;10;5M", {{E::PRESS, 0, 0, 9, 4}}},
+        {"\x1b[<2;1;1M", {{E::PRESS, 0, 1, 0, 0}}},
+        {"\x1b[<0;10;5m", {}},
+        {"\x1b[<1;10;5M", {}},
+        {"\x1b[<64;1;1M", {}},
+        {"\x1b[<35;11;5M", {{E::MOTION, 0, 0, 10, 4}}},
+        {"\x1b[<32;11;5M", {{E::MOTION, 0, 0, 10, 4}}},
+        {x10_press, {{E::PRESS, 0, 0, 9, 4}}},
+        {x10_move, {{E::MOTION, 0, 0, 2, 3}}},
+    };
+    for (const auto& c : cases) {
+        std::vector<E> events;
+        EXPECT_EQ(decode_input(c.input, false, events), c.input.size());
+        EXPECT_EQ(events, c.events) << c.input.substr(1);
+    }
+}
+
+TEST(TerminalInput, TrackerCountsMickeysFromTheLastCell) {
+    reset_machine();
+    MouseTracker t;
+    using E = InputEvent;
+    t.feed({E::MOTION, 0, 0, 10, 5});  // first report: only where it is
+    EXPECT_EQ(machine().mouse.motion_x, 0);
+    t.feed({E::MOTION, 0, 0, 12, 4});
+    EXPECT_EQ(machine().mouse.motion_x, 16);
+    EXPECT_EQ(machine().mouse.motion_y, -16);
+    t.feed({E::PRESS, 0, 1, 30, 20});  // a click moves nothing
+    EXPECT_EQ(machine().mouse.presses[1], 1);
+    EXPECT_EQ(machine().mouse.motion_x, 16);
+    t.feed({E::MOTION, 0, 0, 31, 20});
+    EXPECT_EQ(machine().mouse.motion_x, 24);
+    EXPECT_EQ(machine().mouse.motion_y, -16);
+}
+
+TEST(TerminalColour, BiosOrderIsNotAnsiOrder) {
+    const int ansi[16] = {0, 4, 2, 6, 1, 5, 3, 7, 8, 12, 10, 14, 9, 13, 11, 15};
+    for (int c = 0; c < 16; ++c) EXPECT_EQ(ansi_of_bios(c), ansi[c]) << c;
+}
+
+TEST(TerminalColour, ParametersInEachDepth) {
+    using D = ColourDepth;
+    struct Case {
+        int colour;
+        bool background;
+        D depth;
+        const char* params;
+    } cases[] = {
+        {1, false, D::TRUECOLOUR, "38;2;0;0;170"},
+        {6, true, D::TRUECOLOUR, "48;2;170;85;0"},
+        {14, false, D::TRUECOLOUR, "38;2;255;255;85"},
+        {1, false, D::INDEXED256, "38;5;19"},
+        {4, true, D::INDEXED256, "48;5;124"},
+        {6, false, D::INDEXED256, "38;5;130"},
+        {7, false, D::INDEXED256, "38;5;248"},
+        {8, false, D::INDEXED256, "38;5;240"},
+        {15, false, D::INDEXED256, "38;5;231"},
+        {0, true, D::INDEXED256, "48;5;16"},
+        {1, false, D::ANSI16, "34"},
+        {4, true, D::ANSI16, "41"},
+        {12, false, D::ANSI16, "91"},
+        {9, false, D::ANSI16, "94"},
+        {14, false, D::ANSI8, "33"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(colour_parameters(c.colour, c.background, c.depth), c.params)
+            << c.colour << " " << static_cast<int>(c.depth);
+}
+
+TEST(TerminalColour, DepthFromTerminfoAndColorterm) {
+    using D = ColourDepth;
+    EXPECT_EQ(choose_depth(256, false, "truecolor"), D::TRUECOLOUR);
+    EXPECT_EQ(choose_depth(8, false, "24bit"), D::TRUECOLOUR);
+    EXPECT_EQ(choose_depth(0x1000000, true, nullptr), D::TRUECOLOUR);
+    EXPECT_EQ(choose_depth(256, false, nullptr), D::INDEXED256);
+    EXPECT_EQ(choose_depth(256, false, "yes"), D::INDEXED256);
+    EXPECT_EQ(choose_depth(16, false, nullptr), D::ANSI16);
+    EXPECT_EQ(choose_depth(8, false, nullptr), D::ANSI8);
+    EXPECT_EQ(choose_depth(-1, false, nullptr), D::MONO);
+}
+
+TEST(TerminalColour, AttributeChanges) {
+    using D = ColourDepth;
+    EXPECT_EQ(attribute_change(-1, 0x1F, D::TRUECOLOUR), "\033[0;38;2;255;255;255;48;2;0;0;170m");
+    EXPECT_EQ(attribute_change(0x1F, 0x1E, D::TRUECOLOUR), "\033[38;2;255;255;85m");
+    EXPECT_EQ(attribute_change(0x1E, 0x9E, D::ANSI16), "\033[5m");
+    EXPECT_EQ(attribute_change(0x9E, 0x1E, D::ANSI16), "\033[25m");
+    EXPECT_EQ(attribute_change(0x17, 0x17, D::ANSI16), "");
+    EXPECT_EQ(attribute_change(-1, 0x0E, D::ANSI8), "\033[0;1;33;40m");
+    EXPECT_EQ(attribute_change(-1, 0x70, D::MONO), "\033[0;7m");
+}
+
+TEST(TerminalGlyphs, EveryCodeIsPrintableUtf8) {
+    for (int code = 0; code < 256; ++code) {
+        std::string_view g = glyph(static_cast<uint8_t>(code));
+        ASSERT_FALSE(g.empty());
+        for (unsigned char b : g) EXPECT_TRUE(b >= 0x20 && b != 0x7F) << code;
+        char32_t cp = 0;
+        auto lead = static_cast<unsigned char>(g[0]);
+        if (g.size() == 1) cp = lead;
+        if (g.size() == 2) cp = ((lead & 0x1F) << 6) | (g[1] & 0x3F);
+        if (g.size() == 3) cp = ((lead & 0x0F) << 12) | ((g[1] & 0x3F) << 6) | (g[2] & 0x3F);
+        EXPECT_EQ(cp, cp437_to_unicode[code]) << code;
+    }
+    EXPECT_EQ(glyph(0x01), "\u263A");
+    EXPECT_EQ(glyph(0xB3), "\u2502");
+    EXPECT_EQ(glyph(0x7F), "\u2302");
+}
+
+TEST(TerminalFrame, OnlyChangedCellsAreSent) {
+    Page page;
+    for (int r = 0; r < ROWS; ++r)
+        for (int c = 0; c < COLS; ++c)
+            page.at(r, c) = Cell{static_cast<uint8_t>(r * COLS + c), 0x1E};
+    page.cursor_row = 3;
+    page.cursor_col = 4;
+    FrameWriter w(ColourDepth::TRUECOLOUR);
+    std::string full = w.frame(page, 2, 10, true);
+    EXPECT_NE(full.find("\033[2J"), std::string::npos);
+    for (unsigned char b : full) EXPECT_TRUE(b >= 0x20 || b == 0x1B);
+    EXPECT_EQ(w.frame(page, 2, 10, true), "");
+
+    // A highlight moving onto one cell: its move, colours and glyph, and the cursor back.
+    page.at(12, 40) = Cell{'X', 0x71};
+    std::string one = w.frame(page, 2, 10, true);
+    EXPECT_LT(one.size(), 64u) << one.substr(1);
+    EXPECT_NE(one.find("\033[15;51H"), std::string::npos);
+    EXPECT_NE(one.find('X'), std::string::npos);
+    EXPECT_EQ(one.substr(one.size() - 7), "\033[6;15H");
+
+    // The cursor goes where the machine's is, hidden or not.
+    page.cursor_row = 30;
+    std::string hidden = w.frame(page, 2, 10, true);
+    EXPECT_EQ(hidden, "\033[27;15H\033[?25l");
+    page.cursor_row = 0;
+    EXPECT_EQ(w.frame(page, 2, 10, false), "\033[3;15H");
+
+    // A new origin (the terminal resized) redraws everything.
+    EXPECT_NE(w.frame(page, 0, 0, false).find("\033[2J"), std::string::npos);
+}
+
+TEST(TerminalFrame, SizeNoticeFitsTheTerminal) {
+    auto lines = size_notice(30, 10);
+    std::string all;
+    for (const auto& l : lines) {
+        EXPECT_LE(l.size(), 30u);
+        all += l + " ";
+    }
+    EXPECT_NE(all.find("at least 80 x 25"), std::string::npos);
+    EXPECT_NE(all.find("30 x 10"), std::string::npos);
+}
+
+}  // namespace
