@@ -53,7 +53,7 @@ struct Decoded {
     std::size_t used;
 };
 
-consteval Decoded decode_utf8(const char* s, std::size_t i, std::size_t n) {
+constexpr Decoded decode_utf8(const char* s, std::size_t i, std::size_t n) {
     auto b = static_cast<unsigned char>(s[i]);
     if (b < 0x80) return {b, 1};
     std::size_t len = b >= 0xF0 ? 4 : b >= 0xE0 ? 3 : b >= 0xC0 ? 2 : 0;
@@ -67,7 +67,7 @@ consteval Decoded decode_utf8(const char* s, std::size_t i, std::size_t n) {
     return {cp, len};
 }
 
-consteval unsigned char encode(char32_t cp) {
+constexpr unsigned char encode(char32_t cp) {
     // ASCII, control characters included, stands for itself.
     if (cp < 0x80) return static_cast<unsigned char>(cp);
     for (int b = 0x80; b < 256; ++b)
