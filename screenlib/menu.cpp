@@ -22,9 +22,6 @@ constexpr uint8_t title_right_mark = 17;
 constexpr int16_t horizontal_step = 40;
 constexpr int16_t vertical_step = 20;
 
-// Menus keep off the bottom row of the screen.
-constexpr int last_screen_row = 24;
-
 // Event codes after the key mapping.
 constexpr int code_esc = 0;
 constexpr int code_enter = -1;
@@ -142,9 +139,14 @@ int move_left(const Layout& m, int item) {
 
 }  // namespace
 
-int menu_select(int row, int col, int normal_attr, int highlight_attr, int frame_attr, int count,
-                int columns, const char* const* items, int hot_letters, int initial,
-                const char* title, int page, int save, int idle) {
+int menu_select(const MenuParams& p, const MenuOptions& options) {
+    const int row = p.row, col = p.col, count = p.count, columns = p.columns, page = p.page;
+    const int normal_attr = p.normal_attr, highlight_attr = p.highlight_attr;
+    const int frame_attr = p.frame_attr, save = p.save;
+    const char* const* items = p.items;
+    const char* title = p.title;
+    int hot_letters = p.hot_letters;
+    const int idle = options.honour_idle ? p.idle : 0;
     // Nothing to choose from, or no columns to lay it out in.
     if (count < 1 || columns < 1 || !items) return MENU_ESC;
     if (hot_letters != 1) hot_letters = 0;
@@ -163,7 +165,7 @@ int menu_select(int row, int col, int normal_attr, int highlight_attr, int frame
 
     int full_rows = count / columns;
     int rows = full_rows + (columns * full_rows < count ? 1 : 0);
-    if (row + rows + 2 > last_screen_row) fatal_library_error(LIBERR_MENU_TOO_TALL);
+    if (row + rows + 2 > options.row_limit) fatal_library_error(LIBERR_MENU_TOO_TALL);
 
     if (save == 1 && !save_area(menu_area, page, row, col, rows + 2, width + 2))
         fatal_no_memory(no_memory_text);
@@ -183,7 +185,7 @@ int menu_select(int row, int col, int normal_attr, int highlight_attr, int frame
         write_text_on_page(item_row(m, n), item_col(m, n), normal_attr, page, items[n - 1]);
 
     // An initial past the last item would highlight a text that is not there.
-    int current = initial > 0 ? std::min(initial, count) : 1;
+    int current = p.initial > 0 ? std::min(p.initial, count) : 1;
 
     pc::gfx::set_visible_page(page);
     if (mouse_present == 1) pc::mouse::press_count(0);  // earlier clicks do not count
@@ -218,16 +220,19 @@ int menu_select(int row, int col, int normal_attr, int highlight_attr, int frame
     if (code == code_esc) result = MENU_ESC;
     if (code == code_help) result = MENU_HELP;
 
-    pc::gfx::display_cursor(true);
+    if (options.cursor_back_on) pc::gfx::display_cursor(true);
     pc::gfx::set_text_position(1, 1);
     if (mouse_present == 1) pc::mouse::hide_pointer();
     return result;
 }
 
-int menu_select(const MenuParams& p) {
-    return menu_select(p.row, p.col, p.normal_attr, p.highlight_attr, p.frame_attr, p.count,
-                       p.columns, p.items, p.hot_letters, p.initial, p.title, p.page, p.save,
-                       p.idle);
+int menu_select(const MenuParams& p) { return menu_select(p, MenuOptions{}); }
+
+int menu_select(int row, int col, int normal_attr, int highlight_attr, int frame_attr, int count,
+                int columns, const char* const* items, int hot_letters, int initial,
+                const char* title, int page, int save, int idle) {
+    return menu_select(MenuParams{row, col, normal_attr, highlight_attr, frame_attr, count,
+                                  columns, items, hot_letters, initial, title, page, save, idle});
 }
 
 }  // namespace screenlib

@@ -130,6 +130,16 @@ int menu_select(int row, int col, int normal_attr, int highlight_attr, int frame
                 const char* title, int page, int save, int idle);
 int menu_select(const MenuParams& p);
 
+// The ways in which older forms of the engine differ (menu_select_no_idle);
+// the defaults are menu_select's own.
+struct MenuOptions {
+    bool honour_idle = true;     // false: the idle field is ignored, the hook never runs
+    bool cursor_back_on = true;  // false: the cursor display stays off after the menu
+    int row_limit = 24;          // error 2 when row + item rows + 2 is above it: 24 keeps
+                                 // the bottom border off the last row
+};
+int menu_select(const MenuParams& p, const MenuOptions& options);
+
 // ---- Edit fields and pop-up prompts (edit_fields.cpp) -------------------
 
 enum InputResult {

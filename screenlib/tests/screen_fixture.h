@@ -5,6 +5,7 @@
 
 #include "pc/hosts/headless.h"
 #include "pc/pc.h"
+#include "pc/speaker.h"
 #include "screenlib/screenlib.h"
 
 class ScreenTest : public ::testing::Test {
@@ -14,8 +15,11 @@ protected:
         pc::set_host(&host);
         screenlib::mouse_present = 0;
         screenlib::idle_hook = nullptr;
+        // Notes and delays are recorded, never played or waited out.
+        pc::speaker::set_recorder(&speaker);
     }
     void TearDown() override {
+        pc::speaker::set_recorder(nullptr);
         pc::set_host(nullptr);
         screenlib::mouse_present = 0;
     }
@@ -36,4 +40,5 @@ protected:
         return -1;
     }
     pc::headless::HeadlessHost host;
+    pc::speaker::SpeakerLog speaker;
 };
