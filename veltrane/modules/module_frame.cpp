@@ -1,0 +1,91 @@
+#include "veltrane/modules/module_frame.h"
+
+#include "pc/cp437.h"
+#include "screenlib/screenlib.h"
+#include "solver/solver.h"
+#include "solver/tallyvox.h"
+#include "veltrane/modules/physics1/physics1.h"
+
+namespace veltrane {
+
+using namespace pc::literals;
+
+ModuleScreen conversion_utility = nullptr;
+
+// One row per module, in the order of ModuleId; a module's row is filled in
+// when its screens are there.
+const ScienceModule science_modules[MODULE_COUNT] = {
+    {
+        .title = "> PHYSICS - LEVEL 1 <"_cp437,
+        .row = 7,
+        .col = 26,
+        .items = physics_level1_items,
+        .columns = 1,
+        .menu_title = "Select Option"_cp437,
+        .status = "The selections with the '*' have an info screen."_cp437,
+        .status_colour = solver::COLOUR_TEXT,
+        .conversion_item = 7,
+        .tallyvox_item = 8,
+        .return_item = 9,
+        .screens = physics_level1_screens,
+        .selection = &physics_level1_choice,
+    },
+    {},  // Physics - Level 2
+    {},  // Chemistry
+    {},  // Electrostatics/Dynamics
+    {},  // Relativity
+    {},  // Optics
+    {},  // Quantum Physics
+};
+
+namespace {
+
+const char* const screen_title = "≡ VELTRANE ≡"_cp437;
+
+void draw_plain_header() {
+    screenlib::draw_screen_header(screenlib::text_colour, screenlib::box_colour, screen_title);
+}
+
+// The Conversion Utility and Tallyvox take the whole screen and leave the
+// formula header to be drawn again.
+void run_full_screen(ModuleScreen routine) {
+    draw_plain_header();
+    if (routine) routine();
+    solver::draw_formula_header();
+}
+
+}  // namespace
+
+void run_science_module(const ScienceModule& m) {
+    screenlib::clear_work_area(0);
+    *m.selection = 1;
+    solver::draw_formula_header();
+    while (*m.selection != 0) {
+        // Set first, so that a save inside a screen redraws the panel with it too.
+        solver::access_section_title(1, m.title);
+        solver::redraw_register_panel();
+        if (m.status) screenlib::show_message(m.status, solver::colour_value(m.status_colour), 0);
+        int choice = screenlib::menu_select(m.row, m.col, screenlib::text_colour,
+                                            screenlib::highlight_colour, screenlib::box_colour,
+                                            static_cast<int>(m.items.size()), m.columns,
+                                            m.items.data(), 0, *m.selection, m.menu_title, 0, 0, 0);
+        *m.selection = static_cast<int16_t>(choice);
+        bool formula_item =
+            choice >= 1 && choice <= static_cast<int>(m.screens.size()) && m.screens[choice - 1];
+        if (formula_item) {
+            m.screens[choice - 1]();
+        } else if (choice >= 1 && choice == m.conversion_item) {
+            run_full_screen(conversion_utility);
+        } else if (choice >= 1 && choice == m.tallyvox_item) {
+            run_full_screen(solver::run_tallyvox);
+        } else {
+            *m.selection = 0;  // the Return item, Esc and F1
+        }
+    }
+    screenlib::clear_work_area(0);
+    draw_plain_header();
+}
+
+void run_physics_level1_menu() { run_science_module(science_modules[MODULE_PHYSICS_LEVEL1]); }
+
+}  // namespace veltrane

@@ -1,0 +1,69 @@
+// Physics - Level 1: six screens of introductory mechanics and waves.
+#pragma once
+
+#include <cstdint>
+
+#include "solver/formula_screen.h"
+#include "veltrane/modules/module_frame.h"
+
+namespace veltrane {
+
+inline constexpr int PHYSICS_LEVEL1_COUNT = 9;
+extern const char* const physics_level1_items[PHYSICS_LEVEL1_COUNT];
+extern const ModuleScreen physics_level1_screens[PHYSICS_LEVEL1_COUNT];
+extern int16_t physics_level1_choice;
+
+void solve_newtons_second_law();
+void solve_momentum();
+void solve_hookes_law();
+void solve_wave_numbers();
+void solve_string_wave_velocity();
+void solve_circular_motion();
+
+extern const solver::FormulaScreen newton_screen;
+extern const solver::FormulaScreen momentum_screen;
+extern const solver::FormulaScreen hooke_screen;
+extern const solver::FormulaScreen wave_numbers_screen;
+extern const solver::FormulaScreen string_wave_screen;
+extern const solver::FormulaScreen circular_motion_screen;
+
+// ---- The formulas: inputs by the enums below, results by line ---------------
+// A solve-for screen's choice is its menu item: 1, 2 or 3 in the order of the
+// enum's first three names.
+
+inline constexpr double two_pi = 6.28318530718;
+inline constexpr double speed_of_light = 299792458.0;
+inline constexpr double standard_acceleration = -9.8;  // downward
+
+enum NewtonInput { NEWTON_FORCE, NEWTON_MASS, NEWTON_ACCELERATION };
+enum NewtonLine { NEWTON_LINE_FORCE, NEWTON_LINE_ACCELERATION, NEWTON_LINE_MASS };
+void newton_formulas(const double* in, int choice, solver::Results& out);
+
+enum MomentumInput { MOMENTUM_MOMENTUM, MOMENTUM_MASS, MOMENTUM_VELOCITY };
+enum MomentumLine { MOMENTUM_LINE_MOMENTUM, MOMENTUM_LINE_VELOCITY, MOMENTUM_LINE_MASS };
+void momentum_formulas(const double* in, int choice, solver::Results& out);
+
+enum HookeInput { HOOKE_FORCE, HOOKE_SPRING_CONSTANT, HOOKE_DISTANCE };
+enum HookeLine { HOOKE_LINE_FORCE, HOOKE_LINE_SPRING_CONSTANT, HOOKE_LINE_DISTANCE };
+void hooke_formulas(const double* in, int choice, solver::Results& out);
+
+enum WaveNumbersInput { WAVE_WAVELENGTH };
+enum WaveNumbersLine {
+    WAVE_LINE_WAVE_NUMBER,
+    WAVE_LINE_ANGULAR_WAVE_NUMBER,
+    WAVE_LINE_FREQUENCY,
+    WAVE_LINE_PERIOD,
+};
+void wave_numbers_formulas(const double* in, int choice, solver::Results& out);
+
+enum StringWaveInput { STRING_TENSION, STRING_DENSITY, STRING_LENGTH, STRING_MASS };
+enum StringWaveLine { STRING_LINE_VELOCITY, STRING_LINE_MASS, STRING_LINE_TRAVEL_TIME };
+void string_wave_formulas(const double* in, int choice, solver::Results& out);
+// Tension over density below zero: the velocity is not a real number.
+bool string_wave_out_of_domain(const double* in);
+
+enum CircularInput { CIRCULAR_VELOCITY, CIRCULAR_RADIUS };
+enum CircularLine { CIRCULAR_LINE_ACCELERATION };
+void circular_motion_formulas(const double* in, int choice, solver::Results& out);
+
+}  // namespace veltrane

@@ -1,0 +1,190 @@
+#include "veltrane/modules/module_frame.h"
+
+#include <cstring>
+#include <string>
+
+#include "pc/cp437.h"
+#include "solver/tallyvox.h"
+#include "solver/tests/protocol_fixture.h"
+#include "veltrane/modules/physics1/physics1.h"
+#include "veltrane/veltrane.h"
+
+namespace {
+
+using namespace pc::literals;
+using pc::headless::attr_at;
+using pc::headless::char_at;
+using pc::headless::text_at;
+
+constexpr uint8_t ENTER = 13, ESC = 27, F1 = 59, UP = 72, DOWN = 80;
+
+const std::string status = "The selections with the '*' have an info screen.";
+const std::string panel_title = "> PHYSICS - LEVEL 1 <";
+
+class ModuleFrame : public ProtocolTest {
+protected:
+    void SetUp() override {
+        ProtocolTest::SetUp();
+        veltrane::physics_level1_choice = 0;
+        veltrane::conversion_utility = nullptr;
+        solver::calc_x = 0.0;
+    }
+    void TearDown() override {
+        veltrane::conversion_utility = nullptr;
+        ProtocolTest::TearDown();
+    }
+    // The module waits in its menu when the script runs out.
+    static void run_until_waiting() {
+        EXPECT_THROW(veltrane::run_physics_level1_menu(), pc::headless::ScriptExhausted);
+    }
+    // The module's menu item n as it stands on the screen.
+    static int item_attr(int n) { return attr_at(7 + n, 28); }
+    static void expect_frame() {
+        EXPECT_EQ(text_at(4, 29, 21), panel_title);
+        EXPECT_EQ(attr_at(4, 29), section);
+        EXPECT_EQ(text_at(23, 14, 48), status);
+        EXPECT_EQ(attr_at(23, 14), text);
+        EXPECT_EQ(char_at(7, 26), 201);
+    }
+};
+
+TEST_F(ModuleFrame, OpensOnItemOneWithPanelStatusAndMenu) {
+    run_until_waiting();
+    expect_frame();
+    EXPECT_EQ(text_at(1, 10, 15), "#1 = 0.000e+000");
+    EXPECT_EQ(text_at(0, 33, 13), "╢ REGISTERS ╟"_cp437);
+    EXPECT_NE(text_at(7, 26, 40).find("Select Option"), std::string::npos);
+    const char* items[] = {
+        "*Newtons Second Law",
+        "*Momentum",
+        "*Hooke's Law",
+        "*Wave Numbers",
+        "*Wave Velocity along a string",
+        "*Uniform Circular Motion",
+        " Conversion Utility",
+        " Tallyvox",
+        " Return to main menu",
+    };
+    for (int n = 1; n <= 9; ++n) {
+        EXPECT_EQ(text_at(7 + n, 28, static_cast<int>(std::strlen(items[n - 1]))), items[n - 1]);
+        EXPECT_EQ(item_attr(n), n == 1 ? highlight : text) << n;
+    }
+    EXPECT_EQ(std::string(solver::access_section_title(0, nullptr)), panel_title);
+    EXPECT_EQ(veltrane::physics_level1_choice, 1);
+}
+
+TEST_F(ModuleFrame, EscF1AndTheReturnItemLeaveTheSameWay) {
+    struct Case {
+        const char* what;
+        void (*keys)(WatchingHost&);
+    } cases[] = {
+        {"Esc", [](WatchingHost& h) { h.key(ESC); }},
+        {"F1", [](WatchingHost& h) { h.extended(F1); }},
+        {"Return", [](WatchingHost& h) { h.extended(UP).key(ENTER); }},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
+        pc::reset_machine();
+        k.keys(host);
+        veltrane::run_physics_level1_menu();
+        EXPECT_EQ(host.pending(), 0u);
+        EXPECT_EQ(veltrane::physics_level1_choice, 0);
+        EXPECT_EQ(text_at(1, 15, 12), "≡ VELTRANE ≡"_cp437);
+        EXPECT_EQ(text_at(23, 2, 11), "MESSAGES ->");
+        EXPECT_TRUE(blank(23, 14, 64));
+        for (int row = 3; row <= 21; ++row) EXPECT_TRUE(blank(row, 1, 78)) << row;
+    }
+}
+
+TEST_F(ModuleFrame, AScreenComesBackOnItsItemAndAnotherVisitOnItemOne) {
+    host.extended(DOWN).extended(DOWN).extended(DOWN).key(ENTER);  // 0-3: wave numbers
+    host.key(ESC);                                                 // 4
+    host.key(ENTER);                                               // 5: wave numbers again
+    host.key(ESC);                                                 // 6
+    host.key(ESC);                                                 // 7: leave
+    veltrane::run_physics_level1_menu();
+    EXPECT_EQ(host.pending(), 0u);
+
+    const std::string heading = "█ Traveling Sinusoidal Waves █"_cp437;
+    EXPECT_EQ(text_on(at_event(4), 5, 26, 30), heading);
+    EXPECT_NE(at_event(4).at(7, 26).ch, 201);  // the screen cleared the menu away
+    EXPECT_EQ(attr_on(at_event(5), 11, 28), highlight);
+    EXPECT_EQ(text_on(at_event(5), 23, 14, 48), status);
+    EXPECT_EQ(text_on(at_event(6), 5, 26, 30), heading);
+
+    run_until_waiting();
+    EXPECT_EQ(item_attr(1), highlight);
+    EXPECT_EQ(item_attr(4), text);
+}
+
+TEST_F(ModuleFrame, TallyvoxReturnsToAFreshFrameShowingItsRegisters) {
+    for (int i = 0; i < 7; ++i) host.extended(DOWN);  // 0-6
+    host.key(ENTER);                                  // 7: Tallyvox
+    host.keys("E42").key(ENTER).keys("5");            // 8-12: 42 into register 5
+    host.key(ESC);                                    // 13
+    run_until_waiting();
+
+    const pc::Page& calculator = at_event(8);
+    EXPECT_EQ(text_on(calculator, 1, 15, 12), "≡ VELTRANE ≡"_cp437);
+    EXPECT_EQ(text_on(calculator, 3, 9, 27), "> Tallyvox * Command List <");
+    EXPECT_NE(text_on(calculator, 1, 10, 4), "#1 =");
+
+    expect_frame();
+    EXPECT_EQ(text_at(2, 30, 15), "#5 = 4.200e+001");
+    EXPECT_EQ(item_attr(8), highlight);
+    EXPECT_EQ(text_at(1, 10, 15), "#1 = 0.000e+000");
+    for (int row = 18; row <= 21; ++row) EXPECT_TRUE(blank(row, 1, 78)) << row;
+}
+
+int conversion_runs = 0;
+std::string seen_on_entry;
+
+TEST_F(ModuleFrame, ConversionUtilityGetsAWholeScreenAndItsItemComesBack) {
+    conversion_runs = 0;
+    veltrane::conversion_utility = [] {
+        ++conversion_runs;
+        seen_on_entry = text_at(1, 15, 12) + "|" + text_at(4, 29, 21) + "|" + text_at(23, 14, 10);
+    };
+    host.extended(UP).extended(UP).extended(UP).key(ENTER);  // 0-3: Conversion Utility
+    run_until_waiting();
+    EXPECT_EQ(conversion_runs, 1);
+    EXPECT_EQ(seen_on_entry, std::string("≡ VELTRANE ≡"_cp437) + "|" + std::string(21, ' ') + "|" +
+                                 std::string(10, ' '));
+    expect_frame();
+    EXPECT_EQ(item_attr(7), highlight);
+}
+
+TEST_F(ModuleFrame, ConversionUtilityNotThereYetComesStraightBack) {
+    host.extended(UP).extended(UP).extended(UP).key(ENTER);
+    run_until_waiting();
+    expect_frame();
+    EXPECT_EQ(item_attr(7), highlight);
+}
+
+// ---- From the main menu ----------------------------------------------------------
+
+TEST_F(ModuleFrame, NewtonFromTheMainMenuSavesItsForceToRegisterNine) {
+    veltrane::main_menu_choice = 1;
+    veltrane::current_directory = "/home/student";
+    host.key(ENTER);                      // 0: Physics - Level 1
+    host.key(ENTER);                      // 1: Newtons Second Law
+    host.key(ENTER);                      // 2: force
+    host.keys("2").key(ENTER);            // 3-4: mass
+    host.keys("3").key(ENTER);            // 5-6: acceleration
+    host.keys("s").keys("9").key(ENTER);  // 7-9: save to register 9
+    EXPECT_THROW(veltrane::run_main_menu(), pc::headless::ScriptExhausted);
+
+    EXPECT_EQ(text_on(at_event(1), 4, 29, 21), panel_title);
+    EXPECT_EQ(text_on(at_event(1), 23, 14, 48), status);
+    EXPECT_EQ(attr_on(at_event(1), 8, 28), highlight);
+
+    EXPECT_EQ(text_at(14, 10, 28), "Force        : 6.000 Newtons");
+    EXPECT_EQ(attr_at(14, 10), text);
+    EXPECT_EQ(text_at(3, 50, 15), "#9 = 6.000e+000");
+    EXPECT_EQ(attr_at(3, 50), box);
+    EXPECT_EQ(text_at(4, 29, 21), panel_title);
+    EXPECT_EQ(text_at(23, 14, 28), "Number stored in register #9");
+    EXPECT_EQ(solver::register_bank[8], 6.0);
+}
+
+}  // namespace
