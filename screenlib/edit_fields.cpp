@@ -159,12 +159,17 @@ int edit_integer(int row, int col, int attr, int maxlen, int widest, Int* value)
     return fits ? INPUT_OK : INPUT_OVERFLOW;
 }
 
+
+}  // namespace
+
+namespace {
 bool is_exponent_mark(int c) { return c == 'E' || c == 'e'; }
+}  // namespace
+
 bool is_real_char(int c) {
     return (c >= '0' && c <= '9') || c == '.' || c == '-' || is_exponent_mark(c);
 }
 
-// Whether c may join the text already before the cursor on cell n.
 bool real_accepts(const char* text, int len, int n, char c) {
     int mark = -1;
     bool point = false;
@@ -184,8 +189,6 @@ bool real_accepts(const char* text, int len, int n, char c) {
     if (n > REAL_FIELD_CELLS && mark < 0) return false;
     return true;
 }
-
-}  // namespace
 
 int edit_text(int row, int col, int attr, int maxlen, char* buf) {
     return edit_text_field(Field{row, col, attr, 0}, maxlen, buf, false);

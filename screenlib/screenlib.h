@@ -155,6 +155,13 @@ int edit_text_on_page(int row, int col, int attr, int maxlen, int page, char* bu
 int edit_int(int row, int col, int attr, int maxlen, int16_t* value);
 int edit_long(int row, int col, int attr, int maxlen, int32_t* value);
 int edit_real(int row, int col, int attr, double* value);
+// The real field's rules, for other fields that take numbers the same way:
+// whether c is a character of a number, and whether it may join the first
+// len characters of a text typed so far with the cursor on cell n (one point,
+// one exponent mark, a minus first or once after the mark, twelve characters
+// before the mark).
+bool is_real_char(int c);
+bool real_accepts(const char* text, int len, int n, char c);
 int prompt_text_popup(int row, int col, int frame_attr, int text_attr, const char* prompt,
                       int width, char* buf, int page, int save);
 int prompt_real_popup(int row, int col, int frame_attr, int text_attr, const char* prompt,

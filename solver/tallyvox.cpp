@@ -343,33 +343,7 @@ void run_command(const Command& c, Visit& v) {
 
 // ---- The number typed at the X box ----------------------------------------
 
-constexpr int entry_cells = 12;
-constexpr int entry_last = entry_cells + 1;  // the cell an exponent digit may spill into
-
-bool is_exponent_mark(int c) { return c == 'E' || c == 'e'; }
-bool is_number_char(int c) {
-    return (c >= '0' && c <= '9') || c == '.' || c == '-' || is_exponent_mark(c);
-}
-
-// The real field's rules: one point, one exponent mark, a minus first or once
-// after the mark, twelve characters before the mark.
-bool entry_accepts(const char* text, int len, int n, char c) {
-    int mark = -1;
-    bool point = false;
-    for (int i = 0; i < len; ++i) {
-        if (text[i] == '.') point = true;
-        if (mark < 0 && is_exponent_mark(text[i])) mark = i;
-    }
-    int exponent_minus = 0;
-    if (mark >= 0)
-        for (int i = mark + 1; i < len; ++i) exponent_minus += text[i] == '-';
-    if (c == '-' && n > 1 && mark < 0) return false;
-    if (c == '.' && point) return false;
-    if (is_exponent_mark(c) && mark >= 0) return false;
-    if (c == '-' && mark >= 0 && exponent_minus > 0) return false;
-    if (n > entry_cells && mark < 0) return false;
-    return true;
-}
+constexpr int entry_last = 13;  // the cell an exponent digit may spill into
 
 }  // namespace
 
@@ -457,7 +431,7 @@ int edit_calc_entry(int row, int col, int attr, double* x, int* key) {
     int n = 1;
     bool last_held = false;  // the 13th cell holds a character of the exponent
     auto type = [&](char c) {
-        if (!entry_accepts(text, n - 1, n, c)) return;
+        if (!screenlib::real_accepts(text, n - 1, n, c)) return;
         put(n, c);
         text[n - 1] = c;
         if (n < entry_last)
@@ -475,7 +449,7 @@ int edit_calc_entry(int row, int col, int attr, double* x, int* key) {
         bool extended = code == screenlib::KEY_EXTENDED;
         if (extended) code = screenlib::read_key();
         bool back = extended ? code == screenlib::SCAN_LEFT : code == screenlib::KEY_BACKSPACE;
-        if (!extended && is_number_char(code)) {
+        if (!extended && screenlib::is_real_char(code)) {
             type(static_cast<char>(code));
         } else if (back) {
             if (n > 1) {
