@@ -2,7 +2,9 @@
 # what is missing on a Debian machine first.
 
 PACKAGES := build-essential cmake pkg-config libncurses-dev libgtest-dev libgmock-dev \
-            libvterm-dev libbenchmark-dev libsdl2-dev clang libclang-rt-14-dev
+            libvterm-dev libbenchmark-dev libsdl2-dev libpng-dev libfreetype-dev \
+            fonts-liberation2 fonts-dejavu-core xfonts-100dpi xfonts-terminus fonts-spleen \
+            hershey-fonts-data clang libclang-rt-14-dev
 JOBS := $(shell nproc 2>/dev/null || echo 4)
 
 FUZZ_SECONDS ?= 10

@@ -9,6 +9,7 @@
 #include <stdexcept>
 
 #include "pc/cp437.h"
+#include "pc/graphics.h"
 #include "pc/pc.h"
 
 namespace pc {
@@ -143,7 +144,10 @@ std::string cp437_to_utf8(const std::string& text) {
 
 namespace video {
 
+// In a graphics mode the text services work on the mode's own grid of
+// cells: there is one screen, whatever the page.
 void set_cursor(int page, int row, int col) {
+    if (gfx::in_graphics_mode()) return gfx::text_in_graphics::set_cursor(row, col);
     Page& p = page_ref(page);
     // The BIOS takes row and column in 8-bit registers.
     p.cursor_row = row & 0xFF;
@@ -151,24 +155,29 @@ void set_cursor(int page, int row, int col) {
 }
 
 void get_cursor(int page, int* row, int* col) {
+    if (gfx::in_graphics_mode()) return gfx::text_in_graphics::get_cursor(row, col);
     const Page& p = page_ref(page);
     *row = p.cursor_row;
     *col = p.cursor_col;
 }
 
 void scroll_blank(int top, int left, int bottom, int right, int attr, int page) {
+    if (gfx::in_graphics_mode())
+        return gfx::text_in_graphics::scroll_blank(top, left, bottom, right, attr);
     if (top > bottom) std::swap(top, bottom);
     if (left > right) std::swap(left, right);
     blank_rect(page_ref(page), top, left, bottom, right, static_cast<uint8_t>(attr & 0xFF));
 }
 
 Cell read_cell(int page) {
+    if (gfx::in_graphics_mode()) return gfx::text_in_graphics::read_cell();
     const Page& p = page_ref(page);
     if (!on_grid(p.cursor_row, p.cursor_col)) return Cell{' ', 0};
     return p.at(p.cursor_row, p.cursor_col);
 }
 
 void write_cell(int page, uint8_t ch, int attr, int count) {
+    if (gfx::in_graphics_mode()) return gfx::text_in_graphics::write_cell(ch, attr, count);
     Page& p = page_ref(page);
     if (!on_grid(p.cursor_row, p.cursor_col) || count <= 0) return;
     // Repeated characters run on through the following rows; the end of the
@@ -179,6 +188,7 @@ void write_cell(int page, uint8_t ch, int attr, int count) {
 }
 
 void teletype(uint8_t ch) {
+    if (gfx::in_graphics_mode()) return gfx::text_in_graphics::teletype(ch);
     Page& p = page_ref(the_machine.active_page);
     int row = std::clamp(p.cursor_row, 0, ROWS - 1);
     int col = std::clamp(p.cursor_col, 0, COLS - 1);
@@ -207,6 +217,7 @@ void teletype(uint8_t ch) {
 namespace gfx {
 
 void clear_screen(ClearKind kind) {
+    if (in_graphics_mode()) return text_in_graphics::clear(kind);
     Machine& m = the_machine;
     Page& p = page_ref(m.active_page);
     if (kind == CLEAR_SCREEN)
@@ -218,6 +229,7 @@ void clear_screen(ClearKind kind) {
 }
 
 void set_text_window(int top, int left, int bottom, int right) {
+    if (in_graphics_mode()) return text_in_graphics::set_window(top, left, bottom, right);
     Machine& m = the_machine;
     if (top > bottom) std::swap(top, bottom);
     if (left > right) std::swap(left, right);
@@ -235,9 +247,10 @@ void set_text_position(int row, int col) {
 
 void get_text_position(int* row, int* col) {
     Machine& m = the_machine;
-    const Page& p = page_ref(m.active_page);
-    *row = p.cursor_row - (m.window_top - 1) + 1;
-    *col = p.cursor_col - (m.window_left - 1) + 1;
+    int cursor_row, cursor_col;
+    video::get_cursor(m.active_page, &cursor_row, &cursor_col);
+    *row = cursor_row - (m.window_top - 1) + 1;
+    *col = cursor_col - (m.window_left - 1) + 1;
 }
 
 void set_text_colour(int attr) { the_machine.text_colour = attr & 0xFF; }
@@ -253,6 +266,7 @@ int active_page() { return the_machine.active_page; }
 int visible_page() { return the_machine.visible_page; }
 
 void output_text(const char* text) {
+    if (in_graphics_mode()) return text_in_graphics::output_text(text);
     Machine& m = the_machine;
     Page& p = page_ref(m.active_page);
     int top = m.window_top - 1, left = m.window_left - 1;
@@ -280,22 +294,6 @@ void output_text(const char* text) {
     }
     p.cursor_row = row;
     p.cursor_col = col;
-}
-
-bool set_video_mode(int mode) {
-    // The default mode (-1) and the 80 x 25 text modes are all there is yet.
-    if (mode == -1 || mode == 3 || mode == 2) {
-        the_machine.video_mode = 3;
-        return mode != 3 || host().can_show_colour();
-    }
-    return false;
-}
-
-int video_mode() { return the_machine.video_mode; }
-
-int register_fonts(const char*) {
-    // No font files are read yet: the programs fall back to their text forms.
-    return -1;
 }
 
 }  // namespace gfx

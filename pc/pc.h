@@ -6,7 +6,9 @@
 #include <array>
 #include <cstdint>
 #include <deque>
+#include <memory>
 #include <string>
+#include <vector>
 
 namespace pc {
 
@@ -50,6 +52,18 @@ struct MouseDriver {
 };
 
 class Host;
+namespace gfx {
+struct GraphicsState;  // pc/graphics.h
+}
+
+// How the start of a child program went.  Its exit code is not looked at: a
+// child that ran, whatever way it ended, is PROCESS_RAN.
+enum ProcessResult {
+    PROCESS_RAN = 0,
+    PROCESS_NOT_FOUND = 1,
+    PROCESS_NO_MEMORY = 2,
+    PROCESS_FAILED = 3,
+};
 
 // The whole state of the PC.  A test makes a fresh one with reset_machine().
 struct Machine {
@@ -65,6 +79,8 @@ struct Machine {
     std::deque<uint8_t> keys;
     MouseDriver mouse;
     int video_mode = 3;
+    // Framebuffer, adapter and fonts of the graphics library, made when first used.
+    std::shared_ptr<gfx::GraphicsState> graphics;
 };
 
 Machine& machine();
@@ -90,6 +106,15 @@ public:
     // Bytes still available to the program (the default measures the process).
     virtual long long free_memory_bytes();
     virtual std::string current_directory();
+    // Give the terminal to a child program, and take it back with a full
+    // redraw when the child has ended.
+    virtual void suspend() {}
+    virtual void resume() {}
+    // Starts argv[0] with argv and waits for it to end.  A bare name is a
+    // companion program (pc/process.h says where it is looked for), a name
+    // with a slash is used as it stands.  The default starts it for real,
+    // between suspend() and resume().
+    virtual ProcessResult run_child(const std::vector<std::string>& argv);
 };
 
 void set_host(Host* host);
@@ -145,7 +170,8 @@ int active_page();
 int visible_page();
 // Text output at the text position in the text colour, within the window.
 void output_text(const char* text);
-// Video modes: only the default text mode (3) for now.
+// Video modes: the default text mode (-1, 3) and the graphics modes of
+// pc/graphics.h; a positive result when the mode is set.
 bool set_video_mode(int mode);
 int video_mode();
 // Registers the font files matching pattern; the number registered, or a

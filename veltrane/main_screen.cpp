@@ -6,6 +6,9 @@
 #include "screenlib/screenlib.h"
 #include "solver/solver.h"
 #include "solver/tallyvox.h"
+#include "veltrane/children.h"
+#include "veltrane/modules/module_frame.h"
+#include "veltrane/utility.h"
 #include "veltrane/veltrane.h"
 
 namespace veltrane {
@@ -33,10 +36,27 @@ namespace {
 
 constexpr int LABEL_ATTR = 96;  // black on brown
 
+void open_utility_menu() { run_utility_menu(monitor_type, graphics_mode); }
+
 // What each item runs, by item number - 1.
 MenuAction menu_actions[MAIN_MENU_COUNT] = {
-    nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
-    nullptr, nullptr, nullptr, solver::run_tallyvox,
+    run_physics_level1_menu,  // 1
+    nullptr,                  // 2
+    nullptr,                  // 3
+    nullptr,                  // 4
+    start_formulex,           // 5
+    nullptr,                  // 6
+    start_circlet,            // 7
+    nullptr,                  // 8
+    nullptr,                  // 9
+    nullptr,                  // 10
+    open_utility_menu,        // 11
+    start_curvix,             // 12
+    solver::run_tallyvox,     // 13
+    start_tabulon,            // 14
+    start_gyrant,             // 15
+    nullptr,                  // 16
+    start_wendle,             // 17
 };
 
 void write_clock(const pc::TimeOfDay& t) {

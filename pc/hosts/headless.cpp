@@ -36,6 +36,15 @@ void HeadlessHost::wait_for_input(int timeout_ms) {
     }
 }
 
+ProcessResult HeadlessHost::run_child(const std::vector<std::string>& argv) {
+    if (argv.empty()) return PROCESS_NOT_FOUND;
+    started.push_back(argv[0]);
+    auto it = outcomes_.find(argv[0]);
+    ProcessResult result = it == outcomes_.end() ? PROCESS_RAN : it->second;
+    if (result == PROCESS_RAN && child) child(argv);
+    return result;
+}
+
 HeadlessHost& HeadlessHost::keys(const std::string& text) {
     for (char c : text) key(static_cast<uint8_t>(c));
     return *this;

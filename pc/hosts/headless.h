@@ -5,6 +5,8 @@
 #pragma once
 
 #include <deque>
+#include <functional>
+#include <map>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -36,6 +38,9 @@ public:
     bool has_mouse() override { return mouse_; }
     long long free_memory_bytes() override { return free_memory_; }
     std::string current_directory() override { return directory_; }
+    // Starts nothing: records the start, lets the test's stand-in for the
+    // child act, and reports the outcome set for the name.
+    ProcessResult run_child(const std::vector<std::string>& argv) override;
 
     // Script building.  Each event is delivered by one wait.
     HeadlessHost& keys(const std::string& text);  // plain characters
@@ -54,6 +59,13 @@ public:
     void set_free_memory(long long bytes) { free_memory_ = bytes; }
     void set_directory(std::string dir) { directory_ = std::move(dir); }
 
+    // What starting `name` gives; PROCESS_RAN unless set.
+    void set_outcome(const std::string& name, ProcessResult result) { outcomes_[name] = result; }
+    // Every program asked for, by the name or path it was started with.
+    std::vector<std::string> started;
+    // Runs in place of a child that starts (argv as the child would get it).
+    std::function<void(const std::vector<std::string>& argv)> child;
+
     size_t pending() const { return script_.size(); }
     int waits() const { return waits_; }
 
@@ -65,6 +77,7 @@ private:
     bool mouse_ = false;
     long long free_memory_ = 1 << 20;
     std::string directory_ = "/home/student";
+    std::map<std::string, ProcessResult> outcomes_;
     int waits_ = 0;
     int empty_polls_ = 0;
     static constexpr int MAX_EMPTY_POLLS = 2000;

@@ -158,8 +158,8 @@ public:
     // Gives the terminal back (cooked mode, normal screen, cursor shown, no
     // mouse reports) while a child program runs; resume() takes it again and
     // redraws everything.
-    void suspend();
-    void resume();
+    void suspend() override;
+    void resume() override;
     // Gives the terminal back for good, as it was found.  Safe to repeat.
     void restore();
 

@@ -1,0 +1,478 @@
+#include "pc/fonts.h"
+
+#include <fnmatch.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cctype>
+#include <climits>
+#include <cmath>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+#include "pc/graphics.h"
+
+namespace pc {
+
+// The character sets, made by the fonts tool at build time.
+extern const uint8_t cell_font_rows_8[];
+extern const uint8_t cell_font_rows_12[];
+extern const uint8_t cell_font_rows_14[];
+
+namespace {
+
+constexpr uint16_t RT_FONT = 0x8008;
+
+struct Reader {
+    const uint8_t* data;
+    size_t size;
+    bool has(size_t offset, size_t n) const { return offset <= size && n <= size - offset; }
+    unsigned u8(size_t o) const { return has(o, 1) ? data[o] : 0; }
+    unsigned u16(size_t o) const { return has(o, 2) ? data[o] | data[o + 1] << 8 : 0; }
+    unsigned long u32(size_t o) const {
+        return has(o, 4) ? static_cast<unsigned long>(u16(o)) |
+                               static_cast<unsigned long>(u16(o + 2)) << 16
+                         : 0;
+    }
+    std::string text(size_t o, size_t max) const {
+        std::string s;
+        for (size_t i = o; i < size && i < o + max && data[i]; ++i) s += static_cast<char>(data[i]);
+        return s;
+    }
+};
+
+bool read_raster_glyphs(const Reader& r, size_t table, Font* f) {
+    int count = f->last_char - f->first_char + 1;
+    size_t entry = f->version == 0x300 ? 6 : 4;
+    if (!r.has(table, entry * (count + 1))) return false;
+    f->glyphs.resize(count);
+    // A damaged table may point every glyph at the same bits; what it may
+    // unpack to is bounded.
+    size_t budget = size_t{1} << 24;
+    for (int i = 0; i < count; ++i) {
+        size_t e = table + entry * i;
+        Font::Glyph& g = f->glyphs[i];
+        g.width = static_cast<int>(r.u16(e));
+        size_t area = static_cast<size_t>(g.width) * f->pixel_height;
+        if (g.width > 1024 || area > budget) return false;
+        budget -= area;
+        size_t offset = f->version == 0x300 ? r.u32(e + 2) : r.u16(e + 2);
+        size_t columns = (g.width + 7) / 8;
+        if (!r.has(offset, columns * f->pixel_height)) return false;
+        g.pixels.assign(static_cast<size_t>(g.width) * f->pixel_height, 0);
+        // Each run of pixel_height bytes is a column of 8 pixels, top to bottom.
+        for (size_t c = 0; c < columns; ++c)
+            for (int y = 0; y < f->pixel_height; ++y) {
+                unsigned bits = r.data[offset + c * f->pixel_height + y];
+                for (int b = 0; b < 8; ++b) {
+                    int x = static_cast<int>(c * 8) + b;
+                    if (x < g.width && (bits & (0x80 >> b))) g.pixels[y * g.width + x] = 1;
+                }
+            }
+    }
+    return true;
+}
+
+bool read_vector_glyphs(const Reader& r, size_t table, size_t bits, Font* f) {
+    int count = f->last_char - f->first_char + 1;
+    size_t entry = f->proportional() ? 4 : 2;
+    if (!r.has(table, entry * (count + 1))) return false;
+    bool wide = f->pixel_height > 128 || f->max_width > 128;
+    size_t step = wide ? 2 : 1;
+    auto value = [&](size_t o) {
+        return wide ? static_cast<int>(static_cast<int16_t>(r.u16(o)))
+                    : static_cast<int>(static_cast<int8_t>(r.u8(o)));
+    };
+    const int pen_up = wide ? -32768 : -128;
+    f->glyphs.resize(count);
+    for (int i = 0; i < count; ++i) {
+        size_t e = table + entry * i;
+        Font::Glyph& g = f->glyphs[i];
+        size_t start = bits + r.u16(e), end = bits + r.u16(e + entry);
+        g.width = f->proportional() ? static_cast<int>(r.u16(e + 2)) : f->pixel_width;
+        if (end < start || !r.has(start, end - start)) return false;
+        int x = 0, y = 0;
+        bool down = true;
+        for (size_t o = start; o + step <= end;) {
+            int v = value(o);
+            if (v == pen_up) {
+                down = false;
+                o += step;
+                continue;
+            }
+            if (o + 2 * step > end) break;
+            x += v;
+            y += value(o + step);
+            o += 2 * step;
+            g.points.push_back({x, y, down});
+            down = true;
+        }
+    }
+    return true;
+}
+
+bool same_face(const std::string& a, const std::string& b) {
+    return a.size() == b.size() &&
+           std::equal(a.begin(), a.end(), b.begin(), [](unsigned char x, unsigned char y) {
+               return std::tolower(x) == std::tolower(y);
+           });
+}
+
+bool font_directory_set = false;
+std::string font_directory_path;
+
+struct FontRequest {
+    std::string face;
+    bool has_face = false;
+    int height = -1, width = -1, number = -1;
+    bool best = false;
+    char pitch = 0;  // 'f' fixed, 'p' proportional
+    char kind = 0;   // 'v' vector, 'r' raster
+};
+
+bool parse_number(const char*& s, int* out) {
+    if (!std::isdigit(static_cast<unsigned char>(*s))) return false;
+    long n = 0;
+    while (std::isdigit(static_cast<unsigned char>(*s))) {
+        n = std::min(n * 10 + (*s - '0'), static_cast<long>(INT_MAX));
+        ++s;
+    }
+    *out = static_cast<int>(n);
+    return true;
+}
+
+bool parse_request(const char* s, FontRequest* q) {
+    while (*s) {
+        char c = static_cast<char>(std::tolower(static_cast<unsigned char>(*s++)));
+        switch (c) {
+        case 't': {
+            if (*s != '\'') return false;
+            const char* end = std::strchr(s + 1, '\'');
+            if (!end) return false;
+            q->face.assign(s + 1, end);
+            q->has_face = true;
+            s = end + 1;
+            break;
+        }
+        case 'h':
+            if (!parse_number(s, &q->height)) return false;
+            break;
+        case 'w':
+            if (!parse_number(s, &q->width)) return false;
+            break;
+        case 'n':
+            if (!parse_number(s, &q->number)) return false;
+            break;
+        case 'b': q->best = true; break;
+        case 'f':
+        case 'p': q->pitch = c; break;
+        case 'v':
+        case 'r': q->kind = c; break;
+        case ' ':
+        case ',': break;
+        default: return false;
+        }
+    }
+    return true;
+}
+
+int nominal_width(const Font& f) { return f.proportional() ? f.avg_width : f.pixel_width; }
+
+bool allowed(const Font& f, const FontRequest& q) {
+    if (q.kind == 'v' && !f.vector) return false;
+    if (q.kind == 'r' && f.vector) return false;
+    if (q.pitch == 'f' && f.proportional()) return false;
+    if (q.pitch == 'p' && !f.proportional()) return false;
+    return true;
+}
+
+int choose_font(const std::vector<std::shared_ptr<const Font>>& fonts, const FontRequest& q) {
+    int n = static_cast<int>(fonts.size());
+    if (q.number >= 0) return q.number < n && allowed(*fonts[q.number], q) ? q.number : -1;
+    if (!q.best) {
+        for (int i = 0; i < n; ++i) {
+            const Font& f = *fonts[i];
+            if (!allowed(f, q) || (q.has_face && !same_face(f.face, q.face))) continue;
+            // Vector fonts take any size.
+            if (!f.vector && q.height >= 0 && f.pixel_height != q.height) continue;
+            if (!f.vector && q.width >= 0 && nominal_width(f) != q.width) continue;
+            return i;
+        }
+        return -1;
+    }
+    // The best fit: the face first, then the nearest height, then the nearest
+    // width; among equals the font registered first.
+    int best = -1;
+    long best_score = LONG_MAX;
+    for (int i = 0; i < n; ++i) {
+        const Font& f = *fonts[i];
+        if (!allowed(f, q)) continue;
+        long face = q.has_face && !same_face(f.face, q.face) ? 1 : 0;
+        long dh = f.vector || q.height < 0 ? 0 : std::labs(f.pixel_height - q.height);
+        long dw = f.vector || q.width < 0 ? 0 : std::labs(nominal_width(f) - q.width);
+        long score = (face << 40) | (std::min(dh, 0xFFFFFL) << 20) | std::min(dw, 0xFFFFFL);
+        if (score < best_score) {
+            best_score = score;
+            best = i;
+        }
+    }
+    return best;
+}
+
+const Font* selected_font() {
+    const gfx::GraphicsState& g = gfx::graphics_state();
+    if (g.font < 0 || g.font >= static_cast<int>(g.fonts.size())) return nullptr;
+    return g.fonts[g.font].get();
+}
+
+// Advances in pixels of the selected font, summed exactly and rounded once.
+double text_advance(const Font& f, const char* text, double scale_x) {
+    double w = 0;
+    for (const char* s = text; *s; ++s) w += f.glyph(static_cast<uint8_t>(*s)).width * scale_x;
+    return w;
+}
+
+}  // namespace
+
+const Font::Glyph& Font::glyph(uint8_t ch) const {
+    static const Glyph none;
+    if (glyphs.empty()) return none;
+    int i = ch - first_char;
+    if (i < 0 || i >= static_cast<int>(glyphs.size())) i = default_char;
+    if (i < 0 || i >= static_cast<int>(glyphs.size())) i = 0;
+    return glyphs[i];
+}
+
+bool parse_fnt(const uint8_t* data, size_t size, Font* font) {
+    Reader r{data, size};
+    Font f;
+    f.version = static_cast<int>(r.u16(0));
+    if (f.version != 0x100 && f.version != 0x200 && f.version != 0x300) return false;
+    if (!r.has(0, f.version == 0x300 ? 148 : 118)) return false;
+    size_t declared = r.u32(2);
+    if (declared >= 118 && declared < size) r.size = size = declared;
+    f.copyright = r.text(6, 60);
+    f.vector = r.u16(66) & 1;
+    f.points = static_cast<int>(r.u16(68));
+    f.vert_res = static_cast<int>(r.u16(70));
+    f.horiz_res = static_cast<int>(r.u16(72));
+    f.ascent = static_cast<int>(r.u16(74));
+    f.internal_leading = static_cast<int>(r.u16(76));
+    f.external_leading = static_cast<int>(r.u16(78));
+    f.italic = r.u8(80) != 0;
+    f.underline = r.u8(81) != 0;
+    f.strike_out = r.u8(82) != 0;
+    f.weight = static_cast<int>(r.u16(83));
+    f.charset = static_cast<int>(r.u8(85));
+    f.pixel_width = static_cast<int>(r.u16(86));
+    f.pixel_height = static_cast<int>(r.u16(88));
+    f.pitch_and_family = static_cast<int>(r.u8(90));
+    f.avg_width = static_cast<int>(r.u16(91));
+    f.max_width = static_cast<int>(r.u16(93));
+    f.first_char = static_cast<int>(r.u8(95));
+    f.last_char = static_cast<int>(r.u8(96));
+    f.default_char = static_cast<int>(r.u8(97));
+    f.break_char = static_cast<int>(r.u8(98));
+    size_t face = r.u32(105);
+    size_t bits = r.u32(113);
+    if (f.last_char < f.first_char || f.pixel_height == 0 || f.pixel_height > 1024) return false;
+    if (face) f.face = r.text(face, 64);
+    // Version 1 has no reserved byte before its table and only vector fonts
+    // of it are read; its raster form is a single bitmap strip.
+    size_t table = f.version == 0x300 ? 148 : f.version == 0x200 ? 118 : 117;
+    bool ok = f.vector ? read_vector_glyphs(r, table, bits, &f)
+                       : f.version != 0x100 && read_raster_glyphs(r, table, &f);
+    if (!ok) return false;
+    *font = std::move(f);
+    return true;
+}
+
+std::vector<Font> parse_fon(const std::vector<uint8_t>& data) {
+    std::vector<Font> fonts;
+    Reader r{data.data(), data.size()};
+    if (r.u16(0) != 0x5A4D) {  // a bare font resource
+        Font f;
+        if (parse_fnt(data.data(), data.size(), &f)) fonts.push_back(std::move(f));
+        return fonts;
+    }
+    size_t ne = r.u32(0x3C);
+    if (!r.has(ne, 0x40) || r.u8(ne) != 'N' || r.u8(ne + 1) != 'E') return fonts;
+    size_t p = ne + r.u16(ne + 0x24);
+    unsigned shift = r.u16(p);
+    if (shift > 16) return fonts;
+    p += 2;
+    while (r.has(p, 2)) {
+        unsigned type = r.u16(p);
+        if (type == 0) break;
+        unsigned count = r.u16(p + 2);
+        p += 8;
+        if (!r.has(p, 12 * static_cast<size_t>(count))) break;
+        for (unsigned i = 0; i < count; ++i, p += 12) {
+            if (type != RT_FONT) continue;
+            size_t offset = static_cast<size_t>(r.u16(p)) << shift;
+            size_t length = static_cast<size_t>(r.u16(p + 2)) << shift;
+            if (offset >= data.size()) continue;
+            length = std::min(length, data.size() - offset);
+            Font f;
+            if (parse_fnt(data.data() + offset, length, &f)) fonts.push_back(std::move(f));
+        }
+    }
+    return fonts;
+}
+
+std::vector<Font> read_fon(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return {};
+    std::vector<uint8_t> data((std::istreambuf_iterator<char>(in)),
+                              std::istreambuf_iterator<char>());
+    return parse_fon(data);
+}
+
+CellFont cell_font(int height) {
+    if (height <= 10) return {8, cell_font_rows_8};
+    if (height <= 13) return {12, cell_font_rows_12};
+    return {14, cell_font_rows_14};
+}
+
+namespace gfx {
+
+std::string default_font_directory() {
+    std::error_code ec;
+    std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", ec);
+    if (ec) return "";
+    return (exe.parent_path() / ".." / "share" / "veltrane" / "fonts").lexically_normal();
+}
+
+void set_font_directory(const std::string& path) {
+    font_directory_set = true;
+    font_directory_path = path;
+}
+
+std::string font_directory() {
+    if (!font_directory_set) {
+        font_directory_path = default_font_directory();
+        font_directory_set = true;
+    }
+    return font_directory_path;
+}
+
+int register_fonts(const char* pattern) {
+    namespace fs = std::filesystem;
+    GraphicsState& g = graphics_state();
+    std::string pat = pattern ? pattern : "";
+    fs::path given(pat);
+    std::vector<fs::path> dirs;
+    if (given.has_parent_path()) {
+        dirs.push_back(given.parent_path());
+    } else {
+        dirs.push_back(".");
+        if (!font_directory().empty()) dirs.push_back(font_directory());
+    }
+    std::string base = given.filename().string();
+    std::vector<std::string> taken;  // names, lower case: the current directory wins
+    for (const fs::path& dir : dirs) {
+        std::error_code ec;
+        std::vector<fs::path> found;
+        for (fs::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
+            std::string name = it->path().filename().string();
+            if (fnmatch(base.c_str(), name.c_str(), FNM_CASEFOLD) == 0) found.push_back(it->path());
+        }
+        std::sort(found.begin(), found.end());
+        for (const fs::path& file : found) {
+            std::string name = file.filename().string();
+            std::transform(name.begin(), name.end(), name.begin(),
+                           [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+            if (std::find(taken.begin(), taken.end(), name) != taken.end()) continue;
+            std::error_code canon_ec;
+            std::string canonical = fs::canonical(file, canon_ec).string();
+            if (canon_ec || !fs::is_regular_file(file, canon_ec)) continue;
+            if (std::find(g.font_files.begin(), g.font_files.end(), canonical) !=
+                g.font_files.end()) {
+                taken.push_back(name);
+                continue;
+            }
+            std::vector<Font> fonts = read_fon(canonical);
+            if (fonts.empty()) continue;
+            taken.push_back(name);
+            g.font_files.push_back(canonical);
+            for (Font& f : fonts) g.fonts.push_back(std::make_shared<const Font>(std::move(f)));
+        }
+    }
+    return g.fonts.empty() ? -1 : static_cast<int>(g.fonts.size());
+}
+
+void unregister_fonts() {
+    GraphicsState& g = graphics_state();
+    g.fonts.clear();
+    g.font_files.clear();
+    g.font = -1;
+}
+
+int set_font(const char* options) {
+    GraphicsState& g = graphics_state();
+    FontRequest q;
+    if (!options || !parse_request(options, &q)) return -1;
+    int i = choose_font(g.fonts, q);
+    if (i < 0) return -1;
+    const Font& f = *g.fonts[i];
+    g.font = i;
+    g.font_scale_x = g.font_scale_y = 1;
+    if (f.vector) {
+        if (q.height > 0) g.font_scale_y = static_cast<double>(q.height) / f.pixel_height;
+        g.font_scale_x = q.width > 0 && nominal_width(f) > 0
+                             ? static_cast<double>(q.width) / nominal_width(f)
+                             : g.font_scale_y;
+    }
+    return i;
+}
+
+int graphics_text_width(const char* text) {
+    const Font* f = selected_font();
+    if (!f || !text) return 0;
+    return static_cast<int>(std::lround(text_advance(*f, text, graphics_state().font_scale_x)));
+}
+
+int graphics_text_height() {
+    const Font* f = selected_font();
+    if (!f) return 0;
+    return static_cast<int>(std::lround(f->pixel_height * graphics_state().font_scale_y));
+}
+
+void output_graphics_text(const char* text) {
+    const Font* f = selected_font();
+    if (!f || !text) return;
+    GraphicsState& g = graphics_state();
+    const int x0 = g.x, y0 = g.y;
+    const double sx = g.font_scale_x, sy = g.font_scale_y;
+    double pen = 0;
+    for (const char* s = text; *s; ++s) {
+        const Font::Glyph& glyph = f->glyph(static_cast<uint8_t>(*s));
+        int left = x0 + static_cast<int>(std::lround(pen));
+        if (f->vector) {
+            int px = left, py = y0;
+            for (const Font::Point& p : glyph.points) {
+                int x = left + static_cast<int>(std::lround(p.x * sx));
+                int y = y0 + static_cast<int>(std::lround(p.y * sy));
+                if (p.pen_down) {
+                    move_to(px, py);
+                    line_to(x, y);
+                }
+                px = x;
+                py = y;
+            }
+        } else {
+            for (int y = 0; y < f->pixel_height; ++y)
+                for (int x = 0; x < glyph.width; ++x)
+                    if (glyph.pixels[y * glyph.width + x]) set_pixel(left + x, y0 + y);
+        }
+        pen += glyph.width * sx;
+    }
+    g.x = x0 + static_cast<int>(std::lround(pen));
+    g.y = y0;
+}
+
+}  // namespace gfx
+
+}  // namespace pc

@@ -1,0 +1,19 @@
+// The framebuffer as a PNG picture, for tests that compare a graphics screen
+// with a reference picture.
+#pragma once
+
+#include <string>
+
+namespace pc::gfx {
+
+// Writes the current graphics mode's framebuffer in the mode's palette;
+// false in the text mode or when the file cannot be written.
+bool write_png(const std::string& path);
+
+// Whether the framebuffer shows what the reference picture at path shows.
+// A missing reference is written from the framebuffer and the result is
+// false, so a new picture is looked at before it is trusted.  On a mismatch
+// the framebuffer goes to <name>.actual.png in the current directory.
+bool png_matches(const std::string& path);
+
+}  // namespace pc::gfx

@@ -1,0 +1,214 @@
+// veltrane starting its companion programs for real: circlet beside it, and
+// stand-ins for gyrant along PATH, in a pseudo-terminal.
+#include <gtest/gtest.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "pty_harness.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using namespace e2e;
+using namespace std::chrono_literals;
+
+const std::string BIN = E2E_BIN_DIR;
+
+struct TempDir {
+    TempDir() {
+        std::string pattern = (fs::temp_directory_path() / "e2e_children_XXXXXX").string();
+        path = mkdtemp(pattern.data());
+    }
+    ~TempDir() {
+        std::error_code ignored;
+        fs::remove_all(path, ignored);
+    }
+    fs::path path;
+};
+
+std::string slurp(const fs::path& file) {
+    std::ifstream in(file);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+// veltrane in a directory of its own with the colour configuration; bin/ of
+// that directory leads PATH, for stand-ins of programs outside the suite.
+class Children : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::ofstream(work() / "kestrel.cfg") << "1 14 48 3 12 132 10 \n";
+        fs::create_directories(bin());
+    }
+    fs::path work() const { return dir.path; }
+    fs::path bin() const { return dir.path / "bin"; }
+    void gyrant(const std::string& body, fs::perms mode = fs::perms::owner_all) {
+        std::ofstream(bin() / "gyrant") << "#!/bin/sh\n" << body << "\n";
+        fs::permissions(bin() / "gyrant", mode);
+    }
+    Options veltrane() const {
+        Options o;
+        o.program = BIN + "/veltrane";
+        o.cwd = work().string();
+        o.env = {"PATH=" + bin().string() + ":/usr/bin:/bin"};
+        return o;
+    }
+    // Past the start-up notices to the main menu.
+    static void reach_main_menu(PtyProgram& p) {
+        for (int tries = 0; tries < 5; ++tries) {
+            if (p.wait_for_text("MAIN MENU", 1500ms)) return;
+            p.press(Key::Enter);  // a notice that waits for a key
+        }
+        FAIL() << "no main menu; the screen shows:\n" << p.screen_dump();
+    }
+    static void choose(PtyProgram& p, int downs, int lefts = 0) {
+        for (int i = 0; i < downs; ++i) p.press(Key::Down);
+        for (int i = 0; i < lefts; ++i) p.press(Key::Left);
+        p.settle(50ms);
+        p.press(Key::Enter);
+    }
+    static void expect_ours(PtyProgram& p, const char* when) {
+        ASSERT_TRUE(p.wait_for_text("MAIN MENU")) << when << ":\n" << p.screen_dump();
+        EXPECT_TRUE(p.alt_screen()) << when;
+        EXPECT_FALSE(p.dec_mode(25)) << when << ": the cursor hidden again";
+        EXPECT_EQ(p.tty_modes().c_lflag & (ICANON | ECHO | ISIG), tcflag_t{0}) << when << ": raw";
+        EXPECT_TRUE(p.running()) << when;
+    }
+    // The terminal was handed over and has been taken again since `mark`.
+    static bool taken_back(PtyProgram& p, size_t mark) {
+        return p.wait_until(
+            [&] { return p.output().find("\033[?1049h", mark) != std::string::npos; });
+    }
+    static void quit(PtyProgram& p) {
+        p.press(Key::Escape);
+        ASSERT_TRUE(p.wait_for_text("Do you really want to quit")) << p.screen_dump();
+        p.type("y");
+        auto status = p.wait_exit();
+        ASSERT_TRUE(status.has_value());
+        EXPECT_EQ(status->shell_code(), 0);
+    }
+
+    TempDir dir;
+};
+
+// Main-menu items from item 1: 7 is two rows down, 15 four rows down and one
+// left (the first column wraps to the last).
+constexpr int circlet_downs = 2;
+constexpr int gyrant_downs = 4, gyrant_lefts = 1;
+
+TEST_F(Children, RegisterStoredInCircletComesBackToVeltrane) {
+    PtyProgram p(veltrane());
+    ASSERT_NO_FATAL_FAILURE(reach_main_menu(p));
+    choose(p, circlet_downs);
+    ASSERT_TRUE(p.wait_for_text("Select Formula Option")) << p.screen_dump();
+    p.press(Key::Up);  // the first item's column wraps to Tallyvox
+    p.press(Key::Enter);
+    ASSERT_TRUE(p.wait_for_text("Tallyvox * Command List")) << p.screen_dump();
+    p.type("e");
+    p.settle(50ms);
+    p.type("2.5\r");
+    p.settle(50ms);
+    p.type("4");
+    ASSERT_TRUE(p.wait_for_text("#4 = 2.500e+000")) << p.screen_dump();
+    p.press(Key::Escape);
+    ASSERT_TRUE(p.wait_for_text("Select Formula Option")) << p.screen_dump();
+    p.settle(50ms);
+    p.press(Key::Escape);
+    ASSERT_NO_FATAL_FAILURE(expect_ours(p, "after circlet"));
+
+    std::string handed = slurp(work() / "handoff.dat");
+    EXPECT_NE(handed.find("0.000000e+000  0.000000e+000  0.000000e+000  2.500000e+000  "),
+              std::string::npos)
+        << handed;
+
+    // The next module entry shows it in the panel.
+    p.press(Key::Up);
+    p.press(Key::Up);
+    p.press(Key::Enter);
+    ASSERT_TRUE(p.wait_for_text("> PHYSICS - LEVEL 1 <")) << p.screen_dump();
+    EXPECT_NE(p.row_text(2).find("#4 = 2.500e+000"), std::string::npos) << p.screen_dump();
+    p.press(Key::Escape);
+    ASSERT_TRUE(p.wait_for_text("MAIN MENU")) << p.screen_dump();
+    quit(p);
+}
+
+TEST_F(Children, ChildGetsTheTerminalAndGivesItBack) {
+    // The stand-in shows the modes it got, then waits for a line.
+    gyrant("stty -a > modes; echo GYRANT RUNNING; read line; echo \"$line\" > typed");
+    PtyProgram p(veltrane());
+    ASSERT_NO_FATAL_FAILURE(reach_main_menu(p));
+    bool mouse_before = p.mouse_reporting();
+
+    choose(p, gyrant_downs, gyrant_lefts);
+    ASSERT_TRUE(p.wait_for_text("GYRANT RUNNING")) << p.screen_dump();
+    EXPECT_FALSE(p.alt_screen());
+    EXPECT_TRUE(p.dec_mode(25)) << "cursor shown";
+    EXPECT_FALSE(p.mouse_reporting());
+    termios child_modes = p.tty_modes();
+    EXPECT_EQ(child_modes.c_lflag & (ICANON | ECHO | ISIG), tcflag_t{ICANON | ECHO | ISIG});
+    EXPECT_NE(slurp(work() / "modes").find(" icanon"), std::string::npos);
+    p.type("hello\r");
+    ASSERT_NO_FATAL_FAILURE(expect_ours(p, "after gyrant"));
+    EXPECT_EQ(slurp(work() / "typed"), "hello\n");
+    EXPECT_EQ(p.mouse_reporting(), mouse_before);
+    // Redrawn whole: the frame, the status panel and the menu on its item.
+    EXPECT_NE(p.row_text(1).find("Veltrane V3.72"), std::string::npos) << p.screen_dump();
+    EXPECT_NE(p.screen_text().find("Current Directory"), std::string::npos) << p.screen_dump();
+    EXPECT_NE(p.screen_text().find("Rotational Effects"), std::string::npos);
+
+    // Ctrl+C while it runs ends the child only.
+    fs::remove(work() / "typed");
+    p.press(Key::Enter);
+    ASSERT_TRUE(p.wait_for_text("GYRANT RUNNING")) << p.screen_dump();
+    p.settle(50ms);
+    p.press_ctrl('c');
+    ASSERT_NO_FATAL_FAILURE(expect_ours(p, "after Ctrl+C"));
+    EXPECT_FALSE(fs::exists(work() / "typed"));
+    quit(p);
+    EXPECT_EQ(p.tty_modes().c_lflag & (ICANON | ECHO), p.initial_modes().c_lflag & (ICANON | ECHO));
+}
+
+TEST_F(Children, EachWayAChildFailsLeavesVeltraneRunning) {
+    struct Case {
+        const char* what;
+        const char* script;  // null: no gyrant at all
+        fs::perms mode;
+        const char* report;  // null: none, the menu comes straight back
+    } cases[] = {
+        {"crashes", "ulimit -c 0; kill -SEGV $$", fs::perms::owner_all, nullptr},
+        // A job-control shell that ends without giving the terminal back.
+        {"keeps the terminal",
+         "exec perl -e 'use POSIX; $SIG{TTOU} = \"IGNORE\"; setpgid(0, 0); "
+         "tcsetpgrp(0, getpgrp()) or die'",
+         fs::perms::owner_all, nullptr},
+        {"missing", nullptr, fs::perms::none, "Gyrant.exe can't be found ?"},
+        {"not executable", "exit 0", fs::perms::owner_read, "DOS Error running Gyrant"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove(bin() / "gyrant");
+        if (c.script) gyrant(c.script, c.mode);
+        PtyProgram p(veltrane());
+        ASSERT_NO_FATAL_FAILURE(reach_main_menu(p));
+        p.settle(50ms);
+        size_t mark = p.output().size();
+        choose(p, gyrant_downs, gyrant_lefts);
+        if (c.report) {
+            ASSERT_TRUE(p.wait_for_text(c.report)) << p.screen_dump();
+            p.type("x");
+        } else {
+            EXPECT_TRUE(taken_back(p, mark)) << p.screen_dump();
+        }
+        ASSERT_NO_FATAL_FAILURE(expect_ours(p, c.what));
+        quit(p);
+    }
+}
+
+}  // namespace
