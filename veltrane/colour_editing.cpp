@@ -17,8 +17,8 @@ using namespace screenlib;
 namespace {
 
 const char* const role_items[] = {
-    "Menu text color"_cp437,      "Selected text color"_cp437, "Menu Box color"_cp437,
-    "Error Message color"_cp437,  "Section Titles color"_cp437, "Return to main menu"_cp437,
+    "Menu text color"_cp437,     "Selected text color"_cp437,  "Menu Box color"_cp437,
+    "Error Message color"_cp437, "Section Titles color"_cp437, "Return to main menu"_cp437,
 };
 constexpr int role_count = 6;
 constexpr int role_highlight = 2;
@@ -35,8 +35,7 @@ const char* const colour_list_title = "Select Color"_cp437;
 const char* const sample_left = "┤ VELT    ├"_cp437;
 const char* const sample_right = "┤ RANE    ├"_cp437;
 const char* const sample_title = "> COLOR MODIFICATION <"_cp437;
-const char* const sample_pause_text =
-    "Pausing for display of section titles - Press any key"_cp437;
+const char* const sample_pause_text = "Pausing for display of section titles - Press any key"_cp437;
 
 const char* const editor_frame_title = "≡ VELTRANE ≡"_cp437;
 const char* const config_name = "kestrel.cfg";

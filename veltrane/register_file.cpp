@@ -20,7 +20,8 @@ const char* const saved_text = "Registers saved to 'veltrane.reg'."_cp437;
 const char* const write_error_text = "Error opening Veltrane.reg."_cp437;
 const char* const none_saved_text = "No registers currently saved."_cp437;
 const char* const retrieved_text = "Registers retrieved sucessfully."_cp437;
-const char* const damaged_format = "Error reading Veltrane.reg - only %d registers retrieved."_cp437;
+const char* const damaged_format =
+    "Error reading Veltrane.reg - only %d registers retrieved."_cp437;
 const char* const list_format = "#%d  %4.2e"_cp437;
 
 const char* const not_ready_text = "Printer not ready."_cp437;

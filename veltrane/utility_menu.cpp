@@ -17,14 +17,10 @@ namespace {
 using UtilityAction = void (*)(int monitor_type, int graphics_mode);
 
 const char* const utility_menu_items[] = {
-    "Write Registers"_cp437,
-    "Read Registers"_cp437,
-    "Print Registers"_cp437,
-    "Credits"_cp437,
-    "Shell to Dos"_cp437,
-    "Set Digits Right of Decimal"_cp437,
-    "Return to Main Menu"_cp437,
-    "Change Colors"_cp437,
+    "Write Registers"_cp437,     "Read Registers"_cp437,
+    "Print Registers"_cp437,     "Credits"_cp437,
+    "Shell to Dos"_cp437,        "Set Digits Right of Decimal"_cp437,
+    "Return to Main Menu"_cp437, "Change Colors"_cp437,
 };
 constexpr int all_items = 8;
 constexpr int mono_items = 7;  // "Change Colors" is for colour monitors only

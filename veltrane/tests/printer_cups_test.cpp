@@ -104,13 +104,17 @@ pid_t spawn(const std::vector<std::string>& argv, const fs::path& out) {
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
-                                     0644);
+    posix_spawn_file_actions_addopen(&actions, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     posix_spawn_file_actions_adddup2(&actions, 1, 2);
     pid_t pid = 0;
     int err = posix_spawn(&pid, args[0], &actions, nullptr, args.data(), environ);
     posix_spawn_file_actions_destroy(&actions);
     return err == 0 ? pid : 0;
+}
+
+void write_lines(const fs::path& path, const std::vector<std::string>& lines) {
+    std::ofstream out(path);
+    for (const auto& line : lines) out << line << "\n";
 }
 
 bool can_connect(const std::string& socket_path) {
@@ -157,10 +161,11 @@ protected:
         if (cupsd_.empty())
             GTEST_SKIP() << "cupsd is not installed (Debian package cups): the print-out "
                             "through a real print server is not tested here";
-        for (const char* tool : {"lpadmin", "lpstat", "cupsdisable", "cupsenable", "cupsreject",
-                                 "cupsaccept"}) {
+        for (const char* tool :
+             {"lpadmin", "lpstat", "cupsdisable", "cupsenable", "cupsreject", "cupsaccept"}) {
             tools_[tool] = find_program(tool);
-            ASSERT_FALSE(tools_[tool].empty()) << tool << " is missing (Debian package cups-client)";
+            ASSERT_FALSE(tools_[tool].empty())
+                << tool << " is missing (Debian package cups-client)";
         }
         // Unix socket paths are short; the temporary folder stays under /tmp.
         char pattern[] = "/tmp/veltrane-cups-XXXXXX";
@@ -173,25 +178,18 @@ protected:
         socket_ = (dir_ / "cups.sock").string();
         output_ = dir_ / "printer.out";
 
-        std::ofstream(dir_ / "cupsd.conf") << "Listen " << socket_ << "\n"
-                                           << "LogLevel info\n"
-                                              "Browsing No\n"
-                                              "WebInterface No\n"
-                                              "DefaultAuthType None\n"
-                                              "<Location />\n  Order allow,deny\n  Allow all\n"
-                                              "</Location>\n"
-                                              "<Policy default>\n  <Limit All>\n"
-                                              "    Order deny,allow\n  </Limit>\n</Policy>\n";
-        std::ofstream(dir_ / "cups-files.conf") << "ServerRoot " << dir_.string() << "\n"
-                                                << "RequestRoot " << (dir_ / "spool").string()
-                                                << "\nTempDir " << (dir_ / "tmp").string()
-                                                << "\nCacheDir " << (dir_ / "cache").string()
-                                                << "\nStateDir " << (dir_ / "state").string()
-                                                << "\nErrorLog " << (dir_ / "log/error_log").string()
-                                                << "\nAccessLog " << (dir_ / "log/access_log").string()
-                                                << "\nPageLog " << (dir_ / "log/page_log").string()
-                                                << "\nPrintcap " << (dir_ / "printcap").string()
-                                                << "\nFileDevice Yes\n";
+        const std::string d = dir_.string();
+        write_lines(dir_ / "cupsd.conf",
+                    {"Listen " + socket_, "LogLevel info", "Browsing No", "WebInterface No",
+                     "DefaultAuthType None", "<Location />", "  Order allow,deny", "  Allow all",
+                     "</Location>", "<Policy default>", "  <Limit All>", "    Order deny,allow",
+                     "  </Limit>", "</Policy>"});
+        write_lines(
+            dir_ / "cups-files.conf",
+            {"ServerRoot " + d, "RequestRoot " + d + "/spool", "TempDir " + d + "/tmp",
+             "CacheDir " + d + "/cache", "StateDir " + d + "/state",
+             "ErrorLog " + d + "/log/error_log", "AccessLog " + d + "/log/access_log",
+             "PageLog " + d + "/log/page_log", "Printcap " + d + "/printcap", "FileDevice Yes"});
         std::ofstream(dir_ / "pass-through.ppd") << pass_through_ppd;
 
         cupsd_pid_ = spawn({cupsd_, "-f", "-c", (dir_ / "cupsd.conf").string(), "-s",
@@ -251,8 +249,9 @@ protected:
     }
 
     std::vector<std::string> queue_args() {
-        return {"-p", "testq", "-E", "-v", "file://" + output_.string(), "-P",
-                (dir_ / "pass-through.ppd").string()};
+        std::string device = "file://" + output_.string();
+        std::string ppd = (dir_ / "pass-through.ppd").string();
+        return {"-p", "testq", "-E", "-v", device, "-P", ppd};
     }
 
     bool job_completed() {

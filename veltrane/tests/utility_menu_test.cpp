@@ -28,8 +28,8 @@ namespace fs = std::filesystem;
 constexpr uint8_t ENTER = 13, ESC = 27;
 
 // The bank of the register-file and print-out cases.
-constexpr double sample_bank[solver::REGISTER_COUNT] = {1234.56, -0.000123, 0, 0, 0, 0, 0, 0,
-                                                        6.02e23};
+constexpr double sample_bank[solver::REGISTER_COUNT] = {1234.56, -0.000123, 0, 0,      0,
+                                                        0,       0,         0, 6.02e23};
 // Nine "%e  " fields with three-digit exponents, written out by hand.
 const std::string sample_dump =
     "1.234560e+003  -1.230000e-004  0.000000e+000  0.000000e+000  0.000000e+000  "
@@ -140,10 +140,10 @@ TEST_F(Utility, WriteFailureIsReportedAndNoSuccess) {
 }
 
 TEST_F(Utility, WriteThenReadGivesSevenSignificantDigits) {
-    const double bank[solver::REGISTER_COUNT] = {3.14159265359, -2.718281828, 1e-300, 6.02214076e23,
-                                                 0, 42, -1, 1.0 / 3.0, 299792458.0};
-    const double expected[solver::REGISTER_COUNT] = {3.141593, -2.718282, 1e-300, 6.022141e23,
-                                                     0, 42, -1, 0.3333333, 299792500.0};
+    const double bank[solver::REGISTER_COUNT] = {
+        3.14159265359, -2.718281828, 1e-300, 6.02214076e23, 0, 42, -1, 1.0 / 3.0, 299792458.0};
+    const double expected[solver::REGISTER_COUNT] = {3.141593, -2.718282, 1e-300,    6.022141e23, 0,
+                                                     42,       -1,        0.3333333, 299792500.0};
     std::copy(bank, bank + solver::REGISTER_COUNT, solver::register_bank);
     veltrane::write_register_file();
     std::fill(solver::register_bank, solver::register_bank + solver::REGISTER_COUNT, 7.0);
@@ -194,8 +194,8 @@ TEST_F(Utility, ShortOrDamagedFileKeepsUnreadRegistersAndShowsAnError) {
         veltrane::read_register_file();
         for (int i = 0; i < solver::REGISTER_COUNT; ++i)
             EXPECT_EQ(solver::register_bank[i], i < c.read ? read_values[i] : 100 + i);
-        EXPECT_EQ(message(), padded("Error reading Veltrane.reg - only " +
-                                    std::to_string(c.read) + " registers retrieved."));
+        EXPECT_EQ(message(), padded("Error reading Veltrane.reg - only " + std::to_string(c.read) +
+                                    " registers retrieved."));
         EXPECT_EQ(attr_at(23, 14), 12);
         EXPECT_EQ(text_at(14, 5, 14), "#9  1.08e+002 ");
     }
@@ -239,8 +239,8 @@ TEST_F(Utility, OnlyTheIoErrorBitMeansNotReady) {
     struct Case {
         int status;
         bool prints;
-    } cases[] = {{0x90, true},  {0x08, false}, {0x18, false}, {0xFF, false},
-                 {0x30, true},  {0x01, true},  {0x00, true},  {0xF7, true}};
+    } cases[] = {{0x90, true}, {0x08, false}, {0x18, false}, {0xFF, false},
+                 {0x30, true}, {0x01, true},  {0x00, true},  {0xF7, true}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.status);
         printer.jobs.clear();
@@ -248,8 +248,8 @@ TEST_F(Utility, OnlyTheIoErrorBitMeansNotReady) {
         host.keys(" ");
         veltrane::print_registers();
         EXPECT_EQ(printer.jobs.size(), c.prints ? 1u : 0u);
-        EXPECT_EQ(message(), padded(c.prints ? "Printing in Progress...Please Wait"
-                                             : "Printer not ready."));
+        EXPECT_EQ(message(),
+                  padded(c.prints ? "Printing in Progress...Please Wait" : "Printer not ready."));
         EXPECT_EQ(attr_at(23, 14), c.prints ? 3 : 12);
         EXPECT_EQ(host.pending(), 0u);  // the not-ready message waited for its key
     }
@@ -385,15 +385,14 @@ TEST_F(Utility, EachRoleGetsTheColourItsNameSays) {
         int role, entry, attr;
         const char* file;
     } cases[] = {
-        {1, 8, 11, "1 11 48 3 12 140 10 \n"},  // Bright Cyan
+        {1, 8, 11, "1 11 48 3 12 140 10 \n"},     // Bright Cyan
         {2, 21, 112, "1 14 112 3 12 140 10 \n"},  // Rev White
-        {3, 10, 9, "1 14 48 9 12 140 10 \n"},  // Bright Blue
-        {4, 4, 4, "1 14 48 3 4 140 10 \n"},  // Red
-        {5, 14, 15, "1 14 48 3 12 140 15 \n"},  // Bright White
+        {3, 10, 9, "1 14 48 9 12 140 10 \n"},     // Bright Blue
+        {4, 4, 4, "1 14 48 3 4 140 10 \n"},       // Red
+        {5, 14, 15, "1 14 48 3 12 140 15 \n"},    // Bright White
     };
-    int* globals[] = {&screenlib::text_colour, &screenlib::highlight_colour,
-                      &screenlib::box_colour, &screenlib::error_colour,
-                      &screenlib::section_colour};
+    int* globals[] = {&screenlib::text_colour, &screenlib::highlight_colour, &screenlib::box_colour,
+                      &screenlib::error_colour, &screenlib::section_colour};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.role);
         pc::reset_machine();
