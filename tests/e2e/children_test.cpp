@@ -10,6 +10,7 @@
 #include <sstream>
 #include <string>
 
+#include "e2e_support.h"
 #include "pty_harness.h"
 
 namespace {
@@ -19,25 +20,6 @@ using namespace e2e;
 using namespace std::chrono_literals;
 
 const std::string BIN = E2E_BIN_DIR;
-
-struct TempDir {
-    TempDir() {
-        std::string pattern = (fs::temp_directory_path() / "e2e_children_XXXXXX").string();
-        path = mkdtemp(pattern.data());
-    }
-    ~TempDir() {
-        std::error_code ignored;
-        fs::remove_all(path, ignored);
-    }
-    fs::path path;
-};
-
-std::string slurp(const fs::path& file) {
-    std::ifstream in(file);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
 
 // veltrane in a directory of its own with the colour configuration; bin/ of
 // that directory leads PATH, for stand-ins of programs outside the suite.

@@ -1,0 +1,130 @@
+// veltrane as a student meets it: in a pseudo-terminal of 80 x 25, driven by
+// keys and the mouse, from the main menu into a formula screen, Tallyvox and
+// back out through the quit question.
+#include <gtest/gtest.h>
+#include <termios.h>
+
+#include <fstream>
+#include <string>
+
+#include "e2e_support.h"
+#include "pty_harness.h"
+
+namespace {
+
+using namespace e2e;
+using namespace std::chrono_literals;
+
+const std::string BIN = E2E_BIN_DIR;
+const Rgb cyan = rgb(0x00AAAA);  // the highlight's background in the colour scheme
+
+class Veltrane : public ::testing::Test {
+protected:
+    void SetUp() override { std::ofstream(dir.path / "kestrel.cfg") << "1 14 48 3 12 132 10 \n"; }
+    Options options() const {
+        Options o;
+        o.program = BIN + "/veltrane";
+        o.cwd = dir.path.string();
+        o.env = {"COLORTERM=truecolor"};
+        return o;
+    }
+    // Past the title or the start-up notice, both of which wait for a key.
+    static void reach_main_menu(PtyProgram& p) {
+        for (int tries = 0; tries < 5; ++tries) {
+            if (p.wait_for_text("MAIN MENU", 1500ms)) return;
+            p.press(Key::Enter);
+        }
+        FAIL() << "no main menu; the screen shows:\n" << p.screen_dump();
+    }
+    static bool highlighted(PtyProgram& p, int row, int col) {
+        return p.wait_until([&] { return p.cell(row, col).bg == cyan; }, 2000ms);
+    }
+    static void quit(PtyProgram& p) {
+        p.press(Key::Escape);
+        ASSERT_TRUE(p.wait_for_text("Do you really want to quit")) << p.screen_dump();
+        p.type("y");
+        auto status = p.wait_exit();
+        ASSERT_TRUE(status.has_value());
+        EXPECT_EQ(status->shell_code(), 0);
+    }
+    TempDir dir;
+};
+
+TEST_F(Veltrane, MainMenuByKeysAndMouseThenQuit) {
+    PtyProgram p(options());
+    ASSERT_NO_FATAL_FAILURE(reach_main_menu(p));
+    EXPECT_NE(p.row_text(1).find("≡ Veltrane V3.72ß ≡"), std::string::npos);
+    EXPECT_NE(p.row_text(19).find("SDR: 3"), std::string::npos);
+    ASSERT_TRUE(highlighted(p, 8, 4)) << p.screen_dump();
+
+    p.press(Key::Right);  // Physics - Level 2
+    EXPECT_TRUE(highlighted(p, 8, 28));
+    p.press(Key::Down);  // Formula-Constant List
+    EXPECT_TRUE(highlighted(p, 9, 28));
+
+    // The pointer moved six columns right is 48 mickeys: one item right.
+    ASSERT_TRUE(p.mouse_reporting());
+    p.mouse_move(12, 10);
+    p.settle(50ms);
+    p.mouse_move(12, 16);
+    EXPECT_TRUE(highlighted(p, 9, 52)) << p.screen_dump();
+
+    ASSERT_NO_FATAL_FAILURE(quit(p));
+    EXPECT_FALSE(p.alt_screen());
+    EXPECT_NE(p.screen_text().find("Exit from ≡ VELTRANE (tm) ≡"), std::string::npos)
+        << p.screen_dump();
+    termios modes = p.tty_modes();
+    EXPECT_EQ(modes.c_lflag & (ICANON | ECHO), tcflag_t(ICANON | ECHO));
+}
+
+TEST_F(Veltrane, NewtonsLawSolvedSavedAndShownOnThePanel) {
+    PtyProgram p(options());
+    ASSERT_NO_FATAL_FAILURE(reach_main_menu(p));
+    p.press(Key::Enter);  // Physics - Level 1
+    ASSERT_TRUE(p.wait_for_text("PHYSICS - LEVEL 1")) << p.screen_dump();
+    p.settle(50ms);
+    p.press(Key::Enter);  // Newton's second law
+    ASSERT_TRUE(p.wait_for_text("Variable to Solve")) << p.screen_dump();
+    p.press(Key::Enter);  // Force
+    ASSERT_TRUE(p.wait_for_text("SOLVE FOR FORCE")) << p.screen_dump();
+    p.type("2\r");
+    p.settle(50ms);
+    p.type("3\r");
+    ASSERT_TRUE(p.wait_for_text("Select Option")) << p.screen_dump();
+    EXPECT_EQ(p.cell(14, 9).text, " ");
+    EXPECT_EQ(p.cell(14, 10).text, "F");
+    EXPECT_NE(p.row_text(14).find("Force        : 6.000 Newtons"), std::string::npos);
+    p.type("s");
+    ASSERT_TRUE(p.wait_for_text("Register Number for save")) << p.screen_dump();
+    p.type("9\r");
+    ASSERT_TRUE(p.wait_for_text("#9 = 6.000e+000")) << p.screen_dump();
+    EXPECT_NE(p.row_text(3).find("#9 = 6.000e+000"), std::string::npos);
+}
+
+TEST_F(Veltrane, TallyvoxResultReachesTheNextModulesPanel) {
+    PtyProgram p(options());
+    ASSERT_NO_FATAL_FAILURE(reach_main_menu(p));
+    for (int i = 0; i < 4; ++i) p.press(Key::Down);  // Tallyvox, fifth row
+    p.settle(50ms);
+    p.press(Key::Enter);
+    ASSERT_TRUE(p.wait_for_text("Command List")) << p.screen_dump();
+    p.type("2\r");
+    p.settle(50ms);
+    p.press(Key::F6);  // x^y asks for Y
+    p.settle(50ms);
+    p.type("10\r");
+    ASSERT_TRUE(p.wait_for_text("1.024000e+003")) << p.screen_dump();
+    p.press_alt('s');  // store X in a register
+    ASSERT_TRUE(p.wait_for_text("Pick")) << p.screen_dump();
+    p.type("5");
+    ASSERT_TRUE(p.wait_for_text("#5 = 1.024e+003")) << p.screen_dump();
+    p.press(Key::Escape);
+    ASSERT_TRUE(p.wait_for_text("MAIN MENU")) << p.screen_dump();
+    for (int i = 0; i < 4; ++i) p.press(Key::Up);  // back to Physics - Level 1
+    p.settle(50ms);
+    p.press(Key::Enter);
+    ASSERT_TRUE(p.wait_for_text("PHYSICS - LEVEL 1")) << p.screen_dump();
+    EXPECT_NE(p.row_text(2).find("#5 = 1.024e+003"), std::string::npos) << p.screen_dump();
+}
+
+}  // namespace
