@@ -1,4 +1,7 @@
 #include "circlet/circlet.h"
+#include "circlet/screens/divider_bias.h"
+#include "circlet/screens/networks.h"
+#include "circlet/screens/rcl_circuits.h"
 #include "pc/cp437.h"
 #include "pc/pc.h"
 #include "screenlib/screenlib.h"
@@ -64,14 +67,14 @@ const Item items[ELECTRONICS_MENU_COUNT] = {
     {nullptr, OWN_SCREEN},                 // 7 solve_parallel_resistors
     {nullptr, OWN_SCREEN},                 // 8 solve_voltage_divider
     {nullptr, OWN_SCREEN},                 // 9 solve_current_divider
-    {nullptr, OWN_SCREEN},                 // 10 analyse_series_parallel
-    {nullptr, OWN_SCREEN},                 // 11 analyse_two_loop_network
+    {analyse_series_parallel, OWN_SCREEN},  // 10
+    {analyse_two_loop_network, OWN_SCREEN},  // 11
     {nullptr, OWN_SCREEN},                 // 12 solve_slew_rate
-    {nullptr, OWN_SCREEN},                 // 13 solve_series_rcl
-    {nullptr, OWN_SCREEN},                 // 14 solve_phase_shift
-    {nullptr, OWN_SCREEN},                 // 15 solve_parallel_rcl
-    {nullptr, OWN_SCREEN},                 // 16 analyse_divider_bias
-    {nullptr, OWN_SCREEN},                 // 17 convert_tee_to_pi
+    {solve_series_rcl, OWN_SCREEN},        // 13
+    {solve_phase_shift, OWN_SCREEN},       // 14
+    {solve_parallel_rcl, OWN_SCREEN},      // 15
+    {analyse_divider_bias, OWN_SCREEN},    // 16
+    {convert_tee_to_pi, OWN_SCREEN},       // 17
     {nullptr, UNDER_HEADER},               // 18 run_conversion_utility
     {run_circlet_tallyvox, CLEAN_HEADER},  // 19
 };

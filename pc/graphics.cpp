@@ -72,6 +72,7 @@ void plot(GraphicsState& g, int x, int y, int colour) {
     const ModeInfo& info = *g.info;
     if (x < 0 || y < 0 || x >= info.width || y >= info.height) return;
     g.pixels[static_cast<size_t>(y) * info.width + x] = static_cast<uint8_t>(colour);
+    ++g.generation;
 }
 
 void fill_rect(GraphicsState& g, int x0, int y0, int x1, int y1, int colour) {
@@ -80,6 +81,7 @@ void fill_rect(GraphicsState& g, int x0, int y0, int x1, int y1, int colour) {
     y0 = std::max(y0, 0);
     x1 = std::min(x1, info.width - 1);
     y1 = std::min(y1, info.height - 1);
+    ++g.generation;
     for (int y = y0; y <= y1; ++y)
         std::fill_n(g.pixels.begin() + static_cast<ptrdiff_t>(y) * info.width + x0,
                     std::max(x1 - x0 + 1, 0), static_cast<uint8_t>(colour));
@@ -90,6 +92,7 @@ void bresenham(GraphicsState& g, long x0, long y0, long x1, long y1, int colour)
     long sx = x0 < x1 ? 1 : -1, sy = y0 < y1 ? 1 : -1;
     long err = dx + dy;
     const ModeInfo& info = *g.info;
+    ++g.generation;
     for (;;) {
         if (x0 >= 0 && y0 >= 0 && x0 < info.width && y0 < info.height)
             g.pixels[static_cast<size_t>(y0) * info.width + x0] = static_cast<uint8_t>(colour);
@@ -188,6 +191,7 @@ void blank_cells(GraphicsState& g, int top, int left, int bottom, int right, Cel
 
 void scroll_up(GraphicsState& g, int top, int left, int bottom, int right) {
     const ModeInfo& info = *g.info;
+    ++g.generation;
     for (int r = top; r < bottom; ++r)
         for (int c = left; c <= right; ++c)
             g.cells[static_cast<size_t>(r) * info.cols + c] =
@@ -221,6 +225,7 @@ void enter_text_mode(GraphicsState& g) {
     m.window_bottom = g.text_window[2];
     m.window_right = g.text_window[3];
     g.info = nullptr;
+    ++g.generation;
     g.pixels.clear();
     g.pixels.shrink_to_fit();
     g.cells.clear();
@@ -235,6 +240,7 @@ void enter_graphics_mode(GraphicsState& g, const ModeInfo& info) {
         g.text_window[3] = m.window_right;
     }
     g.info = &info;
+    ++g.generation;
     g.pixels.assign(static_cast<size_t>(info.width) * info.height, 0);
     g.cells.assign(static_cast<size_t>(info.rows) * info.cols, blank_cell());
     g.cursor_row = g.cursor_col = 0;
@@ -427,6 +433,7 @@ void teletype(uint8_t ch) {
 void clear(ClearKind kind) {
     GraphicsState& g = graphics_state();
     if (kind == CLEAR_SCREEN) {
+        ++g.generation;
         std::fill(g.pixels.begin(), g.pixels.end(), 0);
         std::fill(g.cells.begin(), g.cells.end(), blank_cell());
     } else {

@@ -53,6 +53,10 @@ struct GraphicsState {
     Adapter adapter = ADAPTER_VGA;
     const ModeInfo* info = nullptr;  // null in the text mode
     std::vector<uint8_t> pixels;     // width x height colour indexes, row by row
+    // Moves on with every change to pixels or cells, so a host redraws a
+    // picture only when it has changed.  Code that writes pixels directly
+    // moves it on too.
+    uint64_t generation = 0;
     int colour = 0;                  // drawing colour
     int x = 0, y = 0;                // current graphics position
     // Text in the graphics mode: the cells drawn so far and the BIOS cursor.

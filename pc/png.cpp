@@ -12,20 +12,26 @@ namespace pc::gfx {
 
 namespace {
 
-bool write_indexed(const std::string& path, const ModeInfo& info,
-                   const std::vector<uint8_t>& pixels, const std::array<Rgb, 16>& palette) {
+png_image indexed_image(const ModeInfo& info, const std::array<Rgb, 16>& palette,
+                        std::vector<uint8_t>* colormap) {
     png_image image{};
     image.version = PNG_IMAGE_VERSION;
     image.width = static_cast<png_uint_32>(info.width);
     image.height = static_cast<png_uint_32>(info.height);
     image.format = PNG_FORMAT_RGB_COLORMAP;
     image.colormap_entries = static_cast<png_uint_32>(info.colours);
-    std::vector<uint8_t> colormap;
     for (int i = 0; i < info.colours; ++i) {
-        colormap.push_back(palette[i].r);
-        colormap.push_back(palette[i].g);
-        colormap.push_back(palette[i].b);
+        colormap->push_back(palette[i].r);
+        colormap->push_back(palette[i].g);
+        colormap->push_back(palette[i].b);
     }
+    return image;
+}
+
+bool write_indexed(const std::string& path, const ModeInfo& info,
+                   const std::vector<uint8_t>& pixels, const std::array<Rgb, 16>& palette) {
+    std::vector<uint8_t> colormap;
+    png_image image = indexed_image(info, palette, &colormap);
     int ok = png_image_write_to_file(&image, path.c_str(), 0, pixels.data(), 0, colormap.data());
     png_image_free(&image);
     return ok != 0;
@@ -37,6 +43,26 @@ bool write_png(const std::string& path) {
     const ModeInfo* info = current_mode();
     if (!info) return false;
     return write_indexed(path, *info, graphics_state().pixels, default_palette(info->mode));
+}
+
+std::vector<uint8_t> png_data() {
+    const ModeInfo* info = current_mode();
+    if (!info) return {};
+    std::vector<uint8_t> colormap;
+    png_image image = indexed_image(*info, default_palette(info->mode), &colormap);
+    const auto& pixels = graphics_state().pixels;
+    png_alloc_size_t size = 0;
+    std::vector<uint8_t> data;
+    if (png_image_write_to_memory(&image, nullptr, &size, 0, pixels.data(), 0, colormap.data())) {
+        data.resize(size);
+        if (!png_image_write_to_memory(&image, data.data(), &size, 0, pixels.data(), 0,
+                                       colormap.data()))
+            data.clear();
+        else
+            data.resize(size);
+    }
+    png_image_free(&image);
+    return data;
 }
 
 bool png_matches(const std::string& path) {

@@ -1,14 +1,19 @@
 // The framebuffer as a PNG picture, for tests that compare a graphics screen
-// with a reference picture.
+// with a reference picture and for terminals that take pictures.
 #pragma once
 
+#include <cstdint>
 #include <string>
+#include <vector>
 
 namespace pc::gfx {
 
 // Writes the current graphics mode's framebuffer in the mode's palette;
 // false in the text mode or when the file cannot be written.
 bool write_png(const std::string& path);
+
+// The framebuffer as the bytes of a PNG file; empty in the text mode.
+std::vector<uint8_t> png_data();
 
 // Whether the framebuffer shows what the reference picture at path shows.
 // A missing reference is written from the framebuffer and the result is

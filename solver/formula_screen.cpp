@@ -87,7 +87,7 @@ Step run_solve_menu(const FormulaScreen& s, int& last, int& choice) {
         last = r;
         choice = r;
         screenlib::clear_window(m.clear.top, m.clear.left, m.clear.bottom, m.clear.right);
-        screenlib::draw_label_box(c.label_row, c.label_col, screenlib::text_colour,
+        screenlib::draw_label_box(c.label_row, c.label_col, colour_value(c.frame),
                                   screenlib::box_colour, c.label);
         return GO_ON;
     }
@@ -103,28 +103,34 @@ int read_input(const Prompt& p, double* value) {
     return prompt_value(p.row, p.col, label_attr, value_attr, value, p.label, p.unit);
 }
 
+Step ask_one(const FormulaScreen& s, const Prompt& p, double* inputs, bool first) {
+    if (p.clear_message_before) screenlib::show_message("", screenlib::text_colour, 0);
+    for (;;) {
+        if (p.note) write_line(*p.note);
+        int r = read_input(p, &inputs[p.variable]);
+        if (r == PROMPT_OK) return GO_ON;
+        if (r == PROMPT_ESC) return LEAVE;
+        HelpAction help = p.help == HELP_SCREEN ? s.help : p.help;
+        if (help == HELP_INFO_FIRST) help = first ? HELP_INFO : HELP_LEAVE;
+        if (help == HELP_NEXT) return GO_ON;
+        if (help == HELP_INFO && s.info) {
+            show_info(*s.info, p.info_row >= 0 ? p.info_row : s.info->row);
+            continue;
+        }
+        if (help == HELP_LEAVE_CLEARED) clear_work_area_rows();
+        return LEAVE;
+    }
+}
+
 Step ask_inputs(const FormulaScreen& s, int choice, double* inputs) {
     int solved = -1;
     if (s.solve && choice >= 1) solved = s.solve->choices[choice - 1].variable;
     bool first = true;
     for (const Prompt& p : s.prompts) {
         if (p.variable < 0 || p.variable >= MAX_INPUTS || p.variable == solved) continue;
+        if (p.choice != 0 && p.choice != choice) continue;
         if (p.asked && !p.asked(inputs)) continue;
-        if (p.clear_message_before) screenlib::show_message("", screenlib::text_colour, 0);
-        for (;;) {
-            if (p.note) write_line(*p.note);
-            int r = read_input(p, &inputs[p.variable]);
-            if (r == PROMPT_OK) break;
-            if (r == PROMPT_ESC) return LEAVE;
-            HelpAction help = p.help == HELP_SCREEN ? s.help : p.help;
-            if (help == HELP_INFO_FIRST) help = first ? HELP_INFO : HELP_LEAVE;
-            if (help == HELP_INFO && s.info) {
-                show_info(*s.info, p.info_row >= 0 ? p.info_row : s.info->row);
-                continue;
-            }
-            if (help == HELP_LEAVE_CLEARED) clear_work_area_rows();
-            return LEAVE;
-        }
+        if (ask_one(s, p, inputs, first) == LEAVE) return LEAVE;
         first = false;
     }
     return GO_ON;
@@ -154,6 +160,7 @@ void show_results(const FormulaScreen& s, const Results& r) {
             write_clipped(line.row, line.col, attr,
                           screenlib::format(line.label, out.value, out.value2) + unit);
             break;
+        case LINE_BOX: screenlib::message_box(line.row, line.col, attr, attr, line.label, 0); break;
         }
     }
 }
@@ -185,9 +192,27 @@ int colour_value(Colour c) {
     return screenlib::text_colour;
 }
 
+bool ask_prompt(const FormulaScreen& s, const Prompt& p, double* inputs) {
+    if (p.variable < 0 || p.variable >= MAX_INPUTS) return true;
+    // Asked on its own, it is the first input asked.
+    return ask_one(s, p, inputs, true) == GO_ON;
+}
+
+Results show_formula_results(const FormulaScreen& s, const double* inputs, int choice) {
+    if (const Area* a = s.clear_after_inputs)
+        screenlib::clear_window(a->top, a->left, a->bottom, a->right);
+    // Fresh every time: nothing of an earlier pass can stand as this one's result.
+    Results results{};
+    if (s.compute) s.compute(inputs, choice, results);
+    show_results(s, results);
+    if (s.draw_results) s.draw_results(inputs, choice, results);
+    return results;
+}
+
 void run_formula_screen(const FormulaScreen& s) {
     double inputs[MAX_INPUTS] = {};
     int last_choice = 1;
+    double last_closing = 0.0;
     for (bool first_pass = true;; first_pass = false) {
         if (s.reset_each_pass) std::fill(std::begin(inputs), std::end(inputs), 0.0);
         clear_work_area_rows();
@@ -198,13 +223,9 @@ void run_formula_screen(const FormulaScreen& s) {
         if (s.solve && run_solve_menu(s, last_choice, choice) == LEAVE) return;
         if (ask_inputs(s, choice, inputs) == LEAVE) return;
         if (s.clear_message_after_inputs) screenlib::show_message("", screenlib::text_colour, 0);
-
-        // Fresh every pass: nothing of an earlier pass can stand as this one's result.
-        Results results{};
-        if (s.compute) s.compute(inputs, choice, results);
-        show_results(s, results);
-        if (s.draw_results) s.draw_results(inputs, choice, results);
-
+        Results results = show_formula_results(s, inputs, choice);
+        if (results.keep_closing) results.closing = last_closing;
+        last_closing = results.closing;
         if (close_pass(s, inputs, choice, results) == LEAVE) return;
     }
 }

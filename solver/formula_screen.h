@@ -44,6 +44,7 @@ enum HelpAction {
     HELP_INFO_FIRST,     // a screen: the box at its first input asked, HELP_LEAVE at the others
     HELP_LEAVE,          // leave the screen, its texts stay
     HELP_LEAVE_CLEARED,  // clear the work area and leave
+    HELP_NEXT,           // keep what was typed and go on to the next input
 };
 
 // What F1 does in the solve-for menu.
@@ -62,7 +63,8 @@ struct SolveChoice {
     const char* label = nullptr;  // "SOLVE FOR FORCE"
     int label_row = 5;
     int label_col = 0;
-    int variable = -1;  // the input that is not asked
+    int variable = -1;           // the input that is not asked
+    Colour frame = COLOUR_TEXT;  // the label box's frame
 };
 
 struct Area {
@@ -106,6 +108,7 @@ struct Prompt {
     const TextLine* note = nullptr;                 // written just before the prompt
     bool (*asked)(const double* inputs) = nullptr;  // asked only when this holds
     ReadInput read = nullptr;
+    int choice = 0;  // asked at this solve-for item only (0: at every one)
 };
 
 enum LineKind {
@@ -113,6 +116,7 @@ enum LineKind {
     LINE_INTEGER,    // label, the value as an integer, unit
     LINE_TEXT,       // the label alone
     LINE_FORMATTED,  // the label is a format of value and value2 ("1)   %.2lf seconds")
+    LINE_BOX,        // the label in a message box at (row, col), waiting for a key
 };
 
 struct ResultLine {
@@ -124,8 +128,8 @@ struct ResultLine {
     LineKind kind = LINE_NUMBER;
 };
 
-constexpr int MAX_INPUTS = 16;
-constexpr int MAX_RESULT_LINES = 32;
+constexpr int MAX_INPUTS = 32;
+constexpr int MAX_RESULT_LINES = 48;
 
 enum LineState { LINE_HIDDEN, LINE_SHOWN, LINE_DIVIDE_BY_ZERO };
 
@@ -141,6 +145,9 @@ struct LineResult {
 struct Results {
     LineResult lines[MAX_RESULT_LINES];
     double closing = 0.0;  // handed to the after-calculation menu
+    // Nothing solved this pass: the closing step gets the value of the last
+    // pass instead (0 in the first pass of a visit).
+    bool keep_closing = false;
 };
 
 constexpr LineResult shown(double value, const char* unit = nullptr) {
@@ -170,6 +177,9 @@ struct FormulaScreen {
     HelpAction help = HELP_INFO;
     bool reset_each_pass = true;  // inputs back to 0 at the start of a pass
     bool clear_message_after_inputs = false;
+    // Cleared after the inputs, before the results (a screen whose results
+    // take the place of its prompts).
+    const Area* clear_after_inputs = nullptr;
     Compute compute = nullptr;
     std::span<const ResultLine> results{};
     // Drawing of the screen's own after the result lines.
@@ -181,5 +191,12 @@ struct FormulaScreen {
 };
 
 void run_formula_screen(const FormulaScreen& screen);
+
+// For a closing of a screen's own that changes an input and shows the results
+// again ("Modify Select"): one prompt asked as a pass asks it, false when the
+// screen is to be left; and the results of the inputs, computed and shown as a
+// pass shows them (the area after the inputs cleared first).
+bool ask_prompt(const FormulaScreen& screen, const Prompt& prompt, double* inputs);
+Results show_formula_results(const FormulaScreen& screen, const double* inputs, int choice);
 
 }  // namespace solver

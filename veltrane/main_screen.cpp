@@ -41,7 +41,7 @@ void open_utility_menu() { run_utility_menu(monitor_type, graphics_mode); }
 // What each item runs, by item number - 1.
 MenuAction menu_actions[MAIN_MENU_COUNT] = {
     run_physics_level1_menu,  // 1
-    nullptr,                  // 2
+    run_physics_level2_menu,  // 2
     nullptr,                  // 3
     nullptr,                  // 4
     start_formulex,           // 5
@@ -49,13 +49,13 @@ MenuAction menu_actions[MAIN_MENU_COUNT] = {
     start_circlet,            // 7
     nullptr,                  // 8
     nullptr,                  // 9
-    nullptr,                  // 10
+    run_relativity_menu,      // 10
     open_utility_menu,        // 11
     start_curvix,             // 12
     solver::run_tallyvox,     // 13
     start_tabulon,            // 14
     start_gyrant,             // 15
-    nullptr,                  // 16
+    run_quantum_menu,         // 16
     start_wendle,             // 17
 };
 

@@ -20,6 +20,11 @@ void update_menu_clock();
 // The main-menu loop; returns the program's exit code.
 int run_main_menu();
 
+// The title in the current graphics mode, 1 EGA layout, 2 VGA layout; waits
+// for a key or a click.
+void draw_graphics_title(int layout);
+// The credits of the utility menu: the title in the layout chosen at start,
+// or a line of text when none was.
 void show_credits(int graphics_mode);
 // The whole program: start-up, then the main menu.
 int veltrane_main();

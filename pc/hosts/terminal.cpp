@@ -2,6 +2,8 @@
 // giving all of it back on every way out, signals and crashes included.
 #include "pc/hosts/terminal.h"
 
+#include "pc/graphics.h"
+
 #include <fcntl.h>
 #include <poll.h>
 #include <sys/ioctl.h>
@@ -252,6 +254,8 @@ TerminalHost::TerminalHost() {
     leave += "\033[0m\033[?7h" + traits.show_cursor + traits.leave_screen;
     copy_sequence(enter, tty.enter, sizeof tty.enter, &tty.enter_length);
     copy_sequence(leave, tty.leave, sizeof tty.leave, &tty.leave_length);
+    leave_ = leave;
+    art_.set_depth(depth_);
 
     // Raw: every key reaches the program, Ctrl+C, Ctrl+S and Ctrl+Z included,
     // as they did on the PC.
@@ -280,9 +284,21 @@ TerminalHost::TerminalHost() {
     take_now();
     engaged_ = true;
     resized = 1;  // read the size on the first wait
+    send_queries();
 }
 
 TerminalHost::~TerminalHost() { restore(); }
+
+void TerminalHost::write_out(const std::string& bytes) { write_all(bytes); }
+
+void TerminalHost::set_leave_sequence(const std::string& leave) {
+    // A signal handler may read it meanwhile: it sees no sequence rather
+    // than half of one.
+    tty.leave_length = 0;
+    size_t length = 0;
+    copy_sequence(leave, tty.leave, sizeof tty.leave, &length);
+    tty.leave_length = length;
+}
 
 void TerminalHost::restore() {
     if (finished_) return;
@@ -311,8 +327,7 @@ void TerminalHost::resume() {
     take_now();
     engaged_ = true;
     resized = 1;  // the child may have seen the terminal resized
-    writer_.invalidate();
-    notice_shown_ = false;
+    forget_screen();
     tracker_.forget();
     draw();
 }
@@ -322,8 +337,7 @@ void TerminalHost::check_signals() {
         continued = 0;
         // Whoever ran while we were stopped may have changed the modes.
         take_now();
-        writer_.invalidate();
-        notice_shown_ = false;
+        forget_screen();
     }
     if (resized) {
         resized = 0;
@@ -331,9 +345,14 @@ void TerminalHost::check_signals() {
         if (ioctl(STDOUT_FILENO, TIOCGWINSZ, &ws) == 0 && ws.ws_row > 0 && ws.ws_col > 0) {
             rows_ = ws.ws_row;
             cols_ = ws.ws_col;
+            // Terminals that know their pixels say so here; others answer
+            // the cell-size query, or not at all.
+            if (ws.ws_xpixel > 0 && ws.ws_ypixel > 0) {
+                cell_width_ = ws.ws_xpixel / ws.ws_col;
+                cell_height_ = ws.ws_ypixel / ws.ws_row;
+            }
         }
-        writer_.invalidate();
-        notice_shown_ = false;
+        forget_screen();
     }
 }
 
@@ -342,7 +361,9 @@ void TerminalHost::draw() {
     if (rows_ < ROWS || cols_ < COLS) {
         if (notice_shown_) return;
         auto lines = size_notice(cols_, rows_);
-        std::string out = "\033[0m\033[2J";
+        std::string out = kitty_used_ ? kitty_delete : "";
+        out += "\033[0m\033[2J";
+        graphics_shown_ = false;
         int first = std::max(0, (rows_ - static_cast<int>(lines.size())) / 2);
         for (size_t i = 0; i < lines.size() && first + static_cast<int>(i) < rows_; ++i) {
             int col = std::max(0, (cols_ - static_cast<int>(lines[i].size())) / 2);
@@ -356,6 +377,11 @@ void TerminalHost::draw() {
         notice_shown_ = true;
         return;
     }
+    if (gfx::in_graphics_mode()) {
+        draw_graphics();
+        return;
+    }
+    if (graphics_shown_) leave_graphics();
     const Machine& m = machine();
     const Page& page = m.pages[static_cast<unsigned>(m.visible_page) % PAGES];
     write_all(writer_.frame(page, (rows_ - ROWS) / 2, (cols_ - COLS) / 2, m.cursor_shown));
@@ -373,12 +399,23 @@ void TerminalHost::wait_for_input(int timeout_ms) {
         poll(nullptr, 0, timeout_ms < 0 ? 100 : timeout_ms);
         return;
     }
-    check_signals();
-    draw();
-    read_input(timeout_ms);
+    const long long deadline = timeout_ms < 0 ? -1 : now_ms() + timeout_ms;
+    for (;;) {
+        check_signals();
+        draw();
+        int wait = deadline < 0 ? -1 : static_cast<int>(std::max(0LL, deadline - now_ms()));
+        // A changed picture held back is drawn when its time comes, even in
+        // a wait for a key.
+        int due = graphics_due_ms();
+        if (due < 0 || (wait >= 0 && wait <= due)) {
+            read_input(wait);
+            return;
+        }
+        if (read_input(due)) return;
+    }
 }
 
-void TerminalHost::read_input(int timeout_ms) {
+bool TerminalHost::read_input(int timeout_ms) {
     pollfd fds[2] = {{STDIN_FILENO, POLLIN, 0}, {tty.wake[0], POLLIN, 0}};
     const nfds_t count = tty.wake[0] >= 0 ? 2 : 1;
     const long long deadline = timeout_ms < 0 ? -1 : now_ms() + timeout_ms;
@@ -386,8 +423,8 @@ void TerminalHost::read_input(int timeout_ms) {
         int wait = deadline < 0 ? -1 : static_cast<int>(std::max(0LL, deadline - now_ms()));
         int r = poll(fds, count, wait);
         if (r > 0) break;
-        if (r == 0) return;
-        if (errno != EINTR || resized || continued) return;
+        if (r == 0) return false;
+        if (errno != EINTR || resized || continued) return true;
     }
     if (count > 1 && (fds[1].revents & POLLIN)) {
         char drain[64];
@@ -396,7 +433,7 @@ void TerminalHost::read_input(int timeout_ms) {
     }
     if (!(fds[0].revents & POLLIN)) {
         if (fds[0].revents & (POLLHUP | POLLERR | POLLNVAL)) terminal_gone();
-        return;
+        return true;
     }
     if (!read_available(pending_)) terminal_gone();
 
@@ -415,6 +452,7 @@ void TerminalHost::read_input(int timeout_ms) {
         }
     }
     deliver(events);
+    return true;
 }
 
 void TerminalHost::deliver(const std::vector<InputEvent>& events) {
@@ -430,7 +468,23 @@ void TerminalHost::deliver(const std::vector<InputEvent>& events) {
             break;
         case InputEvent::PRESS:
         case InputEvent::MOTION: tracker_.feed(e, !hidden); break;
+        case InputEvent::ATTRIBUTES:
+            // The last answer: the others came before it or never will.
+            answers_due_ = false;
+            hints_.sixel_listed = e.code != 0;
+            break;
+        case InputEvent::GRAPHICS_REPLY: hints_.kitty_answered = e.code != 0; break;
+        case InputEvent::CELL_SIZE:
+            cell_width_ = e.col;
+            cell_height_ = e.row;
+            break;
         }
+    }
+    GraphicsProtocol protocol = choose_protocol(hints_);
+    if (protocol != protocol_) {
+        // A late answer: the picture is drawn again the new way.
+        protocol_ = protocol;
+        graphics_shown_ = false;
     }
 }
 

@@ -15,6 +15,10 @@
 
 #include "pc/pc.h"
 
+namespace pc::gfx {
+struct GraphicsState;  // pc/graphics.h
+}
+
 namespace pc::terminal {
 
 // ---------------------------------------------------------------- colours
@@ -98,7 +102,11 @@ std::vector<std::string> size_notice(int width, int height);
 // ---------------------------------------------------------------- input
 
 struct InputEvent {
-    enum Kind { KEY, EXTENDED, PRESS, MOTION } kind = KEY;
+    // The terminal's answers to our queries come in among the keys:
+    // ATTRIBUTES (primary device attributes; code 1 when they list sixel
+    // graphics), GRAPHICS_REPLY (kitty graphics; code 1 for OK) and CELL_SIZE
+    // (col and row: a cell's width and height in pixels).
+    enum Kind { KEY, EXTENDED, PRESS, MOTION, ATTRIBUTES, GRAPHICS_REPLY, CELL_SIZE } kind = KEY;
     uint8_t code = 0;      // KEY: the byte; EXTENDED: the scan code after 0
     int button = 0;        // PRESS: 0 left, 1 right
     int col = 0, row = 0;  // PRESS, MOTION: terminal cell, 0-based
@@ -124,6 +132,76 @@ public:
 private:
     bool known_ = false;
     int col_ = 0, row_ = 0;
+};
+
+// ---------------------------------------------------------------- graphics
+
+// How a graphics mode is shown: as character art (anywhere), or pixel for
+// pixel as a sixel image or through the kitty graphics protocol.
+enum class GraphicsProtocol { ART, SIXEL, KITTY };
+
+// What the terminal says of itself: its environment, then its answers.
+struct GraphicsHints {
+    std::string term;             // $TERM
+    bool kitty_window = false;    // $KITTY_WINDOW_ID is set
+    bool multiplexer = false;     // inside tmux or screen, which pass no images on
+    std::string forced;           // $VELTRANE_GRAPHICS: "art", "sixel" or "kitty"
+    bool kitty_answered = false;  // a kitty graphics query came back OK
+    bool sixel_listed = false;    // the device attributes list 4, sixel graphics
+};
+GraphicsProtocol choose_protocol(const GraphicsHints& hints);
+
+// What the host asks the terminal at start-up: a kitty graphics query, the
+// cell size in pixels and, last, the primary device attributes, which every
+// terminal answers, so their reply says that the others have come or won't.
+extern const char* const terminal_queries;
+
+// The terminal rows of character art for a mode: its own text rows where the
+// terminal has them, so every text row keeps a row, else 25.
+int art_rows(int mode_rows, int terminal_rows);
+
+// A sixel image of the framebuffer in a graphics mode, scaled pixel by pixel
+// (nearest neighbour) to width x height.
+std::string sixel_image(const gfx::GraphicsState& g, int width, int height);
+
+// Kitty graphics commands that show a PNG picture over cols x rows cells from
+// the cursor, the cursor staying where it is; kitty_delete removes it.
+std::string kitty_image(const std::vector<uint8_t>& png, int cols, int rows);
+extern const char* const kitty_delete;
+
+// One cell of character art.  Colours in the depth's own terms: 0xRRGGBB
+// for true colour, a palette index otherwise, -1 for the terminal's default.
+struct ArtCell {
+    char32_t ch = ' ';
+    int fg = -1, bg = -1;
+    bool operator==(const ArtCell&) const = default;
+};
+
+// The framebuffer as rows x cols cells of character art in the terminal's
+// colour depth, with every character the text routines wrote in the
+// graphics mode at the cell nearest to where it was drawn.
+std::vector<ArtCell> character_art(const gfx::GraphicsState& g, int rows, int cols,
+                                   ColourDepth depth);
+// Just the characters the text routines wrote, over art already made.
+void overlay_text(const gfx::GraphicsState& g, int rows, int cols, ColourDepth depth,
+                  std::vector<ArtCell>& art);
+
+// Character art as the bytes that draw it, sending only cells that changed.
+class ArtWriter {
+public:
+    explicit ArtWriter(ColourDepth depth = ColourDepth::TRUECOLOUR) : depth_(depth) {}
+    void set_depth(ColourDepth depth);
+    // The next frame clears the terminal and draws every cell.
+    void invalidate() { valid_ = false; }
+    // Bytes that draw rows x cols cells with the top-left one at terminal
+    // cell (top, left), 0-based.
+    std::string frame(const std::vector<ArtCell>& art, int rows, int cols, int top, int left);
+
+private:
+    ColourDepth depth_;
+    std::vector<ArtCell> shown_;
+    bool valid_ = false;
+    int rows_ = 0, cols_ = 0, top_ = 0, left_ = 0;
 };
 
 // ---------------------------------------------------------------- host
@@ -167,8 +245,20 @@ private:
     void take_terminal();
     void check_signals();
     void draw();
-    void read_input(int timeout_ms);
+    // True when input came or a signal woke the wait, false on the timeout.
+    bool read_input(int timeout_ms);
     void deliver(const std::vector<InputEvent>& events);
+    // Graphics modes (terminal_graphics.cpp).
+    void send_queries();
+    void settle_protocol();
+    void draw_graphics();
+    void leave_graphics();
+    // How long until a changed picture may be drawn; -1 when none waits.
+    int graphics_due_ms();
+    void forget_screen();
+    void write_out(const std::string& bytes);
+    // What restore() and the signal handlers send to give the terminal back.
+    void set_leave_sequence(const std::string& leave);
 
     ColourDepth depth_ = ColourDepth::ANSI8;
     bool mouse_ = false;
@@ -180,6 +270,20 @@ private:
     MouseTracker tracker_;
     std::string pending_;  // input bytes of a sequence not yet complete
     std::string hide_cursor_;
+    std::string leave_;    // what restores the terminal, without images
+
+    GraphicsHints hints_;
+    GraphicsProtocol protocol_ = GraphicsProtocol::ART;
+    bool answers_due_ = false;  // queries sent, device attributes not yet back
+    long long queries_sent_ms_ = 0;
+    int cell_width_ = 0, cell_height_ = 0;  // pixels; 0 while unknown
+    ArtWriter art_;
+    bool graphics_shown_ = false;
+    bool kitty_used_ = false;
+    int shown_mode_ = 0;
+    uint64_t shown_generation_ = 0;
+    int shown_rows_ = 0, shown_cols_ = 0;
+    long long shown_ms_ = 0;
 };
 
 }  // namespace pc::terminal

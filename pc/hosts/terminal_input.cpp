@@ -42,7 +42,10 @@ constexpr uint8_t letter_scans[26] = {
     49, 24, 25, 16, 19, 31, 20, 22, 47, 17, 45, 21, 44,  // N-Z
 };
 
-constexpr int MAX_SEQUENCE = 40;
+// Long enough for the longest device attributes reply.
+constexpr int MAX_SEQUENCE = 96;
+// A kitty graphics reply is short; a string this long is no reply of ours.
+constexpr size_t MAX_STRING = 1024;
 
 struct Decoder {
     std::string_view s;
@@ -124,6 +127,7 @@ struct Decoder {
         auto c = static_cast<uint8_t>(s[1]);
         if (c == '[') return csi();
         if (c == 'O') return ss3();
+        if (c == '_') return apc();
         if (c == 0x1B) {
             // Esc Esc [ ... is Alt with a key in some terminals; otherwise the
             // first Esc is a key of its own.
@@ -163,6 +167,28 @@ struct Decoder {
             if (e.kind == InputEvent::EXTENDED && e.code >= 59 && e.code <= 68)
                 extended(static_cast<uint8_t>(e.code - 59 + 104));
         return used + 1;
+    }
+
+    void reply(InputEvent::Kind kind, uint8_t code, int col = 0, int row = 0) {
+        out.push_back({kind, code, 0, col, row});
+    }
+
+    // An application program command string, Esc _ ... Esc \: the kitty
+    // graphics protocol's replies come as "Gi=<id>;OK" or "Gi=<id>;<error>".
+    size_t apc() {
+        size_t end = s.find("\x1b\\", 2);
+        if (end == std::string_view::npos) {
+            if (!complete && s.size() < MAX_STRING) return 0;
+            return s.size();
+        }
+        std::string_view body = s.substr(2, end - 2);
+        if (!body.empty() && body[0] == 'G') {
+            size_t semicolon = body.find(';');
+            bool ok = semicolon != std::string_view::npos &&
+                      body.substr(semicolon + 1).substr(0, 2) == "OK";
+            reply(InputEvent::GRAPHICS_REPLY, ok ? 1 : 0);
+        }
+        return end + 2;
     }
 
     static int number(std::string_view text, int fallback) {
@@ -237,6 +263,17 @@ struct Decoder {
         if (final < 0x40 || final > 0x7E) return j;  // broken: drop what came before
         std::string_view params = seq.substr(2, params_end - 2);
         bool plain = params_end == j;  // no intermediate bytes
+        if (!params.empty() && params[0] == '?') {
+            // Primary device attributes: the class, then what the terminal
+            // has; 4 is sixel graphics.
+            if (plain && final == 'c') {
+                auto v = numbers(params.substr(1));
+                bool sixel = false;
+                for (size_t k = 1; k < v.size(); ++k) sixel = sixel || v[k] == 4;
+                reply(InputEvent::ATTRIBUTES, sixel ? 1 : 0);
+            }
+            return j + 1;
+        }
         if (!params.empty() && params[0] == '<') {
             auto v = numbers(params.substr(1));
             if (plain && v.size() == 3 && (final == 'M' || final == 'm') && v[0] >= 0)
@@ -250,6 +287,11 @@ struct Decoder {
         case '~': named_key(tilde_key(v[0]), modifier); break;
         case 'Z':
             extended(15);  // Shift+Tab
+            break;
+        case 't':
+            // The size of a cell: 6 ; height ; width.
+            if (v.size() == 3 && v[0] == 6 && v[1] > 0 && v[2] > 0)
+                reply(InputEvent::CELL_SIZE, 0, v[2], v[1]);
             break;
         case 'M':
             if (v.size() == 3) mouse(v[0] - 32, v[1] - 1, v[2] - 1, false);  // rxvt's report

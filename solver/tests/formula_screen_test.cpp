@@ -376,4 +376,43 @@ TEST_F(FormulaScreenTest, DefaultConditionalInputAndLineKinds) {
     EXPECT_EQ(closed_with, 3500.0);
 }
 
+TEST_F(FormulaScreenTest, AreaClearedAfterTheInputsBeforeTheResults) {
+    const solver::Area prompts_area{8, 5, 8, 40};
+    solver::FormulaScreen s = wave_screen;
+    s.clear_after_inputs = &prompts_area;
+    s.close = [](const double*, int, const solver::Results&) {
+        EXPECT_EQ(text_at(8, 5, 27), std::string(27, ' '));
+        EXPECT_EQ(text_at(10, 5, 34), "Wave Number  1/lambda = 2.000 m^-1");
+        return static_cast<int>(solver::AFTER_EXIT);
+    };
+    s.closing = solver::CLOSE_CUSTOM;
+    host.keys("0.5").key(13);
+    run(s);
+    expect_work_area_clear();
+}
+
+TEST_F(FormulaScreenTest, F1AtAPromptGoesOnAndAPassSolvingNothingKeepsTheLastResult) {
+    solver::FormulaScreen s = density_screen;
+    s.info = nullptr;
+    s.help = solver::HELP_NEXT;
+    s.compute = [](const double* in, int choice, solver::Results& out) {
+        density_formulas(in, choice, out);
+        out.keep_closing = choice == 0;
+    };
+    solver::register_bank[0] = 99.0;
+    host.extended(59).keys("1").key(13).keys("2").extended(59).keys("3").key(13);  // 0-6
+    host.keys("s1").key(13).keys("n");                                             // 7-10
+    host.key(13).keys("10").key(13).keys("4").extended(59);                        // 11-16
+    host.keys("n");                                                                // 17
+    host.extended(59).keys("1").key(13).keys("1").key(13).keys("1").key(13);       // 18-24
+    host.keys("s2").key(13).keys("x");                                             // 25-28
+    run(s);
+
+    EXPECT_EQ(text_on(at_event(5), 11, 31, 5), "2    ");
+    EXPECT_EQ(text_on(at_event(5), 12, 10, 20), "Enter Density      :");
+    EXPECT_EQ(text_on(at_event(17), 14, 10, 22), "Density : 2.500 kg/m^3"_cp437);
+    EXPECT_EQ(solver::register_bank[0], 0.0);  // nothing solved yet in this visit
+    EXPECT_EQ(solver::register_bank[1], 2.5);
+}
+
 }  // namespace

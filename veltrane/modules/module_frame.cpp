@@ -5,6 +5,9 @@
 #include "solver/solver.h"
 #include "solver/tallyvox.h"
 #include "veltrane/modules/physics1/physics1.h"
+#include "veltrane/modules/physics2/physics2.h"
+#include "veltrane/modules/quantum/quantum.h"
+#include "veltrane/modules/relativity/relativity.h"
 
 namespace veltrane {
 
@@ -30,12 +33,51 @@ const ScienceModule science_modules[MODULE_COUNT] = {
         .screens = physics_level1_screens,
         .selection = &physics_level1_choice,
     },
-    {},  // Physics - Level 2
+    {
+        .title = "> PHYSICS - LEVEL 2 <"_cp437,
+        .row = 7,
+        .col = 9,
+        .items = physics_level2_items,
+        .columns = 2,
+        .menu_title = "Select Formula Option"_cp437,
+        .status = "The selections with the '*' have an INFO Screen."_cp437,
+        .status_colour = solver::COLOUR_TEXT,
+        .conversion_item = 15,
+        .return_item = 16,
+        .screens = physics_level2_screens,
+        .selection = &physics_level2_choice,
+    },
     {},  // Chemistry
     {},  // Electrostatics/Dynamics
-    {},  // Relativity
+    {
+        .title = "> RELATIVITY <"_cp437,
+        .row = 6,
+        .col = 17,
+        .items = relativity_items,
+        .columns = 1,
+        .menu_title = "Select Function"_cp437,
+        .conversion_item = 12,
+        .tallyvox_item = 11,
+        .return_item = 13,
+        .screens = relativity_screens,
+        .selection = &relativity_choice,
+    },
     {},  // Optics
-    {},  // Quantum Physics
+    {
+        .title = "> QUANTUM <"_cp437,
+        .row = 8,
+        .col = 16,
+        .items = quantum_items,
+        .columns = 1,
+        .menu_title = "Select"_cp437,
+        .status = "The selections with the '*' have an INFO Screen."_cp437,
+        .status_colour = solver::COLOUR_TEXT,
+        .conversion_item = 5,
+        .tallyvox_item = 6,
+        .return_item = 7,
+        .screens = quantum_screens,
+        .selection = &quantum_choice,
+    },
 };
 
 namespace {
@@ -74,6 +116,8 @@ void run_science_module(const ScienceModule& m) {
             choice >= 1 && choice <= static_cast<int>(m.screens.size()) && m.screens[choice - 1];
         if (formula_item) {
             m.screens[choice - 1]();
+            if (choice <= static_cast<int>(m.after_screens.size()) && m.after_screens[choice - 1])
+                m.after_screens[choice - 1]();
         } else if (choice >= 1 && choice == m.conversion_item) {
             run_full_screen(conversion_utility);
         } else if (choice >= 1 && choice == m.tallyvox_item) {
@@ -87,5 +131,8 @@ void run_science_module(const ScienceModule& m) {
 }
 
 void run_physics_level1_menu() { run_science_module(science_modules[MODULE_PHYSICS_LEVEL1]); }
+void run_physics_level2_menu() { run_science_module(science_modules[MODULE_PHYSICS_LEVEL2]); }
+void run_relativity_menu() { run_science_module(science_modules[MODULE_RELATIVITY]); }
+void run_quantum_menu() { run_science_module(science_modules[MODULE_QUANTUM]); }
 
 }  // namespace veltrane

@@ -26,6 +26,9 @@ struct ScienceModule {
     int return_item = 0;                      // leaves, as Esc and F1 do
     std::span<const ModuleScreen> screens{};  // by item - 1; null for the shared items
     int16_t* selection = nullptr;             // lives for the whole run
+    // By item - 1: a step of the module's own once that item's screen has
+    // returned, before the menu is drawn again; null or missing for none.
+    std::span<const ModuleScreen> after_screens{};
 };
 
 enum ModuleId {
@@ -49,5 +52,10 @@ void run_science_module(const ScienceModule& module);
 
 // The entries of the main menu.
 void run_physics_level1_menu();
+void run_physics_level2_menu();
+void run_relativity_menu();
+void run_quantum_menu();
+void run_electrostatics_menu();
+void run_optics_menu();
 
 }  // namespace veltrane

@@ -1,0 +1,354 @@
+// Graphics modes in the terminal: the terminal's answers, the choice of
+// protocol, sixel and kitty pictures, character art and its text.
+#include <gtest/gtest.h>
+#include <png.h>
+
+#include <string>
+#include <vector>
+
+#include "pc/cp437.h"
+#include "pc/graphics.h"
+#include "pc/hosts/headless.h"
+#include "pc/hosts/terminal.h"
+#include "pc/pc.h"
+#include "pc/png.h"
+
+using namespace pc;
+using namespace pc::terminal;
+
+namespace {
+
+class TerminalGraphics : public ::testing::Test {
+protected:
+    void SetUp() override {
+        reset_machine();
+        set_host(&host_);
+    }
+    void TearDown() override {
+        set_host(nullptr);
+        reset_machine();
+    }
+    static void put_text(int row, int col, const std::string& text, int attr) {
+        for (size_t i = 0; i < text.size(); ++i) {
+            video::set_cursor(0, row, col + static_cast<int>(i));
+            video::write_cell(0, static_cast<uint8_t>(text[i]), attr, 1);
+        }
+    }
+    // Some of everything: lines of every colour and a frame of text.
+    static void draw_sample() {
+        for (int i = 0; i < 16; ++i) {
+            gfx::set_colour(i);
+            gfx::move_to(7 * i, 3);
+            gfx::line_to(639 - 11 * i, 300 + i);
+        }
+        put_text(2, 5, "\xC9\xCD\xCD\xBB", 0x0B);
+        put_text(3, 5, "Hi!", 0x0E);
+    }
+    headless::HeadlessHost host_;
+};
+
+// ------------------------------------------------------------ answers
+
+TEST(TerminalAnswers, RepliesDecodeAsRepliesNeverAsKeys) {
+    using E = InputEvent;
+    struct Case {
+        const char* name;
+        std::string input;
+        std::vector<E> replies;
+    } cases[] = {
+        {"sixel terminal", "\x1b[?62;4;22c", {{E::ATTRIBUTES, 1}}},
+        {"VT100 with AVO", "\x1b[?1;2c", {{E::ATTRIBUTES, 0}}},
+        {"long list without sixel", "\x1b[?64;1;2;6;9;15;16;17;18;21;22;28c", {{E::ATTRIBUTES, 0}}},
+        {"kitty OK", "\x1b_Gi=31;OK\x1b\\", {{E::GRAPHICS_REPLY, 1}}},
+        {"kitty error", "\x1b_Gi=31;ENOENT:no such file\x1b\\", {{E::GRAPHICS_REPLY, 0}}},
+        {"another string", "\x1b_Xsomething\x1b\\", {}},
+        {"cell size", "\x1b[6;20;10t", {{E::CELL_SIZE, 0, 0, 10, 20}}},
+        {"window size is no cell size", "\x1b[4;400;800t", {}},
+    };
+    for (const auto& c : cases) {
+        for (const std::string& around : {std::string(), std::string("a")}) {
+            std::string input = around + c.input + around;
+            std::vector<E> events;
+            EXPECT_EQ(decode_input(input, false, events), input.size()) << c.name;
+            EXPECT_EQ(key_bytes(events), around + around) << c.name;
+            std::vector<E> replies;
+            for (const E& e : events)
+                if (e.kind != E::KEY) replies.push_back(e);
+            EXPECT_EQ(replies, c.replies) << c.name;
+        }
+    }
+}
+
+TEST(TerminalAnswers, ACutOffReplyWaitsForItsRest) {
+    for (std::string cut : {"\x1b[?62;4", "\x1b_Gi=31;O", "\x1b_Gi=31;OK\x1b"}) {
+        std::vector<InputEvent> events;
+        EXPECT_EQ(decode_input("x" + cut, false, events), 1u) << cut.substr(1);
+        EXPECT_EQ(key_bytes(events), "x");
+    }
+}
+
+GraphicsHints hints(const char* term, bool kitty_window = false, bool multiplexer = false,
+                    const char* forced = "", bool kitty_answered = false,
+                    bool sixel_listed = false) {
+    GraphicsHints h;
+    h.term = term;
+    h.kitty_window = kitty_window;
+    h.multiplexer = multiplexer;
+    h.forced = forced;
+    h.kitty_answered = kitty_answered;
+    h.sixel_listed = sixel_listed;
+    return h;
+}
+
+TEST(TerminalAnswers, TheProtocolFromTheEnvironmentAndTheAnswers) {
+    using P = GraphicsProtocol;
+    struct Case {
+        const char* name;
+        GraphicsHints hints;
+        P protocol;
+    } cases[] = {
+        {"plain xterm", hints("xterm-256color"), P::ART},
+        {"kitty by TERM", hints("xterm-kitty"), P::KITTY},
+        {"kitty by its window", hints("xterm-256color", true), P::KITTY},
+        {"kitty window seen from tmux", hints("tmux-256color", true, true), P::ART},
+        {"kitty query answered", hints("xterm-256color", false, false, "", true), P::KITTY},
+        {"sixel listed", hints("xterm-256color", false, false, "", false, true), P::SIXEL},
+        {"tmux that passes sixel on", hints("screen", false, true, "", false, true), P::SIXEL},
+        {"foot", hints("foot-extra"), P::SIXEL},
+        {"forced art", hints("xterm-kitty", true, false, "art", true, true), P::ART},
+        {"forced sixel", hints("xterm", false, false, "sixel"), P::SIXEL},
+    };
+    for (const auto& c : cases) EXPECT_EQ(choose_protocol(c.hints), c.protocol) << c.name;
+}
+
+// ------------------------------------------------------------ pictures
+
+// Colour indexes of a sixel image, as a terminal paints them.
+struct SixelPicture {
+    int width = 0, height = 0;
+    std::vector<int> pixels;  // -1 where nothing was painted
+};
+
+SixelPicture decode_sixel(const std::string& s) {
+    SixelPicture p;
+    size_t q = s.find('q');
+    EXPECT_EQ(s.substr(0, 2), "\x1bP");
+    EXPECT_EQ(s.substr(s.size() - 2), "\x1b\\");
+    size_t i = q + 1;
+    auto number = [&] {
+        int v = 0;
+        while (i < s.size() && isdigit(static_cast<unsigned char>(s[i]))) v = v * 10 + (s[i++] - '0');
+        return v;
+    };
+    EXPECT_EQ(s[i], '"');
+    ++i;
+    number(), ++i, number(), ++i;
+    p.width = number();
+    ++i;
+    p.height = number();
+    p.pixels.assign(static_cast<size_t>(p.width) * p.height, -1);
+    int colour = 0, x = 0, band = 0;
+    while (i < s.size() - 2) {
+        char c = s[i];
+        if (c == '#') {
+            ++i;
+            colour = number();
+            if (s[i] == ';')  // a colour definition
+                while (s[i] == ';') ++i, number();
+        } else if (c == '$') {
+            x = 0, ++i;
+        } else if (c == '-') {
+            x = 0, band += 6, ++i;
+        } else {
+            int repeat = 1;
+            if (c == '!') ++i, repeat = number(), c = s[i];
+            EXPECT_TRUE(c >= 63 && c <= 126) << "at " << i;
+            for (int r = 0; r < repeat; ++r, ++x)
+                for (int k = 0; k < 6; ++k)
+                    if (((c - 63) >> k) & 1) {
+                        EXPECT_LT(x, p.width);
+                        EXPECT_LT(band + k, p.height);
+                        if (x < p.width && band + k < p.height)
+                            p.pixels[static_cast<size_t>(band + k) * p.width + x] = colour;
+                    }
+            ++i;
+        }
+    }
+    return p;
+}
+
+TEST_F(TerminalGraphics, ASixelImageIsTheFramebufferPixelForPixel) {
+    ASSERT_TRUE(gfx::set_video_mode(gfx::MODE_EGA));
+    draw_sample();
+    const gfx::ModeInfo& m = *gfx::current_mode();
+    struct Size {
+        int width, height;
+    } sizes[] = {{640, 350}, {800, 480}, {720, 384}, {320, 175}};
+    for (auto [w, h] : sizes) {
+        SixelPicture p = decode_sixel(sixel_image(gfx::graphics_state(), w, h));
+        ASSERT_EQ(p.width, w);
+        ASSERT_EQ(p.height, h);
+        int wrong = 0;
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x)
+                wrong += p.pixels[static_cast<size_t>(y) * w + x] !=
+                         gfx::get_pixel(x * m.width / w, y * m.height / h);
+        EXPECT_EQ(wrong, 0) << w << " x " << h;
+    }
+}
+
+TEST_F(TerminalGraphics, AKittyPictureIsThePngInChunks) {
+    ASSERT_TRUE(gfx::set_video_mode(gfx::MODE_VGA));
+    draw_sample();
+    std::vector<uint8_t> png = gfx::png_data();
+    ASSERT_FALSE(png.empty());
+    // The PNG holds the framebuffer.
+    png_image image{};
+    image.version = PNG_IMAGE_VERSION;
+    ASSERT_TRUE(png_image_begin_read_from_memory(&image, png.data(), png.size()));
+    image.format = PNG_FORMAT_RGB;
+    std::vector<uint8_t> rgb(PNG_IMAGE_SIZE(image));
+    ASSERT_TRUE(png_image_finish_read(&image, nullptr, rgb.data(), 0, nullptr));
+    EXPECT_EQ(image.width, 640u);
+    EXPECT_EQ(image.height, 480u);
+    const auto& palette = gfx::default_palette(gfx::MODE_VGA);
+    for (auto [x, y] : {std::pair{0, 3}, {100, 150}, {639, 479}, {45, 30}}) {
+        gfx::Rgb want = palette[gfx::get_pixel(x, y)];
+        size_t i = 3 * (static_cast<size_t>(y) * 640 + x);
+        EXPECT_EQ((gfx::Rgb{rgb[i], rgb[i + 1], rgb[i + 2]}), want) << x << "," << y;
+    }
+
+    std::string out = kitty_image(png, 80, 25);
+    std::string data;
+    size_t at = 0;
+    int chunks = 0;
+    bool last = false;
+    while (at < out.size()) {
+        ASSERT_EQ(out.compare(at, 3, "\x1b_G"), 0);
+        size_t semicolon = out.find(';', at), end = out.find("\x1b\\", at);
+        std::string keys = out.substr(at + 3, semicolon - at - 3);
+        if (chunks == 0) {
+            EXPECT_EQ(keys.substr(0, keys.find(",m=")), "a=T,f=100,t=d,i=1,c=80,r=25,C=1,q=2");
+        }
+        last = keys.find("m=0") != std::string::npos;
+        EXPECT_EQ(last, end + 2 == out.size());
+        EXPECT_LE(end - semicolon - 1, 4096u);
+        data += out.substr(semicolon + 1, end - semicolon - 1);
+        at = end + 2;
+        ++chunks;
+    }
+    EXPECT_TRUE(last);
+    EXPECT_GT(chunks, 0);
+    EXPECT_EQ(data.size(), (png.size() + 2) / 3 * 4);
+}
+
+// ------------------------------------------------------------ character art
+
+TEST(TerminalArt, RowsForEachModeAndTerminal) {
+    struct Case {
+        int mode_rows, terminal_rows, rows;
+    } cases[] = {{25, 25, 25}, {25, 60, 25}, {40, 25, 25}, {40, 33, 33}, {40, 40, 40}, {40, 50, 40}};
+    for (auto c : cases) EXPECT_EQ(art_rows(c.mode_rows, c.terminal_rows), c.rows);
+}
+
+struct OverlayCase {
+    int mode;
+    int art_rows;
+    int row, col;          // where the text routines wrote
+    int art_row, art_col;  // where the art shows it
+};
+
+TEST_F(TerminalGraphics, TextRoutinesCharactersAppearAtTheNearestCell) {
+    const OverlayCase cases[] = {
+        {gfx::MODE_EGA, 25, 10, 30, 10, 30},   {gfx::MODE_EGA, 25, 24, 79, 24, 79},
+        {gfx::MODE_VGA, 40, 39, 0, 39, 0},     {gfx::MODE_VGA, 25, 20, 10, 12, 10},
+        {gfx::MODE_VGA, 25, 39, 5, 24, 5},     {gfx::MODE_CGA, 25, 12, 20, 12, 41},
+        {gfx::MODE_HERCULES, 25, 3, 7, 3, 7},
+    };
+    for (const OverlayCase& c : cases) {
+        SCOPED_TRACE(c.mode);
+        gfx::set_adapter(c.mode == gfx::MODE_HERCULES ? gfx::ADAPTER_HERCULES : gfx::ADAPTER_VGA);
+        ASSERT_TRUE(gfx::set_video_mode(c.mode));
+        put_text(c.row, c.col, "\x01", 0x0E);
+        std::vector<ArtCell> art(static_cast<size_t>(c.art_rows) * COLS);
+        overlay_text(gfx::graphics_state(), c.art_rows, COLS, ColourDepth::TRUECOLOUR, art);
+        for (int r = 0; r < c.art_rows; ++r)
+            for (int col = 0; col < COLS; ++col) {
+                const ArtCell& a = art[static_cast<size_t>(r) * COLS + col];
+                bool here = r == c.art_row && col == c.art_col;
+                EXPECT_EQ(a.ch, here ? U'\u263A' : U' ') << r << "," << col;
+                if (here && c.mode != gfx::MODE_CGA && c.mode != gfx::MODE_HERCULES) {
+                    EXPECT_EQ(a.fg, 0xFFFF55);
+                }
+            }
+    }
+}
+
+TEST_F(TerminalGraphics, WhereRowsFallTogetherTheNearestCharacterWins) {
+    ASSERT_TRUE(gfx::set_video_mode(gfx::MODE_VGA));
+    // Rows 0 and 1 of 40 both fall on row 0 of 25; row 0 is nearer its middle.
+    put_text(0, 3, "A", 0x07);
+    put_text(1, 3, "B", 0x07);
+    put_text(1, 4, "C", 0x07);  // alone in its cell: shown
+    std::vector<ArtCell> art(25 * COLS);
+    overlay_text(gfx::graphics_state(), 25, COLS, ColourDepth::TRUECOLOUR, art);
+    EXPECT_EQ(art[3].ch, U'A');
+    EXPECT_EQ(art[4].ch, U'C');
+}
+
+struct DepthCase {
+    ColourDepth depth;
+    int blue, yellow, black;  // the colours the art cells carry
+};
+
+TEST_F(TerminalGraphics, ArtInEachColourDepthWithItsText) {
+    const DepthCase cases[] = {
+        {ColourDepth::TRUECOLOUR, 0x0000AA, 0xFFFF55, 0x000000},
+        {ColourDepth::INDEXED256, -2, nearest_256(14), nearest_256(0)},
+        {ColourDepth::ANSI16, 4, 11, 0},
+        {ColourDepth::ANSI8, 4, 3, 0},
+        {ColourDepth::MONO, -1, -1, -1},
+    };
+    ASSERT_TRUE(gfx::set_video_mode(gfx::MODE_EGA));
+    // The top half blue, then a line of text below it.
+    video::scroll_blank(0, 0, 11, 79, 0x01, 0);
+    put_text(20, 30, "Title", 0x0E);
+    for (const DepthCase& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.depth));
+        auto art = character_art(gfx::graphics_state(), 25, COLS, c.depth);
+        ASSERT_EQ(art.size(), 25u * COLS);
+        const ArtCell& inside = art[5 * COLS + 40];
+        if (c.depth == ColourDepth::MONO) {
+            EXPECT_EQ(inside.fg, -1);
+            EXPECT_EQ(inside.bg, -1);
+        } else if (c.blue != -2) {
+            // A cell all of one colour: a space on it, or a full block in it.
+            EXPECT_TRUE((inside.ch == U' ' && inside.bg == c.blue) ||
+                        (inside.ch == U'\u2588' && inside.fg == c.blue))
+                << std::hex << static_cast<uint32_t>(inside.ch) << " " << inside.fg << " "
+                << inside.bg;
+        }
+        std::u32string title;
+        for (int k = 0; k < 5; ++k) title += art[20 * COLS + 30 + k].ch;
+        EXPECT_EQ(title, U"Title");
+        EXPECT_EQ(art[20 * COLS + 30].fg, c.yellow);
+        EXPECT_EQ(art[20 * COLS + 30].bg, c.black);
+    }
+}
+
+TEST(TerminalArt, OnlyChangedCellsAreSent) {
+    std::vector<ArtCell> art(25 * COLS, ArtCell{U'\u2580', 0xAA0000, 0x0000AA});
+    ArtWriter w(ColourDepth::TRUECOLOUR);
+    std::string full = w.frame(art, 25, COLS, 1, 2);
+    EXPECT_EQ(full.substr(0, 8), "\x1b[0m\x1b[2J");
+    EXPECT_NE(full.find("\x1b[2;3H"), std::string::npos);
+    EXPECT_NE(full.find("\x1b[0;38;2;170;0;0;48;2;0;0;170m"), std::string::npos);
+    EXPECT_EQ(w.frame(art, 25, COLS, 1, 2), "");
+    art[3 * COLS + 4] = ArtCell{U'x', 0xFFFF55, 0};
+    EXPECT_EQ(w.frame(art, 25, COLS, 1, 2), "\x1b[5;7H\x1b[0;38;2;255;255;85;48;2;0;0;0mx\x1b[0m");
+    ArtWriter mono(ColourDepth::ANSI16);
+    std::vector<ArtCell> two(2, ArtCell{U'a', 12, 1});
+    EXPECT_EQ(mono.frame(two, 1, 2, 0, 0), "\x1b[0m\x1b[2J\x1b[1;1H\x1b[0;94;41maa\x1b[0m");
+}
+
+}  // namespace

@@ -1,0 +1,74 @@
+// Chemistry: four gas-law screens (root mean square velocity, the ideal gas
+// law, the van der Waals equation and the energy change of a gas system).
+#pragma once
+
+#include <cstdint>
+
+#include "solver/formula_screen.h"
+#include "veltrane/modules/module_frame.h"
+
+namespace veltrane {
+
+inline constexpr int CHEMISTRY_COUNT = 6;
+extern const char* const chemistry_items[CHEMISTRY_COUNT];
+extern const ModuleScreen chemistry_screens[CHEMISTRY_COUNT];
+extern int16_t chemistry_menu_choice;
+
+void solve_ideal_gas();
+void solve_van_der_waals();
+void solve_rms_velocity();
+void solve_energy_change();
+
+extern const solver::FormulaScreen ideal_gas_screen;
+extern const solver::FormulaScreen van_der_waals_screen;
+extern const solver::FormulaScreen rms_velocity_screen;
+extern const solver::FormulaScreen energy_change_screen;
+
+// ---- The formulas: inputs by the enums below, results by line ---------------
+// A solve-for screen's choice is its menu item, in the order of the enum's
+// first names; choice 0 (F1 in the menu) solves nothing and hands the last
+// result of the visit to the closing menu.
+
+inline constexpr double rms_gas_constant = 8.3145;    // J / (mol K)
+inline constexpr double gas_constant = 0.08206;       // L atm / (mol K)
+inline constexpr double joules_per_litre_atm = 101.325;
+
+struct VanDerWaalsGas {
+    const char* item;  // its text in the gas menu
+    double a;          // L² atm / mol²
+    double b;          // L / mol
+};
+inline constexpr int GAS_COUNT = 14;
+extern const VanDerWaalsGas van_der_waals_gases[GAS_COUNT];
+
+// The molar mass is typed in kilograms per kilomole, hence the factor 1000.
+enum RmsInput { RMS_VELOCITY, RMS_MOLE_WEIGHT, RMS_TEMPERATURE };
+enum RmsLine { RMS_LINE_VELOCITY, RMS_LINE_MOLE_WEIGHT, RMS_LINE_TEMPERATURE };
+void rms_velocity_formulas(const double* in, int choice, solver::Results& out);
+// Temperature over molar weight below zero: the velocity is not a real number.
+bool rms_velocity_out_of_domain(const double* in, int choice);
+
+enum IdealGasInput { IDEAL_PRESSURE, IDEAL_VOLUME, IDEAL_MOLES, IDEAL_TEMPERATURE };
+enum IdealGasLine {
+    IDEAL_LINE_PRESSURE,
+    IDEAL_LINE_VOLUME,
+    IDEAL_LINE_MOLES,
+    IDEAL_LINE_TEMPERATURE,
+};
+void ideal_gas_formulas(const double* in, int choice, solver::Results& out);
+
+// VDW_GAS holds the number of the gas picked, 1 to GAS_COUNT.
+enum VanDerWaalsInput { VDW_PRESSURE, VDW_TEMPERATURE, VDW_VOLUME, VDW_MOLES, VDW_GAS };
+enum VanDerWaalsLine {
+    VDW_LINE_REAL_PRESSURE,
+    VDW_LINE_IDEAL_PRESSURE,
+    VDW_LINE_REAL_TEMPERATURE,
+    VDW_LINE_IDEAL_TEMPERATURE,
+};
+void van_der_waals_formulas(const double* in, int choice, solver::Results& out);
+
+enum EnergyInput { ENERGY_INITIAL_VOLUME, ENERGY_FINAL_VOLUME, ENERGY_PRESSURE, ENERGY_HEAT };
+enum EnergyLine { ENERGY_LINE_WORK, ENERGY_LINE_WORK_JOULES, ENERGY_LINE_CHANGE };
+void energy_change_formulas(const double* in, int choice, solver::Results& out);
+
+}  // namespace veltrane

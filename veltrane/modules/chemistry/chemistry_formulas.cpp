@@ -1,0 +1,125 @@
+#include <cmath>
+
+#include "pc/cp437.h"
+#include "veltrane/modules/chemistry/chemistry.h"
+
+namespace veltrane {
+
+using namespace pc::literals;
+using solver::divided_by_zero;
+using solver::shown;
+
+namespace {
+
+// The solved value goes to its line and to the closing menu.
+void solved(solver::Results& out, int line, double value) {
+    out.closing = value;
+    out.lines[line] = shown(value);
+}
+
+// A guard that fails shows 0 in place of the quotient.
+double quotient_or_zero(double numerator, double divisor) {
+    return divisor != 0 ? numerator / divisor : 0.0;
+}
+
+const VanDerWaalsGas& gas_of(const double* in) {
+    int n = static_cast<int>(in[VDW_GAS]);
+    if (n < 1 || n > GAS_COUNT) n = 1;
+    return van_der_waals_gases[n - 1];
+}
+
+}  // namespace
+
+const VanDerWaalsGas van_der_waals_gases[GAS_COUNT] = {
+    {" He "_cp437, 0.034, 0.0237},  {" Ne "_cp437, 0.211, 0.0171},  {" Ar "_cp437, 1.35, 0.0322},
+    {" Kr "_cp437, 2.32, 0.0398},   {" Xe "_cp437, 4.19, 0.0511},   {" H2 "_cp437, 0.244, 0.0266},
+    {" N2 "_cp437, 1.39, 0.0391},   {" O2 "_cp437, 1.36, 0.0318},   {" Cl2 "_cp437, 6.49, 0.0562},
+    {" CO2 "_cp437, 3.592, 0.0427}, {" CH4 "_cp437, 2.253, 0.0428}, {" NH3 "_cp437, 4.17, 0.0371},
+    {" H20 "_cp437, 5.46, 0.0305},  {"C3H8"_cp437, 8.664, 0.0844},
+};
+
+bool rms_velocity_out_of_domain(const double* in, int choice) {
+    double m = in[RMS_MOLE_WEIGHT];
+    return choice == 1 && m != 0 && in[RMS_TEMPERATURE] / m < 0;
+}
+
+void rms_velocity_formulas(const double* in, int choice, solver::Results& out) {
+    double u = in[RMS_VELOCITY], m = in[RMS_MOLE_WEIGHT], t = in[RMS_TEMPERATURE];
+    const double r = rms_gas_constant;
+    switch (choice) {
+    case 0: out.keep_closing = true; break;
+    case 1:
+        if (m == 0)
+            out.lines[RMS_LINE_VELOCITY] = divided_by_zero();
+        else if (!rms_velocity_out_of_domain(in, choice))
+            solved(out, RMS_LINE_VELOCITY, std::sqrt(3 * r * t * 1000 / m));
+        break;
+    case 2: solved(out, RMS_LINE_MOLE_WEIGHT, u > 0 ? 3 * r * t / (u * u) * 1000 : 0.0); break;
+    case 3: solved(out, RMS_LINE_TEMPERATURE, u * u * m / (3 * r * 1000)); break;
+    }
+}
+
+void ideal_gas_formulas(const double* in, int choice, solver::Results& out) {
+    double p = in[IDEAL_PRESSURE], v = in[IDEAL_VOLUME], n = in[IDEAL_MOLES];
+    double t = in[IDEAL_TEMPERATURE];
+    const double r = gas_constant;
+    switch (choice) {
+    case 0: out.keep_closing = true; break;
+    case 1: solved(out, IDEAL_LINE_PRESSURE, quotient_or_zero(n * r * t, v)); break;
+    case 2: solved(out, IDEAL_LINE_VOLUME, quotient_or_zero(n * r * t, p)); break;
+    case 3: solved(out, IDEAL_LINE_MOLES, quotient_or_zero(p * v, r * t)); break;
+    case 4: solved(out, IDEAL_LINE_TEMPERATURE, quotient_or_zero(p * v, n * r)); break;
+    }
+}
+
+// The real value is the closing one; where its own divisor is zero it gets
+// the divide-by-zero box and the closing menu 0, while the ideal value is
+// still shown.
+void van_der_waals_formulas(const double* in, int choice, solver::Results& out) {
+    double p = in[VDW_PRESSURE], t = in[VDW_TEMPERATURE], v = in[VDW_VOLUME], n = in[VDW_MOLES];
+    const VanDerWaalsGas& gas = gas_of(in);
+    const double r = gas_constant;
+    switch (choice) {
+    case 0: out.keep_closing = true; break;
+    case 1: {
+        if (v == 0) {
+            solved(out, VDW_LINE_REAL_PRESSURE, 0.0);
+            out.lines[VDW_LINE_IDEAL_PRESSURE] = shown(0.0);
+            break;
+        }
+        double free_volume = v - n * gas.b;
+        if (free_volume == 0)
+            out.lines[VDW_LINE_REAL_PRESSURE] = divided_by_zero();
+        else
+            solved(out, VDW_LINE_REAL_PRESSURE,
+                   n * r * t / free_volume - gas.a * (n / v) * (n / v));
+        out.lines[VDW_LINE_IDEAL_PRESSURE] = shown(n * r * t / v);
+        break;
+    }
+    case 2: {
+        if (n == 0) {
+            solved(out, VDW_LINE_REAL_TEMPERATURE, 0.0);
+            out.lines[VDW_LINE_IDEAL_TEMPERATURE] = shown(0.0);
+            break;
+        }
+        if (v == 0)
+            out.lines[VDW_LINE_REAL_TEMPERATURE] = divided_by_zero();
+        else
+            solved(out, VDW_LINE_REAL_TEMPERATURE,
+                   (p + gas.a * (n / v) * (n / v)) * (v - n * gas.b) / (n * r));
+        out.lines[VDW_LINE_IDEAL_TEMPERATURE] = shown(p * v / (n * r));
+        break;
+    }
+    }
+}
+
+// Work done on the gas is -p dV; the heat q comes in joules.
+void energy_change_formulas(const double* in, int, solver::Results& out) {
+    double w = -(in[ENERGY_FINAL_VOLUME] - in[ENERGY_INITIAL_VOLUME]) * in[ENERGY_PRESSURE];
+    double w_joules = w * joules_per_litre_atm;
+    out.lines[ENERGY_LINE_WORK] = shown(w);
+    out.lines[ENERGY_LINE_WORK_JOULES] = shown(w_joules);
+    solved(out, ENERGY_LINE_CHANGE, w_joules + in[ENERGY_HEAT]);
+}
+
+}  // namespace veltrane

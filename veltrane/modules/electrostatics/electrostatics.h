@@ -1,0 +1,52 @@
+// Electrostatics/Dynamics: Coulomb's law, the field and voltage of a point
+// charge, the parallel-plate capacitor and inductance by definition.
+#pragma once
+
+#include <cstdint>
+
+#include "solver/formula_screen.h"
+#include "veltrane/modules/module_frame.h"
+
+namespace veltrane {
+
+inline constexpr int ELECTROSTATICS_COUNT = 6;
+extern const char* const electrostatics_items[ELECTROSTATICS_COUNT];
+extern const ModuleScreen electrostatics_screens[ELECTROSTATICS_COUNT];
+extern int16_t electrostatics_choice;
+
+void solve_coulombs_law();
+void solve_field_and_voltage();
+void solve_plate_capacitor();
+void solve_inductance();
+
+extern const solver::FormulaScreen coulomb_screen;
+extern const solver::FormulaScreen field_voltage_screen;
+extern const solver::FormulaScreen plate_capacitor_screen;
+extern const solver::FormulaScreen inductance_screen;
+
+// ---- The formulas: inputs by the enums below, results by line ---------------
+
+// Solve-for items 1, 2 and 3: the second charge, the separation, the force.
+enum CoulombInput { COULOMB_Q1, COULOMB_Q2, COULOMB_SEPARATION, COULOMB_FORCE };
+enum CoulombLine {
+    COULOMB_LINE_FORCE,
+    COULOMB_LINE_SEPARATION,
+    COULOMB_LINE_Q1,
+    COULOMB_LINE_Q2,
+    COULOMB_LINE_NEGATIVE_ROOT,
+};
+void coulomb_formulas(const double* in, int choice, solver::Results& out);
+
+enum FieldVoltageInput { FIELD_CHARGE, FIELD_DISTANCE };
+enum FieldVoltageLine { FIELD_LINE_FIELD, FIELD_LINE_VOLTAGE };
+void field_voltage_formulas(const double* in, int choice, solver::Results& out);
+
+enum PlateCapacitorInput { CAPACITOR_AREA, CAPACITOR_DISTANCE };
+enum PlateCapacitorLine { CAPACITOR_LINE_CAPACITANCE };
+void plate_capacitor_formulas(const double* in, int choice, solver::Results& out);
+
+enum InductanceInput { INDUCTANCE_TURNS, INDUCTANCE_FLUX, INDUCTANCE_CURRENT };
+enum InductanceLine { INDUCTANCE_LINE_INDUCTANCE };
+void inductance_formulas(const double* in, int choice, solver::Results& out);
+
+}  // namespace veltrane

@@ -1,0 +1,86 @@
+// Optics: the critical angle and Brewster's angle from a table of refractive
+// indices, double-slit interference, Rayleigh's criterion and the speed of
+// light in a medium.  None of the screens has an information box.
+#pragma once
+
+#include <cstdint>
+
+#include "solver/formula_screen.h"
+#include "veltrane/modules/module_frame.h"
+
+namespace veltrane {
+
+inline constexpr int OPTICS_COUNT = 7;
+extern const char* const optics_items[OPTICS_COUNT];
+extern const ModuleScreen optics_screens[OPTICS_COUNT];
+extern const ModuleScreen optics_after_screens[2];
+extern int16_t optics_choice;
+
+// The optical materials: items 1-14 have an index (for light of 589 nm),
+// item 15 has the user type one.
+inline constexpr int MATERIAL_COUNT = 15;
+inline constexpr int MATERIAL_OWN = 15;
+extern const char* const material_items[MATERIAL_COUNT];
+extern const double refractive_indices[MATERIAL_COUNT - 1];
+
+enum ReflectionMode { REFLECTION_CRITICAL = 1, REFLECTION_BREWSTER = 2 };
+void solve_reflection_angle(int mode);
+void solve_interference();
+void solve_rayleigh_criterion();
+void solve_speed_in_medium();
+
+extern const solver::FormulaScreen critical_angle_screen;
+extern const solver::FormulaScreen brewster_angle_screen;
+extern const solver::FormulaScreen interference_screen;
+extern const solver::FormulaScreen rayleigh_screen;
+extern const solver::FormulaScreen speed_in_medium_screen;
+
+// ---- The formulas: inputs by the enums below, results by line ---------------
+
+enum ReflectionInput { REFLECTION_N1, REFLECTION_N2 };
+enum ReflectionLine {
+    REFLECTION_LINE_NAME,
+    REFLECTION_LINE_RADIANS,
+    REFLECTION_LINE_DEGREES,
+    REFLECTION_LINE_NOT_POSSIBLE,  // and the three lines after it
+};
+inline constexpr int REFLECTION_NOT_POSSIBLE_LINES = 4;
+void critical_angle_formulas(const double* in, int choice, solver::Results& out);
+void brewster_angle_formulas(const double* in, int choice, solver::Results& out);
+// Typed indices whose ratio has no inverse sine.
+bool critical_angle_out_of_domain(const double* in);
+
+enum InterferenceInput { INTERFERENCE_SLITS, INTERFERENCE_SCREEN, INTERFERENCE_WAVELENGTH };
+enum InterferenceLine {
+    INTERFERENCE_LINE_MAX_LABEL,
+    INTERFERENCE_LINE_MAX_RADIANS,
+    INTERFERENCE_LINE_MAX_DEGREES,
+    INTERFERENCE_LINE_MIN_LABEL,
+    INTERFERENCE_LINE_MIN_RADIANS,
+    INTERFERENCE_LINE_MIN_DEGREES,
+    INTERFERENCE_LINE_LINEAR_MAX_LABEL,
+    INTERFERENCE_LINE_LINEAR_MAX,
+    INTERFERENCE_LINE_LINEAR_MIN_LABEL,
+    INTERFERENCE_LINE_LINEAR_MIN,
+};
+void interference_formulas(const double* in, int choice, solver::Results& out);
+bool interference_data_valid(const double* in);
+
+// Solve-for items 1, 2 and 3 in the order of the enum.
+enum RayleighInput { RAYLEIGH_WAVELENGTH, RAYLEIGH_DIAMETER, RAYLEIGH_ANGLE };
+enum RayleighLine {
+    RAYLEIGH_LINE_ANGLE_LABEL,
+    RAYLEIGH_LINE_ANGLE_RADIANS,
+    RAYLEIGH_LINE_ANGLE_DEGREES,
+    RAYLEIGH_LINE_DIAMETER,
+    RAYLEIGH_LINE_WAVELENGTH,
+    RAYLEIGH_LINE_ANGSTROMS,
+};
+void rayleigh_formulas(const double* in, int choice, solver::Results& out);
+
+// Solve-for items 1 and 2: the index, the speed.
+enum SpeedInMediumInput { SPEED_VELOCITY, SPEED_INDEX };
+enum SpeedInMediumLine { SPEED_LINE_INDEX, SPEED_LINE_VELOCITY };
+void speed_in_medium_formulas(const double* in, int choice, solver::Results& out);
+
+}  // namespace veltrane

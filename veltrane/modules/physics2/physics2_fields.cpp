@@ -1,0 +1,65 @@
+#include "veltrane/modules/physics2/physics2_fields.h"
+
+#include <cstring>
+
+#include "pc/pc.h"
+#include "screenlib/screenlib.h"
+
+namespace veltrane::physics2 {
+
+namespace {
+
+// The most cells a real field's text takes.
+constexpr int field_cells = 13;
+constexpr int field_clear_cells = 20;
+
+int read_defaulted(const solver::Prompt& p, double* value, bool esc_leaves) {
+    int field = p.col + static_cast<int>(std::strlen(p.label)) + 1;
+    screenlib::write_text(p.row, p.col, solver::colour_value(p.label_colour), p.label);
+    screenlib::clear_window(p.row, field, p.row, field + field_clear_cells - 1);
+    int value_attr = solver::colour_value(p.value_colour);
+    int r = screenlib::edit_real(p.row, field, value_attr, value);
+    if (r == screenlib::INPUT_ESC && esc_leaves) {
+        clear_screen_area();
+        return solver::PROMPT_ESC;
+    }
+    if (*value == 0 && p.fallback) {
+        *value = p.fallback->value;
+        screenlib::write_text(p.row, field, value_attr, p.fallback->text);
+    } else {
+        write_after_typed(p.row, field, p.unit);
+    }
+    pc::gfx::display_cursor(true);
+    return solver::PROMPT_OK;
+}
+
+}  // namespace
+
+void clear_screen_area() {
+    screenlib::clear_window(screen_top, screen_left, screen_bottom, screen_right);
+}
+
+void write_after_typed(int row, int field, const char* unit) {
+    int end = field;
+    for (int c = field; c < field + field_cells && c < pc::COLS; ++c) {
+        pc::video::set_cursor(0, row, c);
+        if (pc::video::read_cell(0).ch != ' ') end = c + 1;
+    }
+    screenlib::write_text(row, end, screenlib::text_colour, unit);
+}
+
+int read_defaulted_field(const solver::Prompt& p, double* value) {
+    return read_defaulted(p, value, false);
+}
+
+int read_defaulted_field_esc_leaves(const solver::Prompt& p, double* value) {
+    return read_defaulted(p, value, true);
+}
+
+int read_prompt_f1_as_enter(const solver::Prompt& p, double* value) {
+    int r = solver::prompt_value(p.row, p.col, solver::colour_value(p.label_colour),
+                                 solver::colour_value(p.value_colour), value, p.label, p.unit);
+    return r == solver::PROMPT_HELP ? solver::PROMPT_OK : r;
+}
+
+}  // namespace veltrane::physics2

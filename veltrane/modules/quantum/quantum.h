@@ -1,0 +1,61 @@
+// Quantum Physics: four screens of early quantum physics, three of them with
+// an information box.
+#pragma once
+
+#include <cstdint>
+
+#include "solver/formula_screen.h"
+#include "veltrane/modules/module_frame.h"
+
+namespace veltrane {
+
+inline constexpr int QUANTUM_COUNT = 7;
+extern const char* const quantum_items[QUANTUM_COUNT];
+extern const ModuleScreen quantum_screens[QUANTUM_COUNT];
+extern int16_t quantum_choice;
+
+void solve_spectral_radiancy();
+void solve_de_broglie_wavelength();
+void solve_compton_shift();
+void solve_uncertainty();
+
+extern const solver::FormulaScreen spectral_radiancy_screen;
+extern const solver::FormulaScreen de_broglie_screen;
+extern const solver::FormulaScreen compton_screen;
+extern const solver::FormulaScreen uncertainty_screen;
+
+// ---- The formulas: inputs by the enums below, results by line ---------------
+// Wavelengths are shown in Angstroms and handed on in metres, so a register
+// holds metres.
+
+enum SpectralRadiancyInput { SPECTRAL_TEMPERATURE };
+enum SpectralRadiancyLine { SPECTRAL_LINE_PEAK_WAVELENGTH, SPECTRAL_LINE_RADIANCY };
+void spectral_radiancy_formulas(const double* in, int choice, solver::Results& out);
+
+enum DeBroglieInput { DE_BROGLIE_VOLTAGE };
+enum DeBroglieLine { DE_BROGLIE_LINE_WAVELENGTH };
+void de_broglie_formulas(const double* in, int choice, solver::Results& out);
+// A negative voltage: the wavelength is not a real number.
+bool de_broglie_out_of_domain(const double* in);
+
+enum ComptonInput { COMPTON_ANGLE };
+enum ComptonLine { COMPTON_LINE_SHIFT };
+void compton_formulas(const double* in, int choice, solver::Results& out);
+
+// The choice is the quantity solved for: 1 energy, 2 time, 3 location,
+// 4 momentum; each asks the one input it is paired with.
+enum UncertaintyInput {
+    UNCERTAINTY_TIME,
+    UNCERTAINTY_ENERGY,
+    UNCERTAINTY_MOMENTUM,
+    UNCERTAINTY_LOCATION,
+};
+enum UncertaintyLine {
+    UNCERTAINTY_LINE_ENERGY,
+    UNCERTAINTY_LINE_TIME,
+    UNCERTAINTY_LINE_LOCATION,
+    UNCERTAINTY_LINE_MOMENTUM,
+};
+void uncertainty_formulas(const double* in, int choice, solver::Results& out);
+
+}  // namespace veltrane
