@@ -65,6 +65,7 @@ Step run_solve_menu(const FormulaScreen& s, int& last, int& choice) {
                                        screenlib::highlight_colour, screenlib::box_colour, count, 1,
                                        items, 0, last, m.title, 0, 1, 0);
         if (r == screenlib::MENU_HELP) {
+            if (m.help_forgets_choice) last = 1;
             if (help == MENU_HELP_INFO && s.info) {
                 show_info(*s.info, s.info->row);
                 continue;

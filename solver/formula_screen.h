@@ -78,6 +78,8 @@ struct SolveMenu {
     std::span<const SolveChoice> choices{};
     Area clear{};  // cleared after a choice, before the label box
     MenuHelp help = MENU_HELP_AUTO;
+    // F1 counts as the menu's last choice, so the next menu opens on item 1.
+    bool help_forgets_choice = false;
 };
 
 // An input field that takes a default instead of recalling a register: the

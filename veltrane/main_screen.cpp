@@ -7,6 +7,7 @@
 #include "solver/solver.h"
 #include "solver/tallyvox.h"
 #include "veltrane/children.h"
+#include "veltrane/modules/conversion/conversion.h"
 #include "veltrane/modules/module_frame.h"
 #include "veltrane/utility.h"
 #include "veltrane/veltrane.h"
@@ -42,13 +43,13 @@ void open_utility_menu() { run_utility_menu(monitor_type, graphics_mode); }
 MenuAction menu_actions[MAIN_MENU_COUNT] = {
     run_physics_level1_menu,  // 1
     run_physics_level2_menu,  // 2
-    nullptr,                  // 3
-    nullptr,                  // 4
+    run_chemistry_menu,       // 3
+    run_conversion_utility_ii,  // 4
     start_formulex,           // 5
-    nullptr,                  // 6
+    run_electrostatics_menu,  // 6
     start_circlet,            // 7
     nullptr,                  // 8
-    nullptr,                  // 9
+    run_optics_menu,          // 9
     run_relativity_menu,      // 10
     open_utility_menu,        // 11
     start_curvix,             // 12

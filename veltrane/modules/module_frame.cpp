@@ -4,6 +4,10 @@
 #include "screenlib/screenlib.h"
 #include "solver/solver.h"
 #include "solver/tallyvox.h"
+#include "veltrane/modules/chemistry/chemistry.h"
+#include "veltrane/modules/conversion/conversion.h"
+#include "veltrane/modules/electrostatics/electrostatics.h"
+#include "veltrane/modules/optics/optics.h"
 #include "veltrane/modules/physics1/physics1.h"
 #include "veltrane/modules/physics2/physics2.h"
 #include "veltrane/modules/quantum/quantum.h"
@@ -13,7 +17,7 @@ namespace veltrane {
 
 using namespace pc::literals;
 
-ModuleScreen conversion_utility = nullptr;
+ModuleScreen conversion_utility = run_conversion_utility_ii;
 
 // One row per module, in the order of ModuleId; a module's row is filled in
 // when its screens are there.
@@ -47,8 +51,32 @@ const ScienceModule science_modules[MODULE_COUNT] = {
         .screens = physics_level2_screens,
         .selection = &physics_level2_choice,
     },
-    {},  // Chemistry
-    {},  // Electrostatics/Dynamics
+    {
+        .title = "> CHEMISTRY <"_cp437,
+        .row = 8,
+        .col = 13,
+        .items = chemistry_items,
+        .columns = 2,
+        .menu_title = "Select Formula Option"_cp437,
+        .conversion_item = 5,
+        .return_item = 6,
+        .screens = chemistry_screens,
+        .selection = &chemistry_menu_choice,
+    },
+    {
+        .title = "> ELECTROSTATICS/DYNAMICS <"_cp437,
+        .row = 7,
+        .col = 21,
+        .items = electrostatics_items,
+        .columns = 1,
+        .menu_title = "Electrostatics/Dyanamics"_cp437,
+        .status = "The Selections with * have an info screen."_cp437,
+        .status_colour = solver::COLOUR_BOX,
+        .conversion_item = 5,
+        .return_item = 6,
+        .screens = electrostatics_screens,
+        .selection = &electrostatics_choice,
+    },
     {
         .title = "> RELATIVITY <"_cp437,
         .row = 6,
@@ -62,7 +90,19 @@ const ScienceModule science_modules[MODULE_COUNT] = {
         .screens = relativity_screens,
         .selection = &relativity_choice,
     },
-    {},  // Optics
+    {
+        .title = "> OPTICS <"_cp437,
+        .row = 7,
+        .col = 24,
+        .items = optics_items,
+        .columns = 1,
+        .menu_title = "Select"_cp437,
+        .conversion_item = 6,
+        .return_item = 7,
+        .screens = optics_screens,
+        .selection = &optics_choice,
+        .after_screens = optics_after_screens,
+    },
     {
         .title = "> QUANTUM <"_cp437,
         .row = 8,
@@ -132,7 +172,10 @@ void run_science_module(const ScienceModule& m) {
 
 void run_physics_level1_menu() { run_science_module(science_modules[MODULE_PHYSICS_LEVEL1]); }
 void run_physics_level2_menu() { run_science_module(science_modules[MODULE_PHYSICS_LEVEL2]); }
+void run_chemistry_menu() { run_science_module(science_modules[MODULE_CHEMISTRY]); }
 void run_relativity_menu() { run_science_module(science_modules[MODULE_RELATIVITY]); }
 void run_quantum_menu() { run_science_module(science_modules[MODULE_QUANTUM]); }
+void run_electrostatics_menu() { run_science_module(science_modules[MODULE_ELECTROSTATICS]); }
+void run_optics_menu() { run_science_module(science_modules[MODULE_OPTICS]); }
 
 }  // namespace veltrane

@@ -44,8 +44,8 @@ enum ModuleId {
 
 extern const ScienceModule science_modules[MODULE_COUNT];
 
-// The Conversion Utility II, shared by the modules and the main menu; null
-// until it is there, and its item then comes straight back to the menu.
+// The Conversion Utility II, shared by the modules and the main menu; a
+// null slot's item comes straight back to the menu.
 extern ModuleScreen conversion_utility;
 
 void run_science_module(const ScienceModule& module);
@@ -53,6 +53,7 @@ void run_science_module(const ScienceModule& module);
 // The entries of the main menu.
 void run_physics_level1_menu();
 void run_physics_level2_menu();
+void run_chemistry_menu();
 void run_relativity_menu();
 void run_quantum_menu();
 void run_electrostatics_menu();

@@ -241,11 +241,15 @@ const solver::TextLine drag_description[] = {
 };
 
 const char* const density_items[] = {
-    "Density of Air (20°C)"_cp437, "Density of Water (4°C)"_cp437, "Interstellar space"_cp437,
-    "Best Vacumn"_cp437,           "Helium"_cp437,                 "Carbon Dioxide"_cp437,
+    "Density of Air (20°C)"_cp437,
+    "Density of Water (4°C)"_cp437,
+    "Interstellar space"_cp437,
+    "Best Vacumn"_cp437,
+    "Helium"_cp437,
+    "Carbon Dioxide"_cp437,
     "Enter your own"_cp437,
 };
-// kg/m³ at 1 atm; helium and carbon dioxide at 0°C.
+// kg/m^3; the gases at 1 atm, air at 20°C, helium and carbon dioxide at 0°C.
 constexpr double densities[] = {1.204, 1000.0, 1e-20, 1e-17, 0.179, 1.977};
 constexpr int own_density_item = static_cast<int>(std::size(density_items));
 

@@ -33,11 +33,13 @@ const char* const physics_level2_items[PHYSICS_LEVEL2_COUNT] = {
 };
 
 const ModuleScreen physics_level2_screens[PHYSICS_LEVEL2_COUNT] = {
-    solve_kinematics_eq1,        solve_kinematics_eq2,    solve_projectile_range,
-    solve_drag_force,            solve_acceleration_work, solve_potential_energy,
-    solve_centre_of_mass,        solve_gravitational_force, solve_doppler_shift,
-    run_rotational_inertia_menu, solve_angular_frequency, solve_kinetic_energy,
-    solve_spring_work,           solve_mechanical_energy,
+    solve_kinematics_eq1,    solve_kinematics_eq2,
+    solve_projectile_range,  solve_drag_force,
+    solve_acceleration_work, solve_potential_energy,
+    solve_centre_of_mass,    solve_gravitational_force,
+    solve_doppler_shift,     run_rotational_inertia_menu,
+    solve_angular_frequency, solve_kinetic_energy,
+    solve_spring_work,       solve_mechanical_energy,
 };
 
 namespace physics2 {
@@ -279,10 +281,10 @@ int modify_projectile(const double* first_inputs, int, const solver::Results&) {
     std::copy(first_inputs, first_inputs + solver::MAX_INPUTS, inputs);
     int last = 1;
     for (;;) {
-        int item = screenlib::menu_select(10, 55, screenlib::text_colour,
-                                          screenlib::highlight_colour, screenlib::box_colour,
-                                          static_cast<int>(std::size(modify_items)), 1,
-                                          modify_items, 0, last, "Modify Select"_cp437, 0, 1, 0);
+        int item =
+            screenlib::menu_select(10, 55, screenlib::text_colour, screenlib::highlight_colour,
+                                   screenlib::box_colour, static_cast<int>(std::size(modify_items)),
+                                   1, modify_items, 0, last, "Modify Select"_cp437, 0, 1, 0);
         if (item == screenlib::MENU_HELP) {
             solver::show_formula_results(projectile_screen, inputs, 0);
             continue;

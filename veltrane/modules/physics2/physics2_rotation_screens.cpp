@@ -96,7 +96,7 @@ struct Dimension {
     int label_col;
     int field_col;
     const char* label;
-    double InertiaBody::* member;
+    double InertiaBody::*member;
 };
 
 const Dimension outside_radius{41, 68, "Enter outside radius (m)  :"_cp437,
@@ -105,8 +105,7 @@ const Dimension inside_radius{5, 33, "Enter inside radius  (m)  :"_cp437,
                               &InertiaBody::inside_radius};
 const Dimension width{41, 60, "Enter width  (m) :"_cp437, &InertiaBody::width};
 const Dimension length{5, 24, "Enter length (m) :"_cp437, &InertiaBody::length};
-const Dimension distance{5, 41, "Enter perpendicular distance (m) :"_cp437,
-                         &InertiaBody::distance};
+const Dimension distance{5, 41, "Enter perpendicular distance (m) :"_cp437, &InertiaBody::distance};
 
 // What each item asks, in order.
 struct Asks {
@@ -114,11 +113,20 @@ struct Asks {
     const Dimension* second = nullptr;
 };
 const Asks item_asks[INERTIA_ITEM_COUNT] = {
-    {&outside_radius},         {&outside_radius, &inside_radius}, {&outside_radius},
-    {&outside_radius, &length}, {&length},                         {&length},
-    {&outside_radius},         {&outside_radius},                 {&outside_radius},
-    {&width, &length},         {},                                {&distance},
-    {},                        {},
+    {&outside_radius},
+    {&outside_radius, &inside_radius},
+    {&outside_radius},
+    {&outside_radius, &length},
+    {&length},
+    {&length},
+    {&outside_radius},
+    {&outside_radius},
+    {&outside_radius},
+    {&width, &length},
+    {},
+    {&distance},
+    {},
+    {},
 };
 
 void clear_input_row() { screenlib::clear_window(input_row, 5, input_row, 78); }
@@ -140,7 +148,8 @@ bool read_dimension(const Dimension& d, InertiaBody& body) {
 
 bool read_mass(InertiaBody& body) {
     clear_input_row();
-    screenlib::write_text(input_row, 5, screenlib::text_colour, "Enter mass of object (kg) :"_cp437);
+    screenlib::write_text(input_row, 5, screenlib::text_colour,
+                          "Enter mass of object (kg) :"_cp437);
     if (screenlib::edit_real(input_row, 33, screenlib::box_colour, &body.mass) ==
         screenlib::INPUT_ESC)
         return false;
@@ -182,11 +191,10 @@ void run_rotational_inertia_menu() {
     inertia_menu_choice = INERTIA_CHANGE_MASS;
     clear_screen_area();
     for (;;) {
-        int item = screenlib::menu_select(5, 5, screenlib::text_colour,
-                                          screenlib::highlight_colour, screenlib::box_colour,
-                                          INERTIA_ITEM_COUNT, 1, inertia_items, 0,
-                                          inertia_menu_choice, "Rotational Inertia Menu"_cp437, 0,
-                                          0, 0);
+        int item =
+            screenlib::menu_select(5, 5, screenlib::text_colour, screenlib::highlight_colour,
+                                   screenlib::box_colour, INERTIA_ITEM_COUNT, 1, inertia_items, 0,
+                                   inertia_menu_choice, "Rotational Inertia Menu"_cp437, 0, 0, 0);
         inertia_menu_choice = static_cast<int16_t>(item);
         if (item == INERTIA_QUIT || item == screenlib::MENU_ESC) break;
         clear_input_row();

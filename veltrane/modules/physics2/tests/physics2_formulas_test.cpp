@@ -109,12 +109,21 @@ TEST(Physics2Formulas, ProjectileRange) {
     // v, g, angle in degrees; R = v² sin 2θ / g.
     check(projectile_formulas,
           {
-              {"45 degrees", {10, 9.8, 45}, 0, {{PROJECTILE_LINE_RANGE, LINE_SHOWN, 100 / 9.8}},
+              {"45 degrees",
+               {10, 9.8, 45},
+               0,
+               {{PROJECTILE_LINE_RANGE, LINE_SHOWN, 100 / 9.8}},
                100 / 9.8},
-              {"gravity typed negative", {10, -9.8, 45}, 0,
-               {{PROJECTILE_LINE_RANGE, LINE_SHOWN, 100 / 9.8}}, 100 / 9.8},
-              {"30 degrees at 20 m/s", {20, 9.8, 30}, 0,
-               {{PROJECTILE_LINE_RANGE, LINE_SHOWN, 35.34797566467096}}, 35.34797566467096},
+              {"gravity typed negative",
+               {10, -9.8, 45},
+               0,
+               {{PROJECTILE_LINE_RANGE, LINE_SHOWN, 100 / 9.8}},
+               100 / 9.8},
+              {"30 degrees at 20 m/s",
+               {20, 9.8, 30},
+               0,
+               {{PROJECTILE_LINE_RANGE, LINE_SHOWN, 35.34797566467096}},
+               35.34797566467096},
               {"no gravity", {10, 0, 45}, 0, {{PROJECTILE_LINE_RANGE, LINE_DIVIDE_BY_ZERO}}},
           });
 }
@@ -153,8 +162,11 @@ TEST(Physics2Formulas, DragForce) {
           {
               {"air", {10, 1.204, 2, 0.5}, 0, {{DRAG_LINE_FORCE, LINE_SHOWN, 60.2}}, 60.2},
               {"water", {2, 1000, 0.5, 1}, 0, {{DRAG_LINE_FORCE, LINE_SHOWN, 1000}}, 1000},
-              {"area typed negative", {10, 1.204, -2, 0.5}, 0,
-               {{DRAG_LINE_FORCE, LINE_SHOWN, 60.2}}, 60.2},
+              {"area typed negative",
+               {10, 1.204, -2, 0.5},
+               0,
+               {{DRAG_LINE_FORCE, LINE_SHOWN, 60.2}},
+               60.2},
               {"at rest", {0, 1.204, 2, 0.5}, 0, {{DRAG_LINE_NONE, LINE_SHOWN}}},
               {"no area", {10, 1.204, 0, 0.5}, 0, {{DRAG_LINE_NONE, LINE_SHOWN}}},
           });
@@ -162,20 +174,20 @@ TEST(Physics2Formulas, DragForce) {
 
 TEST(Physics2Formulas, WorkByAcceleration) {
     // Vi, Vf, m: the gain in kinetic energy, in joules and MeV.
-    check(acceleration_work_formulas,
-          {
-              {"0 to 10 m/s",
-               {0, 10, 2},
-               0,
-               {{WORK_LINE_JOULES, LINE_SHOWN, 100}, {WORK_LINE_MEV, LINE_SHOWN, 6.241509074460763e14}},
-               100},
-              {"slowing down",
-               {10, 0, 2},
-               0,
-               {{WORK_LINE_JOULES, LINE_SHOWN, -100},
-                {WORK_LINE_MEV, LINE_SHOWN, -6.241509074460763e14}},
-               -100},
-          });
+    check(acceleration_work_formulas, {
+                                          {"0 to 10 m/s",
+                                           {0, 10, 2},
+                                           0,
+                                           {{WORK_LINE_JOULES, LINE_SHOWN, 100},
+                                            {WORK_LINE_MEV, LINE_SHOWN, 6.241509074460763e14}},
+                                           100},
+                                          {"slowing down",
+                                           {10, 0, 2},
+                                           0,
+                                           {{WORK_LINE_JOULES, LINE_SHOWN, -100},
+                                            {WORK_LINE_MEV, LINE_SHOWN, -6.241509074460763e14}},
+                                           -100},
+                                      });
 }
 
 TEST(Physics2Formulas, PotentialSpringAndMechanicalEnergy) {
@@ -188,36 +200,40 @@ TEST(Physics2Formulas, PotentialSpringAndMechanicalEnergy) {
               {"stretched", {0, 0.2, 50}, 0, {{SPRING_LINE_WORK, LINE_SHOWN, -1}}, -1},
           });
     // m, g, h, v.
-    check(mechanical_energy_formulas,
-          {
-              {"E = mgh + mv²/2", {2, 9.8, 10, 3}, 0, {{MECHANICAL_LINE_ENERGY, LINE_SHOWN, 205}},
-               205},
-              {"on the moon", {2, 1.62, 10, 0}, 0, {{MECHANICAL_LINE_ENERGY, LINE_SHOWN, 32.4}},
-               32.4},
-          });
+    check(mechanical_energy_formulas, {
+                                          {"E = mgh + mv²/2",
+                                           {2, 9.8, 10, 3},
+                                           0,
+                                           {{MECHANICAL_LINE_ENERGY, LINE_SHOWN, 205}},
+                                           205},
+                                          {"on the moon",
+                                           {2, 1.62, 10, 0},
+                                           0,
+                                           {{MECHANICAL_LINE_ENERGY, LINE_SHOWN, 32.4}},
+                                           32.4},
+                                      });
 }
 
 TEST(Physics2Formulas, CentreOfMass) {
     // The count, then mass, x, y of each particle.
-    check(centre_of_mass_formulas,
-          {
-              {"two particles",
-               {2, 1, 0, 0, 3, 4, 8},
-               0,
-               {{CENTRE_LINE_CENTRE, LINE_SHOWN, 3, 6},
-                {CENTRE_LINE_TOTAL, LINE_SHOWN, 4},
-                {CENTRE_LINE_SUM_X, LINE_SHOWN, 12},
-                {CENTRE_LINE_SUM_Y, LINE_SHOWN, 24}}},
-              {"only the first counts",
-               {1, 2, 1, -1, 3, 4, 8},
-               0,
-               {{CENTRE_LINE_CENTRE, LINE_SHOWN, 1, -1},
-                {CENTRE_LINE_TOTAL, LINE_SHOWN, 2},
-                {CENTRE_LINE_SUM_X, LINE_SHOWN, 2},
-                {CENTRE_LINE_SUM_Y, LINE_SHOWN, -2}}},
-              {"masses adding to zero", {2, 1, 0, 0, -1, 4, 8}, 0, {}},
-              {"no particles", {0}, 0, {}},
-          });
+    check(centre_of_mass_formulas, {
+                                       {"two particles",
+                                        {2, 1, 0, 0, 3, 4, 8},
+                                        0,
+                                        {{CENTRE_LINE_CENTRE, LINE_SHOWN, 3, 6},
+                                         {CENTRE_LINE_TOTAL, LINE_SHOWN, 4},
+                                         {CENTRE_LINE_SUM_X, LINE_SHOWN, 12},
+                                         {CENTRE_LINE_SUM_Y, LINE_SHOWN, 24}}},
+                                       {"only the first counts",
+                                        {1, 2, 1, -1, 3, 4, 8},
+                                        0,
+                                        {{CENTRE_LINE_CENTRE, LINE_SHOWN, 1, -1},
+                                         {CENTRE_LINE_TOTAL, LINE_SHOWN, 2},
+                                         {CENTRE_LINE_SUM_X, LINE_SHOWN, 2},
+                                         {CENTRE_LINE_SUM_Y, LINE_SHOWN, -2}}},
+                                       {"masses adding to zero", {2, 1, 0, 0, -1, 4, 8}, 0, {}},
+                                       {"no particles", {0}, 0, {}},
+                                   });
     double nine[solver::MAX_INPUTS] = {9};
     for (int i = 1; i <= MOST_PARTICLES; ++i) nine[centre_mass(i)] = i;
     EXPECT_EQ(centre_of_mass_total(nine), 45.0);
@@ -229,10 +245,16 @@ TEST(Physics2Formulas, GravitationalForce) {
     // m1, m2, r; G = 6.67e-11.
     check(gravitational_formulas,
           {
-              {"two tonnes a metre apart", {1000, 1000, 1}, 0,
-               {{GRAVITY_LINE_FORCE, LINE_SHOWN, 6.67e-5}}, 6.67e-5},
-              {"70 kg on the earth", {5.972e24, 70, 6.371e6}, 0,
-               {{GRAVITY_LINE_FORCE, LINE_SHOWN, 686.9552751156385}}, 686.9552751156385},
+              {"two tonnes a metre apart",
+               {1000, 1000, 1},
+               0,
+               {{GRAVITY_LINE_FORCE, LINE_SHOWN, 6.67e-5}},
+               6.67e-5},
+              {"70 kg on the earth",
+               {5.972e24, 70, 6.371e6},
+               0,
+               {{GRAVITY_LINE_FORCE, LINE_SHOWN, 686.9552751156385}},
+               686.9552751156385},
               {"no distance", {1000, 1000, 0}, 0, {{GRAVITY_LINE_FORCE, LINE_DIVIDE_BY_ZERO}}},
           });
 }
@@ -258,30 +280,35 @@ TEST(Physics2Formulas, KineticEnergy) {
 
 TEST(Physics2Formulas, AngularFrequency) {
     // w, k, m; T = 2π√(m/k).
-    check(angular_frequency_formulas,
-          {
-              {"w = √(k/m)",
-               {0, 200, 2},
-               1,
-               {{ANGULAR_LINE_FREQUENCY, LINE_SHOWN, 10}, {ANGULAR_LINE_PERIOD, LINE_SHOWN, pi / 5}},
-               10},
-              {"w, no mass", {0, 200, 0}, 1, {{ANGULAR_LINE_FREQUENCY, LINE_DIVIDE_BY_ZERO}}},
-              {"w of a negative spring", {0, -200, 2}, 1, {}},
-              {"k = w²m",
-               {2, 0, 3},
-               2,
-               {{ANGULAR_LINE_SPRING_CONSTANT, LINE_SHOWN, 12}, {ANGULAR_LINE_PERIOD, LINE_SHOWN, pi}},
-               12},
-              {"m = k/w²",
-               {2, 12, 0},
-               3,
-               {{ANGULAR_LINE_MASS, LINE_SHOWN, 3}, {ANGULAR_LINE_PERIOD, LINE_SHOWN, pi}},
-               3},
-              {"m, no frequency", {0, 12, 0}, 3, {{ANGULAR_LINE_MASS, LINE_DIVIDE_BY_ZERO}}},
-              {"nothing solved for: the period", {7, 12, 3}, 0,
-               {{ANGULAR_LINE_PERIOD, LINE_SHOWN, pi}}, pi},
-              {"nothing solved for, no spring", {7, 0, 3}, 0, {}},
-          });
+    check(
+        angular_frequency_formulas,
+        {
+            {"w = √(k/m)",
+             {0, 200, 2},
+             1,
+             {{ANGULAR_LINE_FREQUENCY, LINE_SHOWN, 10}, {ANGULAR_LINE_PERIOD, LINE_SHOWN, pi / 5}},
+             10},
+            {"w, no mass", {0, 200, 0}, 1, {{ANGULAR_LINE_FREQUENCY, LINE_DIVIDE_BY_ZERO}}},
+            {"w of a negative spring", {0, -200, 2}, 1, {}},
+            {"k = w²m",
+             {2, 0, 3},
+             2,
+             {{ANGULAR_LINE_SPRING_CONSTANT, LINE_SHOWN, 12},
+              {ANGULAR_LINE_PERIOD, LINE_SHOWN, pi}},
+             12},
+            {"m = k/w²",
+             {2, 12, 0},
+             3,
+             {{ANGULAR_LINE_MASS, LINE_SHOWN, 3}, {ANGULAR_LINE_PERIOD, LINE_SHOWN, pi}},
+             3},
+            {"m, no frequency", {0, 12, 0}, 3, {{ANGULAR_LINE_MASS, LINE_DIVIDE_BY_ZERO}}},
+            {"nothing solved for: the period",
+             {7, 12, 3},
+             0,
+             {{ANGULAR_LINE_PERIOD, LINE_SHOWN, pi}},
+             pi},
+            {"nothing solved for, no spring", {7, 0, 3}, 0, {}},
+        });
     double negative[solver::MAX_INPUTS] = {0, -200, 2};
     EXPECT_TRUE(angular_frequency_out_of_domain(negative, 1));
     EXPECT_TRUE(angular_frequency_out_of_domain(negative, 0));
@@ -300,7 +327,7 @@ TEST(Physics2Formulas, RotationalInertia) {
         int item;
         double inertia;
     } cases[] = {
-        {INERTIA_HOOP_CENTRE, 2},         // MR²
+        {INERTIA_HOOP_CENTRE, 2},          // MR²
         {INERTIA_ANNULAR_CYLINDER, 1.25},  // M(R² + r²)/2
         {INERTIA_SOLID_CYLINDER, 1},       // MR²/2
         {INERTIA_CYLINDER_DIAMETER, 2},    // MR²/4 + ML²/12
@@ -316,7 +343,8 @@ TEST(Physics2Formulas, RotationalInertia) {
     };
     for (const auto& k : cases)
         EXPECT_PRED2(near, rotational_inertia(k.item, body, 5), k.inertia) << "item " << k.item;
-    EXPECT_PRED2(near, rotational_inertia(INERTIA_SOLID_SPHERE, {.mass = 5, .outside_radius = 0.1}, 0),
+    EXPECT_PRED2(near,
+                 rotational_inertia(INERTIA_SOLID_SPHERE, {.mass = 5, .outside_radius = 0.1}, 0),
                  0.02);
     EXPECT_PRED2(near, rotational_inertia(INERTIA_SLAB, {.mass = 12, .length = 1, .width = 1}, 0),
                  2.0);
