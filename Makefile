@@ -4,7 +4,7 @@
 PACKAGES := build-essential cmake pkg-config libncurses-dev libgtest-dev libgmock-dev \
             libvterm-dev libbenchmark-dev libsdl2-dev libpng-dev libfreetype-dev \
             fonts-liberation2 fonts-dejavu-core xfonts-100dpi xfonts-terminus fonts-spleen \
-            hershey-fonts-data libcups2-dev cups clang libclang-rt-14-dev
+            hershey-fonts-data libcups2-dev cups clang libclang-rt-14-dev libchafa-dev
 JOBS := $(shell nproc 2>/dev/null || echo 4)
 
 FUZZ_SECONDS ?= 10

@@ -1,7 +1,11 @@
 #include "circlet/circlet.h"
+#include "circlet/screens/conversion.h"
 #include "circlet/screens/divider_bias.h"
+#include "circlet/screens/dividers.h"
+#include "circlet/screens/jfet.h"
 #include "circlet/screens/networks.h"
 #include "circlet/screens/rcl_circuits.h"
+#include "circlet/screens/reactance.h"
 #include "pc/cp437.h"
 #include "pc/pc.h"
 #include "screenlib/screenlib.h"
@@ -58,24 +62,24 @@ struct Item {
 
 // By item - 1.
 const Item items[ELECTRONICS_MENU_COUNT] = {
-    {nullptr, OWN_SCREEN},                 // 1 solve_inductive_reactance
-    {nullptr, OWN_SCREEN},                 // 2 solve_capacitive_reactance
-    {nullptr, OWN_SCREEN},                 // 3 solve_jfet_curve
-    {nullptr, OWN_SCREEN},                 // 4 solve_jfet_bias
-    {nullptr, OWN_SCREEN},                 // 5 solve_series_capacitors
-    {nullptr, OWN_SCREEN},                 // 6 solve_parallel_inductors
-    {nullptr, OWN_SCREEN},                 // 7 solve_parallel_resistors
-    {nullptr, OWN_SCREEN},                 // 8 solve_voltage_divider
-    {nullptr, OWN_SCREEN},                 // 9 solve_current_divider
+    {solve_inductive_reactance, OWN_SCREEN},   // 1
+    {solve_capacitive_reactance, OWN_SCREEN},  // 2
+    {solve_jfet_curve, OWN_SCREEN},        // 3
+    {solve_jfet_bias, OWN_SCREEN},         // 4
+    {solve_series_capacitors, OWN_SCREEN},   // 5
+    {solve_parallel_inductors, OWN_SCREEN},  // 6
+    {solve_parallel_resistors, OWN_SCREEN},  // 7
+    {solve_voltage_divider, OWN_SCREEN},   // 8
+    {solve_current_divider, OWN_SCREEN},   // 9
     {analyse_series_parallel, OWN_SCREEN},  // 10
     {analyse_two_loop_network, OWN_SCREEN},  // 11
-    {nullptr, OWN_SCREEN},                 // 12 solve_slew_rate
+    {solve_slew_rate, OWN_SCREEN},         // 12
     {solve_series_rcl, OWN_SCREEN},        // 13
     {solve_phase_shift, OWN_SCREEN},       // 14
     {solve_parallel_rcl, OWN_SCREEN},      // 15
     {analyse_divider_bias, OWN_SCREEN},    // 16
     {convert_tee_to_pi, OWN_SCREEN},       // 17
-    {nullptr, UNDER_HEADER},               // 18 run_conversion_utility
+    {run_conversion_utility, UNDER_HEADER},  // 18
     {run_circlet_tallyvox, CLEAN_HEADER},  // 19
 };
 

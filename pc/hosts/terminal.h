@@ -145,7 +145,6 @@ struct GraphicsHints {
     std::string term;             // $TERM
     bool kitty_window = false;    // $KITTY_WINDOW_ID is set
     bool multiplexer = false;     // inside tmux or screen, which pass no images on
-    std::string forced;           // $VELTRANE_GRAPHICS: "art", "sixel" or "kitty"
     bool kitty_answered = false;  // a kitty graphics query came back OK
     bool sixel_listed = false;    // the device attributes list 4, sixel graphics
 };

@@ -158,9 +158,6 @@ const char* const terminal_queries = "\033_Gi=31,s=1,v=1,a=q,t=d,f=24;AAAA\033\\
 const char* const kitty_delete = "\033_Ga=d,d=I,i=1,q=2\033\\";
 
 GraphicsProtocol choose_protocol(const GraphicsHints& h) {
-    if (h.forced == "art") return GraphicsProtocol::ART;
-    if (h.forced == "sixel") return GraphicsProtocol::SIXEL;
-    if (h.forced == "kitty") return GraphicsProtocol::KITTY;
     if (h.kitty_answered) return GraphicsProtocol::KITTY;
     if (h.sixel_listed) return GraphicsProtocol::SIXEL;
     // A multiplexer answers for itself and keeps the outer terminal's
@@ -254,8 +251,9 @@ void overlay_text(const gfx::GraphicsState& g, int rows, int cols, ColourDepth d
     if (!g.info || rows <= 0 || cols <= 0) return;
     const gfx::ModeInfo& info = *g.info;
     const auto& palette = gfx::default_palette(info.mode);
-    // Where characters of the mode's grid fall together, one that was written
-    // nearest the middle of the art cell wins.
+    // Where characters of the mode's grid fall together, the one written
+    // nearest the middle of the art cell wins; of two as near, the lower, so
+    // a frame keeps its bottom corners.
     std::vector<long> nearest(art.size(), -1);
     for (int r = 0; r < info.rows; ++r)
         for (int c = 0; c < info.cols; ++c) {
@@ -270,12 +268,13 @@ void overlay_text(const gfx::GraphicsState& g, int rows, int cols, ColourDepth d
             long dy = my * rows - (2 * ay + 1) * info.height;
             long distance = dx * dx + dy * dy;
             size_t i = static_cast<size_t>(ay * cols + ax);
-            if (nearest[i] >= 0 && nearest[i] <= distance) continue;
+            if (nearest[i] >= 0 && nearest[i] < distance) continue;
             nearest[i] = distance;
             int fg = cell.attr & 0x0F;
             if (info.colours == 2) fg = fg ? 1 : 0;
             fg &= info.colours - 1;
-            art[i] = ArtCell{cp437_to_unicode[cell.ch], art_colour(pc_colour_of(palette[fg]), depth),
+            art[i] = ArtCell{cp437_to_unicode[cell.ch],
+                             art_colour(pc_colour_of(palette[fg]), depth),
                              art_colour(pc_colour_of(palette[0]), depth)};
         }
 }
@@ -366,17 +365,14 @@ std::string ArtWriter::frame(const std::vector<ArtCell>& art, int rows, int cols
 // ---------------------------------------------------------------- the host
 
 void TerminalHost::send_queries() {
-    const char* forced = std::getenv("VELTRANE_GRAPHICS");
     const char* term = std::getenv("TERM");
     const char* tmux = std::getenv("TMUX");
     const char* sty = std::getenv("STY");
-    hints_.forced = forced ? forced : "";
     hints_.term = term ? term : "";
     hints_.kitty_window = std::getenv("KITTY_WINDOW_ID") != nullptr;
     hints_.multiplexer = (tmux && *tmux) || (sty && *sty) || hints_.term.rfind("screen", 0) == 0 ||
                          hints_.term.rfind("tmux", 0) == 0;
     protocol_ = choose_protocol(hints_);
-    if (!hints_.forced.empty()) return;
     // Whatever a terminal makes of a query it does not know lands on the
     // screen that the first frame clears.
     write_out(std::string("\033[H") + terminal_queries);
@@ -432,7 +428,9 @@ void TerminalHost::draw_graphics() {
     if (!same_picture) {
         out += hide_cursor_;
         if (kitty_used_) out += kitty_delete;
-        out += "\033[0m\033[2J";
+        // Black where a picture leaves cells of the page free.
+        std::string black = colour_parameters(0, true, depth_);
+        out += "\033[0" + (black.empty() ? "" : ";" + black) + "m\033[2J\033[0m";
         art_.invalidate();
     }
     const int top = (rows_ - PICTURE_ROWS) / 2, left = (cols_ - PICTURE_COLS) / 2;

@@ -88,13 +88,11 @@ TEST(TerminalAnswers, ACutOffReplyWaitsForItsRest) {
 }
 
 GraphicsHints hints(const char* term, bool kitty_window = false, bool multiplexer = false,
-                    const char* forced = "", bool kitty_answered = false,
-                    bool sixel_listed = false) {
+                    bool kitty_answered = false, bool sixel_listed = false) {
     GraphicsHints h;
     h.term = term;
     h.kitty_window = kitty_window;
     h.multiplexer = multiplexer;
-    h.forced = forced;
     h.kitty_answered = kitty_answered;
     h.sixel_listed = sixel_listed;
     return h;
@@ -111,12 +109,10 @@ TEST(TerminalAnswers, TheProtocolFromTheEnvironmentAndTheAnswers) {
         {"kitty by TERM", hints("xterm-kitty"), P::KITTY},
         {"kitty by its window", hints("xterm-256color", true), P::KITTY},
         {"kitty window seen from tmux", hints("tmux-256color", true, true), P::ART},
-        {"kitty query answered", hints("xterm-256color", false, false, "", true), P::KITTY},
-        {"sixel listed", hints("xterm-256color", false, false, "", false, true), P::SIXEL},
-        {"tmux that passes sixel on", hints("screen", false, true, "", false, true), P::SIXEL},
+        {"kitty query answered", hints("xterm-256color", false, false, true), P::KITTY},
+        {"sixel listed", hints("xterm-256color", false, false, false, true), P::SIXEL},
+        {"tmux that passes sixel on", hints("screen", false, true, false, true), P::SIXEL},
         {"foot", hints("foot-extra"), P::SIXEL},
-        {"forced art", hints("xterm-kitty", true, false, "art", true, true), P::ART},
-        {"forced sixel", hints("xterm", false, false, "sixel"), P::SIXEL},
     };
     for (const auto& c : cases) EXPECT_EQ(choose_protocol(c.hints), c.protocol) << c.name;
 }
@@ -137,7 +133,7 @@ SixelPicture decode_sixel(const std::string& s) {
     size_t i = q + 1;
     auto number = [&] {
         int v = 0;
-        while (i < s.size() && isdigit(static_cast<unsigned char>(s[i]))) v = v * 10 + (s[i++] - '0');
+        while (i < s.size() && s[i] >= '0' && s[i] <= '9') v = v * 10 + (s[i++] - '0');
         return v;
     };
     EXPECT_EQ(s[i], '"');
@@ -247,7 +243,8 @@ TEST_F(TerminalGraphics, AKittyPictureIsThePngInChunks) {
 TEST(TerminalArt, RowsForEachModeAndTerminal) {
     struct Case {
         int mode_rows, terminal_rows, rows;
-    } cases[] = {{25, 25, 25}, {25, 60, 25}, {40, 25, 25}, {40, 33, 33}, {40, 40, 40}, {40, 50, 40}};
+    } cases[] = {{25, 25, 25}, {25, 60, 25}, {40, 25, 25},
+                 {40, 33, 33}, {40, 40, 40}, {40, 50, 40}};
     for (auto c : cases) EXPECT_EQ(art_rows(c.mode_rows, c.terminal_rows), c.rows);
 }
 

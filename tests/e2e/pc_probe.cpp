@@ -3,7 +3,8 @@
 // as a program sees them) and ends in each way a program can end.
 //
 // PROBE_MODE=toggle keeps the page still except for one cell that each key
-// flips, for measuring what a one-cell change costs.
+// flips, for measuring what a one-cell change costs.  PROBE_MODE=graphics
+// shows a picture in mode 16 (probe_layout.h).
 //
 // Keys: q returns 0, x calls exit_program(3), c crashes, p stops outside the
 // host (until a signal comes), h hides or shows the cursor.
@@ -15,6 +16,7 @@
 #include <deque>
 #include <string>
 
+#include "pc/graphics.h"
 #include "pc/pc.h"
 #include "pc/program.h"
 #include "probe_layout.h"
@@ -74,10 +76,42 @@ void show_keys(const Counts& n) {
 
 void place_cursor() { pc::video::set_cursor(0, CURSOR_ROW, CURSOR_COL); }
 
+void show_picture() {
+    namespace gfx = pc::gfx;
+    gfx::set_video_mode(gfx::MODE_EGA);
+    const gfx::ModeInfo& m = *gfx::current_mode();
+    for (int i = 1; i < 16; ++i) {
+        gfx::set_colour(i);
+        gfx::move_to(i * 40, LINES_ROW * m.cell_height);
+        gfx::line_to(639 - i * 40, m.height - 1);
+    }
+    gfx::set_colour(4);
+    for (int y = BAND_TOP * m.cell_height; y < (BAND_BOTTOM + 1) * m.cell_height; ++y) {
+        gfx::move_to(0, y);
+        gfx::line_to(m.width - 1, y);
+    }
+    put(GRAPHICS_TEXT_ROW, GRAPHICS_TEXT_COL, GRAPHICS_TEXT, 0x0E);
+    put(READY_ROW, READY_COL, READY, 0x0F);
+}
+
+int graphics_main() {
+    draw_page();
+    show_picture();
+    for (;;) {
+        switch (pc::keyboard::read_key_byte()) {
+        case 'q': return 0;
+        case 't': pc::gfx::set_video_mode(pc::gfx::MODE_DEFAULT); break;
+        case 'g': show_picture(); break;
+        default: break;
+        }
+    }
+}
+
 int probe_main() {
     pc::add_last_words(std::string(LAST_WORDS) + "\n");
     const char* mode = std::getenv("PROBE_MODE");
     const bool toggle = mode && std::strcmp(mode, "toggle") == 0;
+    if (mode && std::strcmp(mode, "graphics") == 0) return graphics_main();
 
     draw_page();
     Counts n;

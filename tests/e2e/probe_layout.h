@@ -24,6 +24,16 @@ constexpr int CURSOR_ROW = 20, CURSOR_COL = 5;
 // Drawn last of all, bottom right: when it shows, the whole first frame is there.
 constexpr int READY_ROW = 24, READY_COL = 69;  // ends in the last column
 constexpr const char* READY = "probe ready";
+
+// PROBE_MODE=graphics: the page above, then mode 16 with lines of every colour,
+// a band of red and these texts written by the text routines (READY too, in
+// its place); key t goes back to the text mode, g to the picture again.
+constexpr int GRAPHICS_TEXT_ROW = 6, GRAPHICS_TEXT_COL = 20;
+constexpr const char* GRAPHICS_TEXT = "text in mode 16";
+// Cells of the red band, in the text grid of mode 16.
+constexpr int BAND_TOP = 14, BAND_BOTTOM = 17;
+// Light lines of mode 16 are drawn from this row down; above is for text.
+constexpr int LINES_ROW = 8;
 constexpr const char* LAST_WORDS = "Last words of the probe";
 
 }  // namespace probe

@@ -150,10 +150,13 @@ double elapsed_ms(Clock::time_point t) {
     return std::chrono::duration<double, std::milli>(Clock::now() - t).count();
 }
 
-PtyProgram::PtyProgram(const Options& o) : rows_(o.rows), cols_(o.cols) {
+PtyProgram::PtyProgram(const Options& o)
+    : rows_(o.rows), cols_(o.cols), device_attributes_(o.device_attributes) {
     winsize size{};
     size.ws_row = static_cast<unsigned short>(o.rows);
     size.ws_col = static_cast<unsigned short>(o.cols);
+    size.ws_xpixel = static_cast<unsigned short>(o.cols * o.cell_width);
+    size.ws_ypixel = static_cast<unsigned short>(o.rows * o.cell_height);
     if (openpty(&master_, &slave_, nullptr, nullptr, &size) != 0)
         throw std::runtime_error(std::string("openpty: ") + std::strerror(errno));
     fcntl(master_, F_SETFD, FD_CLOEXEC);
@@ -229,6 +232,11 @@ void PtyProgram::feed(const char* bytes, size_t n) {
     if (!answers_.empty()) {
         std::string answers;
         answers.swap(answers_);
+        static const std::string vt100 = "\x1b[?1;2c";
+        if (!device_attributes_.empty())
+            for (size_t at = answers.find(vt100); at != std::string::npos;
+                 at = answers.find(vt100, at + device_attributes_.size()))
+                answers.replace(at, vt100.size(), device_attributes_);
         write_all(answers, false);
     }
 }

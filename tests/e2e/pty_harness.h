@@ -74,6 +74,11 @@ struct Options {
     // LC_ALL=C.UTF-8, TERM); "NAME" or "NAME=" alone removes NAME.
     std::vector<std::string> env;
     std::string cwd;  // empty: the test's own
+    // What the terminal answers to the primary device attributes query;
+    // empty: libvterm's own VT100 answer.  "\033[?62;4c" claims sixel graphics.
+    std::string device_attributes;
+    // A cell's size in pixels, as the pty reports it (0: unknown).
+    int cell_width = 0, cell_height = 0;
 };
 
 class PtyProgram {
@@ -171,6 +176,7 @@ private:
     int mouse_mode_ = 0;  // the reporting mode in force: 9, 1000, 1002, 1003 or 0
     int held_button_ = -1;
     std::string answers_;
+    std::string device_attributes_;
 };
 
 // The colours of xterm's palette, which the emulated terminal shows.

@@ -26,13 +26,15 @@ protected:
     void SetUp() override {
         ProtocolTest::SetUp();
         veltrane::physics_level1_choice = 0;
+        saved_conversion_utility = veltrane::conversion_utility;
         veltrane::conversion_utility = nullptr;
         solver::calc_x = 0.0;
     }
     void TearDown() override {
-        veltrane::conversion_utility = nullptr;
+        veltrane::conversion_utility = saved_conversion_utility;
         ProtocolTest::TearDown();
     }
+    veltrane::ModuleScreen saved_conversion_utility = nullptr;
     // The module waits in its menu when the script runs out.
     static void run_until_waiting() {
         EXPECT_THROW(veltrane::run_physics_level1_menu(), pc::headless::ScriptExhausted);

@@ -29,8 +29,8 @@ extern const solver::FormulaScreen energy_change_screen;
 // first names; choice 0 (F1 in the menu) solves nothing and hands the last
 // result of the visit to the closing menu.
 
-inline constexpr double rms_gas_constant = 8.3145;    // J / (mol K)
-inline constexpr double gas_constant = 0.08206;       // L atm / (mol K)
+inline constexpr double rms_gas_constant = 8.3145;  // J / (mol K)
+inline constexpr double gas_constant = 0.08206;     // L atm / (mol K)
 inline constexpr double joules_per_litre_atm = 101.325;
 
 struct VanDerWaalsGas {

@@ -1,4 +1,4 @@
-#include <cstring>
+#include <string>
 
 #include "pc/cp437.h"
 #include "screenlib/screenlib.h"
@@ -163,8 +163,8 @@ int pick_gas(const solver::Prompt& p, double* gas) {
     int n;
     do {
         n = screenlib::menu_select(p.row, p.col, screenlib::text_colour,
-                                   screenlib::highlight_colour, screenlib::box_colour, GAS_COUNT,
-                                   1, items, 0, 1, "", 0, 1, 0);
+                                   screenlib::highlight_colour, screenlib::box_colour, GAS_COUNT, 1,
+                                   items, 0, 1, "", 0, 1, 0);
     } while (n < 0 || n > GAS_COUNT);
     if (n == screenlib::MENU_ESC) {
         screenlib::clear_window(5, 1, 21, 78);

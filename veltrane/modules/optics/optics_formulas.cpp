@@ -87,7 +87,7 @@ void rayleigh_formulas(const double* in, int choice, solver::Results& out) {
         if (d != 0) theta = rayleigh_factor * lambda / d;
         break;
     }
-    // No zero means anything here; F1 in the menu asks all three and solves none.
+    // A zero among the three leaves nothing to show, also where none was solved for.
     if (lambda == 0 || d == 0 || theta == 0) {
         out.lines[RAYLEIGH_LINE_ANGLE_LABEL] = divided_by_zero();
         return;

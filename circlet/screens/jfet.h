@@ -1,0 +1,39 @@
+// circlet's JFET screens, both on the square law ID = IDSS·(1 − VGS/VGS(off))²:
+// the operating point of a stage with drain and source resistors and a gate
+// voltage, and the transfer curve solved for any one of its variables.
+#pragma once
+
+#include "solver/formula_screen.h"
+
+namespace circlet {
+
+void solve_jfet_bias();
+void solve_jfet_curve();
+
+enum JfetBiasInput { JFET_IDSS, JFET_RS, JFET_VP, JFET_VG, JFET_RD, JFET_VDD };
+enum JfetBiasLine {
+    JFET_LINE_ID,
+    JFET_LINE_VDS,
+    JFET_LINE_VRS,
+    JFET_LINE_VGS,
+    JFET_LINE_VRD,
+    JFET_LINE_GM,
+    JFET_LINE_GMO,
+};
+// Whether the stage can be worked out at all (IDSS and VGS(off) not 0).
+bool jfet_bias_defined(const double* in);
+void jfet_bias_formulas(const double* in, int choice, solver::Results& out);
+
+// In the order of the solve-for items.
+enum JfetCurveInput { CURVE_ID, CURVE_IDSS, CURVE_VGS, CURVE_VP };
+enum JfetCurveLine {
+    CURVE_LINE_ID,
+    CURVE_LINE_IDSS,
+    CURVE_LINE_VGS,
+    CURVE_LINE_VP,
+    CURVE_LINE_GM,
+    CURVE_LINE_GMO,
+};
+void jfet_curve_formulas(const double* in, int choice, solver::Results& out);
+
+}  // namespace circlet

@@ -1,0 +1,154 @@
+// Math Functions: vector conversions and products, the quadratic solver and
+// the two matrix screens.  The module works inside the main frame (rows 3-21)
+// with no formula header or register panel of its own.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <span>
+#include <string>
+
+#include "solver/formula_screen.h"
+
+namespace veltrane {
+
+// ---- The module and its screens ------------------------------------------------
+
+inline constexpr int MATH_MENU_COUNT = 10;
+extern const char* const math_menu_items[MATH_MENU_COUNT];
+extern int16_t math_menu_choice;
+extern int16_t quadratic_pick_choice;
+
+void run_math_menu();
+
+void convert_rect_to_polar();
+void convert_polar_to_rect();
+void sum_polar_vectors();
+void sum_rect_vectors();
+void run_quadratic_solver();
+void compute_unit_vector();
+void compute_dot_cross_cosine();
+void solve_matrix_2d();
+void solve_matrix_3d();
+
+// The module's result line: "%.3lf" for magnitudes 0.01 to 100, both ends
+// included, "%1.3e" otherwise, whatever the digits setting.
+std::string format_math_value(double value);
+void show_math_result(int row, int col, int attr, const char* label, double value);
+
+// One input of a math screen: its label, then the real field on the same row;
+// a heading, when there is one, is written just before the label.
+struct MathInput {
+    int row = 0;
+    int label_col = 0;
+    const char* label = "";
+    int field_col = 0;
+    const solver::TextLine* heading = nullptr;
+};
+
+// A math screen: titles, inputs in order, and the results drawn from the
+// values as entered; it closes with the another-calculation question.
+struct MathScreen {
+    std::span<const solver::TextLine> titles{};
+    std::span<const MathInput> inputs{};
+    void (*show)(const double* values) = nullptr;
+};
+
+void run_math_screen(const MathScreen& screen);
+
+// ---- The mathematics ------------------------------------------------------------
+
+inline constexpr double math_pi = 3.14159265359;
+inline constexpr double radians_per_degree = 0.017453292519944444;
+inline constexpr double degrees_per_radian = 57.29577951307855;
+
+struct Angle {
+    double degrees = 0.0;
+    double radians = 0.0;
+};
+
+struct Vector2 {
+    double x = 0.0;
+    double y = 0.0;
+};
+
+// The direction of (x, y) in its own quadrant, -180 to 180 degrees; the zero
+// vector has the angle 0.
+Angle vector_angle(Vector2 v);
+double magnitude(Vector2 v);
+Vector2 polar_to_rect(double magnitude, double degrees);
+
+// Two vectors, their sum, the magnitude and angle of each of the three, and
+// the determinant of the two.
+struct VectorSum {
+    Vector2 vectors[3];
+    double magnitudes[3] = {};
+    Angle angles[3];
+    double determinant = 0.0;
+};
+VectorSum sum_vectors(Vector2 a, Vector2 b);
+
+// The zero vector stays zero.
+std::array<double, 4> unit_vector(const std::array<double, 4>& v);
+
+struct Vector3 {
+    double x = 0.0;
+    double y = 0.0;
+    double z = 0.0;
+};
+
+struct DotCross {
+    double dot = 0.0;
+    bool zero_magnitude = false;  // no angle: one of the vectors is zero
+    double cosine = 0.0;
+    double degrees = 0.0;
+    Vector3 cross;
+};
+DotCross dot_cross_cosine(Vector3 a, Vector3 b);
+// "-3.00i + 6.00j  -3.00k": zero components are left out; "0.00" when all are.
+std::string cross_product_text(Vector3 c);
+
+struct Quadratic {
+    bool line = false;     // no x² term: no roots or vertex are computed
+    bool complex = false;  // root1 the real part, root2 the imaginary part, not negative
+    double root1 = 0.0;
+    double root2 = 0.0;
+    double vertex = 0.0;
+    bool minimum = false;
+};
+Quadratic solve_quadratic_equation(double a, double b, double c);
+
+// Augmented matrices, rows of N coefficients and the right-hand side.
+template <int N>
+using AugmentedMatrix = std::array<std::array<double, N + 1>, N>;
+template <int N>
+using SquareMatrix = std::array<std::array<double, N>, N>;
+
+// Gauss-Jordan elimination with row exchanges: the row echelon form (pivots
+// scaled to 1), the reduced form and, when the rank is N, the inverse of the
+// square part.  Entries that round-off leaves within 1e-12 of a column's
+// largest entry of zero are zero.
+template <int N>
+struct MatrixReduction {
+    AugmentedMatrix<N> echelon{};
+    AugmentedMatrix<N> reduced{};
+    SquareMatrix<N> inverse{};
+    int rank = 0;
+};
+template <int N>
+MatrixReduction<N> reduce_matrix(const AugmentedMatrix<N>& m);
+
+double determinant_2d(const AugmentedMatrix<2>& m);
+double determinant_3d(const AugmentedMatrix<3>& m);
+
+enum SystemKind {
+    SYSTEM_UNIQUE,
+    SYSTEM_HOMOGENEOUS_UNIQUE,
+    SYSTEM_ZERO_MATRIX,
+    SYSTEM_HOMOGENEOUS_INFINITE,
+    SYSTEM_INFINITE,
+    SYSTEM_NO_SOLUTION,
+};
+SystemKind classify_system(const MatrixReduction<2>& r);
+
+}  // namespace veltrane

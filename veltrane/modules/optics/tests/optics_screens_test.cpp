@@ -1,0 +1,309 @@
+#include <functional>
+#include <string>
+
+#include "pc/cp437.h"
+#include "solver/tests/protocol_fixture.h"
+#include "veltrane/modules/optics/optics.h"
+
+namespace {
+
+using namespace pc::literals;
+using pc::headless::text_at;
+
+constexpr uint8_t ENTER = 13, ESC = 27, F1 = 59, UP = 72, DOWN = 80;
+
+const std::string ask_text = "Press 'y' to do another calc or (n) to return to previous menu.";
+
+class OpticsScreen : public ProtocolTest {
+protected:
+    void run(void (*screen)()) {
+        screen();
+        EXPECT_EQ(host.pending(), 0u);
+    }
+    static void expect_work_area_clear() {
+        for (int r = 5; r <= 21; ++r) EXPECT_TRUE(blank(r, 1, 78)) << "row " << r;
+    }
+    void expect_text(size_t i, int row, int col, const std::string& text, int attr = -1) {
+        const pc::Page& p = at_event(i);
+        EXPECT_EQ(text_on(p, row, col, static_cast<int>(text.size())), text)
+            << "event " << i << " at " << row << "," << col;
+        if (attr >= 0) {
+            EXPECT_EQ(attr_on(p, row, col), attr) << "event " << i << " " << text;
+        }
+    }
+    void expect_blank(size_t i, int row, int col, int len) {
+        expect_text(i, row, col, std::string(static_cast<size_t>(len), ' '));
+    }
+    // Where text stands on a row of the screen of event i; npos when it is not there.
+    size_t find_on(size_t i, int row, const std::string& text) {
+        return text_on(at_event(i), row, 0, pc::COLS).find(text);
+    }
+};
+
+TEST_F(OpticsScreen, CriticalAngleOfWaterIntoVacuumThenTheOtherWay) {
+    host.extended(F1);                              // 0: nothing to explain, the menu again
+    host.extended(DOWN).extended(DOWN).key(ENTER);  // 1-3: Water 20°C for n1
+    host.extended(UP).extended(UP).key(ENTER);      // 4-6: Vacumn for n2
+    host.keys("y");                                 // 7
+    host.key(ENTER);                                // 8: Vacumn for n1, where n2 was left
+    host.extended(DOWN).extended(DOWN).key(ENTER);  // 9-11: Water 20°C for n2
+    host.keys("n");                                 // 12
+    veltrane::solve_reflection_angle(veltrane::REFLECTION_CRITICAL);
+    EXPECT_EQ(host.pending(), 0u);
+
+    expect_text(0, 5, 5, "Calculate the critical angle for", box);
+    expect_text(0, 7, 5, "is in medium 1 moving into medium 2.", box);
+    expect_text(0, 9, 8, "- ENTER REFLECTIVE INDEXES -", text);
+    expect_text(0, 11, 3, "NOTE: For 589 nm Wavelength (yellow light).", error);
+    expect_blank(0, 23, 14, 60);
+    EXPECT_NE(find_on(0, 5, "Material n1"), std::string::npos);
+    expect_text(0, 6, 52, "Vacumn", highlight);
+    expect_text(0, 8, 52, "Water 20°C"_cp437, text);
+    expect_text(0, 20, 52, "Enter your own", text);
+    expect_text(1, 6, 52, "Vacumn", highlight);
+
+    expect_text(4, 13, 10, "Material n1 :1.330000", text);
+    EXPECT_NE(find_on(4, 5, "Material n2"), std::string::npos);
+    expect_text(4, 8, 52, "Water 20°C"_cp437, highlight);
+
+    // asin(1 / 1.33) = 0.8509 rad = 48.7535 degrees.
+    expect_text(7, 14, 10, "Material n2 :1.000000", text);
+    expect_text(7, 16, 10, "Critical angle", box);
+    expect_text(7, 18, 10, "Radians : 0.851 rads", text);
+    expect_text(7, 19, 10, "Degrees : 48.753 deg", text);
+    expect_text(7, 23, 14, ask_text, box);
+
+    expect_text(8, 6, 52, "Vacumn", highlight);
+    for (int row = 13; row <= 19; ++row) expect_blank(8, row, 5, 40);
+    expect_blank(8, 23, 14, 60);
+
+    expect_text(12, 14, 10, "Material n2 :1.330000");
+    expect_blank(12, 16, 10, 30);
+    expect_text(12, 17, 5, "Total reflection not possible if the", error);
+    expect_text(12, 18, 5, "index of the material n1 is less", error);
+    expect_text(12, 19, 5, "than or equal to the index of the", error);
+    expect_text(12, 20, 5, "material n2 the ray is entering.", error);
+    expect_work_area_clear();
+}
+
+TEST_F(OpticsScreen, BrewsterAngleFromAnIndexOfOnesOwn) {
+    host.extended(UP).key(ENTER);                   // 0-1: Enter your own for n1
+    host.keys("1.5").key(ENTER);                    // 2-5
+    host.extended(DOWN).extended(DOWN).key(ENTER);  // 6-8: Air (STP) for n2
+    host.keys("y");                                 // 9
+    host.key(ESC);                                  // 10: leave from the first menu
+    veltrane::solve_reflection_angle(veltrane::REFLECTION_BREWSTER);
+    EXPECT_EQ(host.pending(), 0u);
+
+    expect_text(0, 5, 5, "Calculate Brewsters angle using Brewster's", box);
+    expect_text(0, 7, 5, "parallel component and is thus polarized.", box);
+    expect_text(2, 13, 10, "Material n1 :", text);
+    expect_text(6, 13, 23, "1.5", box);
+    expect_text(6, 20, 52, "Enter your own", highlight);
+    // atan(1.00029 / 1.5) = 0.5881 rad = 33.6977 degrees.
+    expect_text(9, 13, 23, "1.5", box);
+    expect_text(9, 14, 10, "Material n2 :1.000290", text);
+    expect_text(9, 16, 10, "Brewsters angle", box);
+    expect_text(9, 18, 10, "Radians : 0.588 rads", text);
+    expect_text(9, 19, 10, "Degrees : 33.698 deg", text);
+    expect_text(10, 7, 52, "Air (STP)", highlight);
+    expect_work_area_clear();
+}
+
+TEST_F(OpticsScreen, CriticalAngleOfIndicesWithNoInverseSineShowsTheDomainBox) {
+    host.extended(UP).key(ENTER).keys("1").key(ENTER);  // 0-3: n1 = 1
+    host.key(ENTER).keys("-3").key(ENTER);              // 4-7: n2 = -3
+    host.key(' ');                                      // 8: the domain box
+    host.keys("n");                                     // 9
+    veltrane::solve_reflection_angle(veltrane::REFLECTION_CRITICAL);
+    EXPECT_EQ(host.pending(), 0u);
+    EXPECT_NE(find_on(8, 11, "Domain or Overflow Error"), std::string::npos);
+    for (int row = 16; row <= 20; ++row) expect_blank(9, row, 5, 40);
+}
+
+TEST_F(OpticsScreen, InterferenceOfGreenLightThenAWavelengthWiderThanTheSlits) {
+    host.keys("1e-4").key(ENTER);  // 0-4
+    host.keys("1").extended(F1);   // 5-6: F1 goes on as Enter does
+    host.keys("5e-7").key(ENTER);  // 7-11
+    host.keys("y");                // 12
+    host.keys("1").key(ENTER);     // 13-14
+    host.keys("1").key(ENTER);     // 15-16
+    host.keys("2").key(ENTER);     // 17-18
+    host.key(' ');                 // 19: the error box
+    host.keys("n");                // 20
+    run(veltrane::solve_interference);
+
+    expect_text(0, 5, 10, "Calculate linear and angular distance between", box);
+    expect_text(0, 6, 10, "maximum and minimum interference patterns (m=1).", box);
+    expect_text(0, 8, 10, "Enter distance between slits  :", text);
+    expect_blank(0, 23, 14, 60);
+    expect_text(7, 9, 42, "1 ");
+    expect_text(7, 10, 10, "Enter Wavelength              :");
+
+    // asin(5e-7 / 1e-4) and asin(2.5e-7 / 1e-4); the screen 1 m away.
+    expect_text(12, 14, 10, "Angular displacement of max :", text);
+    expect_text(12, 14, 42, " 5.000e-003 radians", box);
+    expect_text(12, 15, 42, " 0.286 deg", box);
+    expect_text(12, 16, 10, "Angular displacement of min :", text);
+    expect_text(12, 16, 42, " 2.500e-003 radians", box);
+    expect_text(12, 17, 42, " 0.143 deg", box);
+    expect_text(12, 18, 10, "Linear displacement of max  :    5.000e-003 meters");
+    expect_text(12, 19, 10, "Linear displacement of min  :    2.500e-003 meters");
+    expect_text(12, 23, 14, ask_text, box);
+
+    size_t at = find_on(19, 11, "Error in data - recheck and enter again");
+    ASSERT_NE(at, std::string::npos);
+    EXPECT_EQ(attr_on(at_event(19), 11, static_cast<int>(at)), error);
+    for (int row = 14; row <= 19; ++row) expect_blank(19, row, 5, 30);
+    expect_text(20, 23, 14, ask_text);
+    expect_work_area_clear();
+}
+
+TEST_F(OpticsScreen, RayleighAngleWithARecalledDiameterThenNoAngle) {
+    solver::register_bank[3] = 0.1;
+    host.extended(DOWN).extended(DOWN).key(ENTER);  // 0-2: angular separation
+    host.keys("5.5e-7").key(ENTER);                 // 3-9
+    host.key(ENTER).keys("4").key(ENTER);           // 10-12: diameter from register 4
+    host.keys("s").keys("1").key(ENTER);            // 13-15
+    host.keys("n");                                 // 16
+    host.extended(UP).key(ENTER);                   // 17-18: lens diameter
+    host.keys("1").key(ENTER);                      // 19-20
+    host.keys("0").key(ENTER);                      // 21-22
+    host.key(' ');                                  // 23: the divide-by-zero box
+    host.keys("x");                                 // 24
+    run(veltrane::solve_rayleigh_criterion);
+
+    expect_text(0, 5, 5, "Rayleighs Criterion for resolvability is", box);
+    expect_text(0, 7, 5, "lens diameter or wavelength of light.", box);
+    EXPECT_NE(find_on(0, 5, "Solve Variable"), std::string::npos);
+    expect_text(0, 6, 51, "Wavelength", highlight);
+    expect_text(3, 6, 51, "SOLVE FOR SEPARATION", box);
+    expect_text(3, 9, 5, "Enter wavelength   (meters) :", text);
+    expect_text(10, 9, 35, "5.5e-7 m");
+    expect_blank(10, 11, 5, 40);
+
+    // 1.22 * 5.5e-7 / 0.1 = 6.71e-6 rad = 3.845e-4 degrees.
+    expect_text(13, 10, 34, " 0.100 m", box);
+    expect_text(13, 15, 5, "Angle of Resolution", box);
+    expect_text(13, 15, 33, " 6.710e-006 radians", box);
+    expect_text(13, 16, 33, " 3.845e-004 degrees", box);
+    expect_text(16, 23, 14, "Number stored in register #1");
+    EXPECT_DOUBLE_EQ(solver::register_bank[0], 1.22 * 5.5e-7 / 0.1);
+
+    expect_text(17, 8, 51, "Angular Separation", highlight);
+    for (int row : {15, 16}) expect_blank(17, row, 5, 50);
+    expect_text(19, 6, 50, "SOLVE FOR LENS DIAMETER", box);
+    expect_blank(21, 10, 5, 40);
+    expect_text(21, 11, 5, "Object Separation  (rad)    :");
+    expect_text(23, 2, 19, "Divide by Zero error - Calculation aborted", error);
+    for (int row : {15, 16}) expect_blank(24, row, 5, 50);
+    expect_work_area_clear();
+}
+
+TEST_F(OpticsScreen, SpeedInMediumSolvesNothingAfterF1ThenTheSpeedInGlass) {
+    host.extended(F1);               // 0: no variable, both asked
+    host.keys("2e8").key(ENTER);     // 1-4
+    host.keys("1.5").key(ENTER);     // 5-8
+    host.keys("n");                  // 9
+    host.extended(DOWN).key(ENTER);  // 10-11: speed
+    host.keys("1.5").key(ENTER);     // 12-15
+    host.keys("x");                  // 16
+    run(veltrane::solve_speed_in_medium);
+
+    expect_text(0, 5, 5, "Solve for the speed of light in a medium", box);
+    expect_text(0, 6, 51, "Index of Refraction", highlight);
+    expect_blank(1, 6, 49, 29);
+    expect_text(1, 9, 5, "Enter speed in medium  (m/s) :", text);
+    expect_text(5, 9, 36, "2e8 m/s");
+    expect_text(5, 10, 5, "Enter Index     :", text);
+    expect_blank(9, 15, 5, 50);
+    expect_text(10, 6, 51, "Index of Refraction", highlight);
+    expect_text(12, 6, 54, "SOLVE FOR SPEED", box);
+    expect_blank(12, 9, 5, 40);
+    // c / 1.5 = 1.9986e8 m/s
+    expect_text(16, 15, 5, "Speed of Light in Medium : 1.999e+008 m/s", text);
+    expect_work_area_clear();
+}
+
+TEST_F(OpticsScreen, EscAtEveryStageLeavesWithTheWorkAreaClear) {
+    struct Case {
+        const char* what;
+        void (*screen)();
+        std::function<void(WatchingHost&)> keys;
+    };
+    auto critical = [] { veltrane::solve_reflection_angle(veltrane::REFLECTION_CRITICAL); };
+    auto brewster = [] { veltrane::solve_reflection_angle(veltrane::REFLECTION_BREWSTER); };
+    const Case cases[] = {
+        {"first material", critical, [](auto& h) { h.key(ESC); }},
+        {"second material", brewster, [](auto& h) { h.key(ENTER).key(ESC); }},
+        {"own index", critical, [](auto& h) { h.extended(UP).key(ENTER).key(ESC); }},
+        {"no other angle", brewster, [](auto& h) { h.key(ENTER).key(ENTER).keys("n"); }},
+        {"slits", veltrane::solve_interference, [](auto& h) { h.key(ESC); }},
+        {"wavelength", veltrane::solve_interference,
+         [](auto& h) { h.keys("1").key(ENTER).keys("1").key(ENTER).key(ESC); }},
+        {"rayleigh menu", veltrane::solve_rayleigh_criterion, [](auto& h) { h.key(ESC); }},
+        {"rayleigh exit item", veltrane::solve_rayleigh_criterion,
+         [](auto& h) { h.extended(UP).key(ENTER); }},
+        {"rayleigh diameter", veltrane::solve_rayleigh_criterion,
+         [](auto& h) { h.key(ENTER).key(ESC); }},
+        {"speed menu", veltrane::solve_speed_in_medium, [](auto& h) { h.key(ESC); }},
+        {"speed exit item", veltrane::solve_speed_in_medium,
+         [](auto& h) { h.extended(UP).key(ENTER); }},
+        {"speed index", veltrane::solve_speed_in_medium, [](auto& h) { h.key(ENTER).key(ESC); }},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
+        fill_screen(5, 21);
+        k.keys(host);
+        run(k.screen);
+        expect_work_area_clear();
+    }
+}
+
+// Writes on the message line each time a key has been taken, so that the
+// screen next seen shows whether anything cleared it since.
+struct ScribblingHost : WatchingHost {
+    void wait_for_input(int timeout_ms) override {
+        WatchingHost::wait_for_input(timeout_ms);
+        for (int col = 14; col < 34; ++col) pc::machine().pages[0].at(23, col) = {'Z', 7};
+    }
+};
+
+TEST_F(OpticsScreen, TheModuleClearsTheMessageLineAfterTheAngleScreensOnly) {
+    ScribblingHost scribbler;
+    pc::set_host(&scribbler);
+    veltrane::optics_choice = 0;
+    scribbler.extended(DOWN).extended(DOWN).key(ENTER);  // 0-2: interference
+    scribbler.key(ESC);                                  // 3
+    scribbler.extended(UP).extended(UP).key(ENTER);      // 4-6: total internal reflection
+    scribbler.key(ESC);                                  // 7
+    scribbler.key(ESC);                                  // 8: leave
+    veltrane::run_optics_menu();
+    EXPECT_EQ(scribbler.pending(), 0u);
+
+    auto seen = [&](size_t i) -> const pc::Page& { return scribbler.seen.at(i).page; };
+    EXPECT_NE(text_on(seen(0), 4, 0, 80).find("> OPTICS <"), std::string::npos);
+    EXPECT_NE(text_on(seen(0), 7, 24, 30).find("Select"), std::string::npos);
+    const char* items[] = {
+        "Total Internal Reflection", "Brewsters Law",
+        "Interference Patterns",     "Rayleigh's Criterion",
+        "Speed of light in medium",  "Conversion Utility",
+        "Return to main menu",
+    };
+    for (int n = 1; n <= 7; ++n) {
+        EXPECT_EQ(text_on(seen(0), 7 + n, 26, static_cast<int>(std::string(items[n - 1]).size())),
+                  items[n - 1]);
+        EXPECT_EQ(attr_on(seen(0), 7 + n, 26), n == 1 ? highlight : text) << n;
+    }
+    EXPECT_EQ(text_on(seen(3), 5, 10, 14), "Calculate line");
+    EXPECT_EQ(attr_on(seen(4), 10, 26), highlight);
+    EXPECT_EQ(text_on(seen(4), 23, 14, 20), std::string(20, 'Z'));
+    EXPECT_NE(text_on(seen(7), 5, 0, 80).find("Material n1"), std::string::npos);
+    EXPECT_EQ(attr_on(seen(8), 8, 26), highlight);
+    EXPECT_EQ(text_on(seen(8), 23, 14, 20), std::string(20, ' '));
+    EXPECT_EQ(veltrane::optics_choice, 0);
+    EXPECT_EQ(std::string(solver::access_section_title(0, nullptr)), "> OPTICS <");
+    pc::set_host(&host);
+}
+
+}  // namespace
