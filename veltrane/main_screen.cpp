@@ -8,6 +8,7 @@
 #include "solver/tallyvox.h"
 #include "veltrane/children.h"
 #include "veltrane/modules/conversion/conversion.h"
+#include "veltrane/modules/math/math.h"
 #include "veltrane/modules/module_frame.h"
 #include "veltrane/utility.h"
 #include "veltrane/veltrane.h"
@@ -48,7 +49,7 @@ MenuAction menu_actions[MAIN_MENU_COUNT] = {
     start_formulex,           // 5
     run_electrostatics_menu,  // 6
     start_circlet,            // 7
-    nullptr,                  // 8
+    run_math_menu,            // 8
     run_optics_menu,          // 9
     run_relativity_menu,      // 10
     open_utility_menu,        // 11

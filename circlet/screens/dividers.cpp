@@ -28,6 +28,8 @@ constexpr solver::Prompt divider_prompt(int row, const char* label, const char* 
 }
 
 // The dividers have no information box: F1 at a prompt leaves, the texts stay.
+// Every calculation clears the whole work area and writes the description
+// again, so no result of the last one stands beside the new inputs.
 constexpr solver::FormulaScreen divider_screen(std::span<const solver::TextLine> description,
                                                std::span<const solver::Prompt> prompts,
                                                solver::Compute compute,
@@ -68,8 +70,6 @@ const solver::ResultLine voltage_divider_lines[] = {
     {20, 25, COLOUR_TEXT, "PT  = "_cp437, " W"},
 };
 
-// Every pass clears the whole work area and writes the description again,
-// so no result of the last calculation stands beside the new inputs.
 const solver::FormulaScreen voltage_divider_screen =
     divider_screen(voltage_divider_description, voltage_divider_prompts,
                    voltage_divider_formulas, voltage_divider_lines);
@@ -319,7 +319,8 @@ void current_divider_formulas(const double* in, int, solver::Results& out) {
 }
 
 void component_list_formulas(const double* in, int, solver::Results& out) {
-    int count = static_cast<int>(std::clamp(in[LIST_COUNT], 0.0, double{MOST_COMPONENTS}));
+    double n = in[LIST_COUNT];
+    int count = n >= 1 ? static_cast<int>(std::min(n, double{MOST_COMPONENTS})) : 0;
     double sum = 0;
     for (int i = 0; i < count; ++i) {
         double value = in[LIST_FIRST + i];

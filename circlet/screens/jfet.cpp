@@ -51,7 +51,8 @@ const char* const jfet_bias_info[] = {
 const solver::InfoBox jfet_bias_info_box{"JFET General Solution"_cp437, jfet_bias_info, 1};
 
 const solver::TextLine jfet_bias_description[] = {
-    {5, solver::CENTRED, COLOUR_HIGHLIGHT, "█ JFET General Solution for unknown VGS and ID █"_cp437},
+    {5, solver::CENTRED, COLOUR_HIGHLIGHT,
+     "█ JFET General Solution for unknown VGS and ID █"_cp437},
 };
 
 constexpr solver::Prompt bias_prompt(int row, const char* label, const char* unit, int variable) {

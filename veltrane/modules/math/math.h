@@ -4,6 +4,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <span>
 #include <string>
@@ -34,6 +35,9 @@ void solve_matrix_3d();
 // The module's result line: "%.3lf" for magnitudes 0.01 to 100, both ends
 // included, "%1.3e" otherwise, whatever the digits setting.
 std::string format_math_value(double value);
+// Text written inside the main frame, clipped before its right border.
+void write_math_line(int row, int col, int attr, std::string text);
+void write_math_line(const solver::TextLine& line);
 void show_math_result(int row, int col, int attr, const char* label, double value);
 
 // One input of a math screen: its label, then the real field on the same row;
@@ -48,6 +52,7 @@ struct MathInput {
 
 // A math screen: titles, inputs in order, and the results drawn from the
 // values as entered; it closes with the another-calculation question.
+inline constexpr std::size_t MATH_MAX_INPUTS = 12;
 struct MathScreen {
     std::span<const solver::TextLine> titles{};
     std::span<const MathInput> inputs{};
@@ -97,9 +102,11 @@ struct Vector3 {
     double z = 0.0;
 };
 
+// The cosine and the angle are computed only for two non-zero vectors whose
+// dot product is not 0.
 struct DotCross {
     double dot = 0.0;
-    bool zero_magnitude = false;  // no angle: one of the vectors is zero
+    bool zero_magnitude = false;  // one of the vectors is zero
     double cosine = 0.0;
     double degrees = 0.0;
     Vector3 cross;

@@ -23,7 +23,13 @@ double magnitude(Vector2 v) { return std::sqrt(v.x * v.x + v.y * v.y); }
 
 Vector2 polar_to_rect(double magnitude, double degrees) {
     double r = degrees * radians_per_degree;
-    return {magnitude * std::cos(r), magnitude * std::sin(r)};
+    // The 12-digit pi leaves about 1e-13 of a component on an axis, which
+    // would print as -0.00.
+    auto component = [&](double c) {
+        double x = magnitude * c;
+        return std::fabs(x) <= 1e-12 * std::fabs(magnitude) ? 0.0 : x;
+    };
+    return {component(std::cos(r)), component(std::sin(r))};
 }
 
 VectorSum sum_vectors(Vector2 a, Vector2 b) {
@@ -57,7 +63,7 @@ DotCross dot_cross_cosine(Vector3 a, Vector3 b) {
     double b2 = b.x * b.x + b.y * b.y + b.z * b.z;
     r.cross = {a.y * b.z - a.z * b.y, -(a.x * b.z - a.z * b.x), a.x * b.y - a.y * b.x};
     r.zero_magnitude = a2 == 0 || b2 == 0;
-    if (!r.zero_magnitude) {
+    if (!r.zero_magnitude && r.dot != 0) {
         // Rounding can take parallel vectors just past 1.
         r.cosine = std::clamp(r.dot / (std::sqrt(a2) * std::sqrt(b2)), -1.0, 1.0);
         r.degrees = std::acos(r.cosine) * degrees_per_radian;
@@ -80,7 +86,8 @@ Quadratic solve_quadratic_equation(double a, double b, double c) {
     q.complex = screenlib::solve_quadratic(a, b, c, &q.root1, &q.root2) == 1;
     // The imaginary part takes the sign of a; the pair is shown as re ± |im| i.
     if (q.complex) q.root2 = std::fabs(q.root2);
-    q.vertex = -b / (2 * a);
+    q.root1 += 0.0;  // -0 for b = 0 would print with a minus sign
+    q.vertex = -b / (2 * a) + 0.0;
     q.minimum = a > 0;
     return q;
 }
@@ -168,9 +175,7 @@ MatrixReduction<N> reduce_matrix(const AugmentedMatrix<N>& entered) {
 template MatrixReduction<2> reduce_matrix<2>(const AugmentedMatrix<2>&);
 template MatrixReduction<3> reduce_matrix<3>(const AugmentedMatrix<3>&);
 
-double determinant_2d(const AugmentedMatrix<2>& m) {
-    return m[0][0] * m[1][1] - m[0][1] * m[1][0];
-}
+double determinant_2d(const AugmentedMatrix<2>& m) { return m[0][0] * m[1][1] - m[0][1] * m[1][0]; }
 
 double determinant_3d(const AugmentedMatrix<3>& m) {
     return m[0][0] * (m[1][1] * m[2][2] - m[1][2] * m[2][1]) -

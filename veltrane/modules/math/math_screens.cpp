@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -16,11 +17,16 @@ using solver::COLOUR_TEXT;
 int16_t math_menu_choice = 0;
 
 const char* const math_menu_items[MATH_MENU_COUNT] = {
-    "Rectangular to Polar (2D)"_cp437,     "Polar to Rectangular (2D)"_cp437,
-    "Sum of Two Polar Vectors (2D)"_cp437, "Sum of Two Rect Vectors (2D)"_cp437,
-    "Solve Quadratic"_cp437,               "Calculate Unit Vector"_cp437,
-    "(3D) Dot, Cross and Cosine"_cp437,    "2 Dim Square or Aug. Matrix"_cp437,
-    "3 Dim Square or Aug. Matrix"_cp437,   "Return to main menu"_cp437,
+    "Rectangular to Polar (2D)"_cp437,
+    "Polar to Rectangular (2D)"_cp437,
+    "Sum of Two Polar Vectors (2D)"_cp437,
+    "Sum of Two Rect Vectors (2D)"_cp437,
+    "Solve Quadratic"_cp437,
+    "Calculate Unit Vector"_cp437,
+    "(3D) Dot, Cross and Cosine"_cp437,
+    "2 Dim Square or Aug. Matrix"_cp437,
+    "3 Dim Square or Aug. Matrix"_cp437,
+    "Return to main menu"_cp437,
 };
 
 namespace {
@@ -29,29 +35,14 @@ using MathScreenRoutine = void (*)();
 
 // By item - 1; the last item leaves.
 const MathScreenRoutine math_screens[MATH_MENU_COUNT - 1] = {
-    convert_rect_to_polar, convert_polar_to_rect,    sum_polar_vectors,
-    sum_rect_vectors,      run_quadratic_solver,     compute_unit_vector,
-    compute_dot_cross_cosine, solve_matrix_2d, solve_matrix_3d,
+    convert_rect_to_polar,    convert_polar_to_rect, sum_polar_vectors,
+    sum_rect_vectors,         run_quadratic_solver,  compute_unit_vector,
+    compute_dot_cross_cosine, solve_matrix_2d,       solve_matrix_3d,
 };
 
-// The main frame's right border is column 79.
-void write_line(int row, int col, int attr, std::string text) {
-    if (col < 79 && static_cast<int>(text.size()) > 79 - col)
-        text.resize(static_cast<size_t>(79 - col));
-    screenlib::write_text(row, col, attr, text.c_str());
-}
-
-void write_line(const solver::TextLine& line) {
-    int attr = solver::colour_value(line.colour);
-    if (line.col == solver::CENTRED)
-        screenlib::write_centred_on_page(line.row, attr, 0, line.text);
-    else
-        screenlib::write_text(line.row, line.col, attr, line.text);
-}
-
 void write_vector(int row, int col, const char* label, Vector2 v) {
-    write_line(row, col, screenlib::text_colour,
-               screenlib::format("%s%.2lfi  %.2lfj", label, v.x, v.y));
+    write_math_line(row, col, screenlib::text_colour,
+                    screenlib::format("%s%.2lfi  %.2lfj", label, v.x, v.y));
 }
 
 // ---- Rectangular to polar -------------------------------------------------------
@@ -115,8 +106,10 @@ void show_polar_sum(const double* v) {
     write_vector(14, 10, "Vector 2    :"_cp437, s.vectors[1]);
     write_vector(15, 10, "Vector sum  :"_cp437, s.vectors[2]);
     show_math_result(17, 10, attr, "Magnitude   :"_cp437, s.magnitudes[2]);
-    write_line(18, 10, attr, screenlib::format("Angle       :%.2lf degrees", s.angles[2].degrees));
-    write_line(19, 10, attr, screenlib::format("Angle       :%.2lf radians", s.angles[2].radians));
+    write_math_line(18, 10, attr,
+                    screenlib::format("Angle       :%.2lf degrees", s.angles[2].degrees));
+    write_math_line(19, 10, attr,
+                    screenlib::format("Angle       :%.2lf radians", s.angles[2].radians));
     show_math_result(20, 10, attr, "Determinant :"_cp437, s.determinant);
 }
 
@@ -147,9 +140,10 @@ void show_rect_sum(const double* v) {
     for (int i = 0; i < 3; ++i) {
         int row = 12 + 2 * i;
         show_math_result(row, 10, attr, rect_sum_magnitude_labels[i], s.magnitudes[i]);
-        write_line(row, 45, attr, screenlib::format("Angle  :%.1lf degrees", s.angles[i].degrees));
-        write_line(row + 1, 45, attr,
-                   screenlib::format("Angle  :%.1lf radians", s.angles[i].radians));
+        write_math_line(row, 45, attr,
+                        screenlib::format("Angle  :%.1lf degrees", s.angles[i].degrees));
+        write_math_line(row + 1, 45, attr,
+                        screenlib::format("Angle  :%.1lf radians", s.angles[i].radians));
     }
     write_vector(19, 10, "Vector Sum  :"_cp437, s.vectors[2]);
     show_math_result(20, 10, attr, "Determinant :"_cp437, s.determinant);
@@ -171,9 +165,9 @@ const MathInput unit_vector_inputs[] = {
 
 void show_unit_vector(const double* v) {
     std::array<double, 4> u = unit_vector({v[0], v[1], v[2], v[3]});
-    write_line(12, 10, screenlib::text_colour,
-               screenlib::format("Resultant Unit Vector :%.3lfi + %.3lfj + %.3lfk + %.3lft",
-                                 u[0], u[1], u[2], u[3]));
+    write_math_line(12, 10, screenlib::text_colour,
+                    screenlib::format("Resultant Unit Vector :%.3lfi + %.3lfj + %.3lfk + %.3lft",
+                                      u[0], u[1], u[2], u[3]));
 }
 
 const MathScreen unit_vector_screen{unit_vector_titles, unit_vector_inputs, show_unit_vector};
@@ -198,21 +192,42 @@ const MathInput dot_cross_inputs[] = {
 void show_dot_cross(const double* v) {
     DotCross r = dot_cross_cosine({v[0], v[1], v[2]}, {v[3], v[4], v[5]});
     int attr = screenlib::text_colour;
+    // A zero vector has a zero dot product too, so it is told first.
     if (r.zero_magnitude) {
-        screenlib::write_text(17, 10, screenlib::error_colour, "Magnitude of A or B is zero."_cp437);
+        screenlib::write_text(17, 10, screenlib::error_colour,
+                              "Magnitude of A or B is zero."_cp437);
+    } else if (r.dot == 0) {
+        screenlib::write_text(17, 10, screenlib::error_colour, "Scalar result is zero."_cp437);
     } else {
-        write_line(17, 10, attr, screenlib::format("Scalar Result (Dot Product):%.3lf", r.dot));
-        write_line(18, 10, attr, screenlib::format("Cosine between vectors     :%.3lf", r.cosine));
-        write_line(19, 10, attr,
-                   screenlib::format("Angle between vectors      :%.3lf degrees", r.degrees));
+        write_math_line(17, 10, attr,
+                        screenlib::format("Scalar Result (Dot Product):%.3lf", r.dot));
+        write_math_line(18, 10, attr,
+                        screenlib::format("Cosine between vectors     :%.3lf", r.cosine));
+        write_math_line(19, 10, attr,
+                        screenlib::format("Angle between vectors      :%.3lf degrees", r.degrees));
     }
     screenlib::write_text(21, 10, attr, "Cross product :"_cp437);
-    write_line(21, 26, screenlib::box_colour, cross_product_text(r.cross));
+    write_math_line(21, 26, screenlib::box_colour, cross_product_text(r.cross));
 }
 
 const MathScreen dot_cross_screen{dot_cross_titles, dot_cross_inputs, show_dot_cross};
 
 }  // namespace
+
+void write_math_line(int row, int col, int attr, std::string text) {
+    // The main frame's right border is column 79.
+    if (col < 79 && static_cast<int>(text.size()) > 79 - col)
+        text.resize(static_cast<size_t>(79 - col));
+    screenlib::write_text(row, col, attr, text.c_str());
+}
+
+void write_math_line(const solver::TextLine& line) {
+    int attr = solver::colour_value(line.colour);
+    if (line.col == solver::CENTRED)
+        screenlib::write_centred_on_page(line.row, attr, 0, line.text);
+    else
+        screenlib::write_text(line.row, line.col, attr, line.text);
+}
 
 std::string format_math_value(double value) {
     double size = std::fabs(value);
@@ -221,20 +236,21 @@ std::string format_math_value(double value) {
 }
 
 void show_math_result(int row, int col, int attr, const char* label, double value) {
-    write_line(row, col, attr, label + format_math_value(value));
+    write_math_line(row, col, attr, label + format_math_value(value));
 }
 
 void run_math_screen(const MathScreen& screen) {
-    double values[16] = {};
+    double values[MATH_MAX_INPUTS] = {};
+    size_t count = std::min(screen.inputs.size(), MATH_MAX_INPUTS);
     for (;;) {
         screenlib::clear_work_area(screenlib::text_colour);
-        for (const solver::TextLine& line : screen.titles) write_line(line);
-        size_t n = 0;
-        for (const MathInput& in : screen.inputs) {
-            if (in.heading) write_line(*in.heading);
+        for (const solver::TextLine& line : screen.titles) write_math_line(line);
+        for (size_t n = 0; n < count; ++n) {
+            const MathInput& in = screen.inputs[n];
+            if (in.heading) write_math_line(*in.heading);
             screenlib::write_text(in.row, in.label_col, screenlib::text_colour, in.label);
             // An empty field stores 0, and F1 keeps what was typed.
-            if (screenlib::edit_real(in.row, in.field_col, screenlib::box_colour, &values[n++]) ==
+            if (screenlib::edit_real(in.row, in.field_col, screenlib::box_colour, &values[n]) ==
                 screenlib::INPUT_ESC) {
                 screenlib::clear_work_area(screenlib::text_colour);
                 return;
@@ -259,10 +275,10 @@ void run_math_menu() {
     screenlib::clear_work_area(screenlib::text_colour);
     math_menu_choice = 1;
     for (;;) {
-        int choice = screenlib::menu_select(
-            6, 6, screenlib::text_colour, screenlib::highlight_colour, screenlib::box_colour,
-            MATH_MENU_COUNT, 2, math_menu_items, 0, math_menu_choice, "Math Functions"_cp437, 0,
-            0, 0);
+        int choice =
+            screenlib::menu_select(6, 6, screenlib::text_colour, screenlib::highlight_colour,
+                                   screenlib::box_colour, MATH_MENU_COUNT, 2, math_menu_items, 0,
+                                   math_menu_choice, "Math Functions"_cp437, 0, 0, 0);
         math_menu_choice = static_cast<int16_t>(choice);
         if (choice < 1 || choice >= MATH_MENU_COUNT) break;
         math_screens[choice - 1]();

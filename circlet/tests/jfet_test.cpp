@@ -1,0 +1,180 @@
+#include "circlet/screens/jfet.h"
+
+#include "circlet/tests/screen_fixture.h"
+#include "circlet/tests/solve_check.h"
+#include "pc/cp437.h"
+
+namespace {
+
+using namespace circlet;
+using namespace solve_check;
+using namespace pc::literals;
+
+// ---- Operating point: the square law ID = IDSS(1 - |VGS|/|VP|)² with
+// VGS = VG - RS·ID, solved by bisection; gm0 = 2·IDSS/|VP|, gm = gm0·√(ID/IDSS).
+
+TEST(JfetFormulas, OperatingPoint) {
+    const double gmo = 0.005;  // 2 · 10 mA / 4 V
+    check(jfet_bias_formulas,
+          {
+              {"self bias, 100 ohms in the source",
+               0,
+               {0.01, 100, -4, 0, 1000, 20},
+               {shown(JFET_LINE_ID, 0.006862915010152395), shown(JFET_LINE_VDS, 12.450793488832364),
+                shown(JFET_LINE_VRS, 0.6862915010152395), shown(JFET_LINE_VGS, -0.6862915010152395),
+                shown(JFET_LINE_VRD, 6.8629150101523955),
+                shown(JFET_LINE_GM, 0.0041421356237309505),
+                shown(JFET_LINE_GMO, gmo)},
+               0.006862915010152395},
+              {"a gate voltage of -2 V counts as +2 V",
+               0,
+               {0.01, 500, 4, -2, 1000, 20},
+               {shown(JFET_LINE_ID, 0.00587047696824752), shown(JFET_LINE_VDS, 11.19428454762872),
+                shown(JFET_LINE_VRS, 2.9352384841237598), shown(JFET_LINE_VGS, -0.9352384841237598),
+                shown(JFET_LINE_VRD, 5.8704769682475195), shown(JFET_LINE_GM, 0.003830951894845301),
+                shown(JFET_LINE_GMO, gmo)},
+               0.00587047696824752},
+              {"zero bias, the drain resistor limits",
+               0,
+               {0.01, 0, 4, 0, 1000, 5},
+               {shown(JFET_LINE_ID, 0.005), shown(JFET_LINE_VDS, 0), shown(JFET_LINE_VRD, 5),
+                shown(JFET_LINE_GM, 0.003535533905932738), shown(JFET_LINE_GMO, gmo)},
+               0.005},
+              {"reverse gate bias of 1 V",
+               0,
+               {0.01, 0, 4, -1, 1000, 20},
+               {shown(JFET_LINE_ID, 0.005625), shown(JFET_LINE_VDS, 14.375),
+                shown(JFET_LINE_VRD, 5.625), shown(JFET_LINE_GM, 0.00375),
+                shown(JFET_LINE_GMO, gmo)},
+               0.005625},
+              // 5.6 V across RD would leave VDS negative: the resistor sets the current.
+              {"reverse bias, the drain resistor limits",
+               0,
+               {0.01, 0, 4, 1, 1000, 5},
+               {shown(JFET_LINE_ID, 0.005), shown(JFET_LINE_VDS, 0), shown(JFET_LINE_VRD, 5),
+                shown(JFET_LINE_GM, 0.003535533905932738), shown(JFET_LINE_GMO, gmo)},
+               0.005},
+              {"past cut-off no current flows",
+               0,
+               {0.01, 0, 4, 5, 1000, 20},
+               {shown(JFET_LINE_ID, 0), shown(JFET_LINE_VDS, 20), shown(JFET_LINE_VRD, 0),
+                shown(JFET_LINE_GM, 0), shown(JFET_LINE_GMO, gmo)}},
+              {"no drain resistor",
+               0,
+               {0.01, 100, 4, 0, 0, 20},
+               {shown(JFET_LINE_ID, 0.006862915010152395), shown(JFET_LINE_VDS, 19.31370849898476),
+                shown(JFET_LINE_VRS, 0.6862915010152395), shown(JFET_LINE_VGS, -0.6862915010152395),
+                shown(JFET_LINE_GM, 0.0041421356237309505), shown(JFET_LINE_GMO, gmo)},
+               0.006862915010152395},
+              {"no IDSS", 0, {0, 100, 4, 0, 1000, 20}, {}},
+              {"no VGS(off)", 0, {0.01, 100, 0, 0, 1000, 20}, {}},
+              // A negative IDSS gives the quadratic no real root: nothing but gm0.
+              {"negative IDSS", 0, {-0.01, 200, 4, 0, 1000, 20}, {shown(JFET_LINE_GMO, -gmo)}},
+          });
+}
+
+TEST(JfetFormulas, TransferCurve) {
+    const double gmo = 0.005;  // -2 · 10 mA / -4 V
+    check(jfet_curve_formulas,
+          {
+              {"ID", 1, {0, 0.01, -2, -4},
+               {shown(CURVE_LINE_ID, 0.0025), shown(CURVE_LINE_GM, 0.0025),
+                shown(CURVE_LINE_GMO, gmo)}, 0.0025},
+              {"IDSS", 2, {0.0025, 0, -2, -4},
+               {shown(CURVE_LINE_IDSS, 0.01), shown(CURVE_LINE_GM, 0.0025),
+                shown(CURVE_LINE_GMO, gmo)}, 0.01},
+              {"VGS", 3, {0.0025, 0.01, 0, -4},
+               {shown(CURVE_LINE_VGS, -2), shown(CURVE_LINE_GM, 0.0025),
+                shown(CURVE_LINE_GMO, gmo)}, -2},
+              {"VGS(off)", 4, {0.0025, 0.01, -2, 0},
+               {shown(CURVE_LINE_VP, -4), shown(CURVE_LINE_GM, 0.0025),
+                shown(CURVE_LINE_GMO, gmo)}, -4},
+              {"VGS at no current is VGS(off)", 3, {0, 0.01, 0, -4},
+               {shown(CURVE_LINE_VGS, -4), shown(CURVE_LINE_GM, 0), shown(CURVE_LINE_GMO, gmo)},
+               -4},
+              {"VGS(off) at no current is VGS", 4, {0, 0.01, -3, 0},
+               {shown(CURVE_LINE_VP, -3), shown(CURVE_LINE_GM, 0),
+                shown(CURVE_LINE_GMO, 0.02 / 3)}, -3},
+              {"ID without VGS(off)", 1, {0, 0.01, -2, 0}, {boxed(CURVE_LINE_ID)}},
+              {"IDSS at VGS = VGS(off)", 2, {0.0025, 0, -4, -4}, {boxed(CURVE_LINE_IDSS)}},
+              {"VGS without IDSS", 3, {0.0025, 0, 0, -4}, {boxed(CURVE_LINE_VGS)}},
+              {"VGS(off) at ID = IDSS", 4, {0.01, 0.01, -2, 0}, {boxed(CURVE_LINE_VP)}},
+              {"VGS without VGS(off)", 3, {0.0025, 0.01, 0, 0},
+               {shown(CURVE_LINE_VGS, 0), boxed(CURVE_LINE_GM)}},
+              {"ID against the sign of IDSS", 3, {-0.0025, 0.01, 0, -4},
+               {shown(CURVE_LINE_VGS, 0)}},
+          });
+}
+
+// ---- Screens -----------------------------------------------------------------------
+
+using JfetScreen = CircuitScreen;
+
+TEST_F(JfetScreen, GeneralSolutionThenZeroIdss) {
+    host.extended(F1).key(' ');                             // 0-1
+    enter({"0.01", "100", "-4", "0", "1000", "20"});        // 2-23
+    host.keys("n");                                         // 24
+    enter({"0", "0", "0", "0", "0", "0"});                  // 25-36
+    host.key(' ');                                          // 37: the message
+    host.keys("x");                                         // 38
+    run(solve_jfet_bias);
+
+    const pc::Page& first = at_event(0);
+    expect_text(first, 23, 14, "Press F1 for information on JFET General Solution.", box);
+    expect_text(first, 5, 17, "█ JFET General Solution for unknown VGS and ID █"_cp437,
+                highlight);
+    expect_text(first, 7, 10, "Enter Drain Current in Amps  :", text);
+    // Longest line 66: the box is centred at column (79 - 66) / 2 = 6, row 1.
+    EXPECT_EQ(at_event(1).at(1, 6).ch, 201);
+
+    const pc::Page& done = at_event(24);
+    expect_text(done, 9, 10, "Enter VGS(off) in Volts      : -4 V");
+    expect_text(done, 13, 10, "ID : 6.863e-003 A", box);
+    expect_text(done, 14, 10, "VDS: 12.451 V", box);
+    expect_text(done, 15, 10, "VRS : 0.686 V", box);
+    expect_text(done, 16, 10, "VGS : -0.686 V", box);
+    expect_text(done, 17, 10, "VRD : 6.863 V", box);
+    expect_text(done, 18, 10, "gm  : 4.142e-003 mhos", box);
+    expect_text(done, 18, 40, "gmo : 5.000e-003 mhos", box);
+    expect_blank(done, 23, 14, 50);
+
+    expect_text(at_event(37), 23, 14, "Unable to calculate, zero for either Idss or Vgs(off).",
+                text);
+    const pc::Page& unable = at_event(38);
+    expect_blank(unable, 23, 14, 60);
+    for (int row = 13; row <= 18; ++row) expect_blank(unable, row, 10, 50);
+    EXPECT_EQ(unable.at(19, 10).ch, 201);
+    expect_work_area_clear();
+}
+
+TEST_F(JfetScreen, TransferCurveForVgsOffAndTheBoxFromTheMenu) {
+    host.extended(80).extended(80).extended(80).key(ENTER);  // 0-3
+    host.extended(F1).key(' ');                              // 4-5
+    enter({"2.5e-3", "0.01", "-2"});                         // 6-20
+    host.keys("n");                                          // 21
+    host.extended(F1).key(' ');                              // 22-23
+    host.key(27);                                            // 24
+    run(solve_jfet_curve);
+
+    const pc::Page& menu = at_event(3);
+    expect_text(menu, 5, 10, "JFET Transconductance Curve.", box);
+    expect_text(menu, 6, 10, "Formula used :Id = Idss(1-Vgs/Vgs(off))²"_cp437, box);
+    expect_text(menu, 9, 56, "VGS(off)", highlight);
+    // Longest line 58: centred at column 10; row 3 over the inputs, 6 over the menu.
+    EXPECT_EQ(at_event(5).at(3, 10).ch, 201);
+
+    const pc::Page& done = at_event(21);
+    expect_text(done, 7, 49, "SOLVE FOR VGS(off)", box);
+    expect_text(done, 9, 10, "Drain Current in Amps      : 2.5e-3 A");
+    expect_text(done, 14, 10, "VGS(off) : -4.000 volts", text);
+    expect_text(done, 16, 10, "gm  : 2.500e-003 mhos", box);
+    expect_text(done, 17, 10, "gmo : 5.000e-003 mhos", box);
+    expect_blank(done, 23, 14, 50);
+
+    expect_text(at_event(22), 9, 56, "VGS(off)", highlight);
+    EXPECT_EQ(at_event(23).at(6, 10).ch, 201);
+    expect_text(at_event(24), 6, 56, "ID", highlight);
+    expect_work_area_clear();
+}
+
+}  // namespace

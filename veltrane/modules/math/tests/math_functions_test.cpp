@@ -1,0 +1,366 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+#include <string>
+#include <vector>
+
+#include "veltrane/modules/math/math.h"
+
+namespace {
+
+using namespace veltrane;
+
+constexpr double pi = 3.141592653589793;
+constexpr double tolerance = 1e-9;
+
+TEST(MathFunctions, ResultValueFormat) {
+    struct Case {
+        double value;
+        const char* text;
+    };
+    const Case cases[] = {
+        {5, "5.000"},
+        {100, "100.000"},
+        {-100, "-100.000"},
+        {-0.5, "-0.500"},
+        {0.01, "0.010"},
+        {-0.01, "-0.010"},
+        {0, "0.000e+000"},
+        {5e-3, "5.000e-003"},
+        {101, "1.010e+002"},
+        {-1234.5, "-1.234e+003"},
+        {std::numeric_limits<double>::quiet_NaN(), "nan"},
+    };
+    for (const Case& k : cases) EXPECT_EQ(format_math_value(k.value), k.text) << k.value;
+}
+
+TEST(MathFunctions, VectorAngleInItsOwnQuadrant) {
+    struct Case {
+        Vector2 v;
+        double degrees;
+    };
+    const Case cases[] = {
+        {{3, 4}, 53.13010235415598},
+        {{0, -2}, -90},
+        {{0, 5}, 90},
+        {{0, 0}, 0},
+        {{1, 0}, 0},
+        {{-1, 1}, 135},
+        {{-1, -1}, -135},
+        {{-1, 0}, 180},
+        {{-1, -0.0}, 180},
+        {{2, -2}, -45},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(testing::Message() << k.v.x << ", " << k.v.y);
+        Angle a = vector_angle(k.v);
+        EXPECT_NEAR(a.degrees, k.degrees, tolerance);
+        EXPECT_NEAR(a.radians, k.degrees * pi / 180, tolerance);
+    }
+}
+
+TEST(MathFunctions, PolarToRectangular) {
+    struct Case {
+        double magnitude, degrees, x, y;
+    };
+    const Case cases[] = {
+        {2, 30, 1.7320508075688772, 1},
+        {5, 90, 0, 5},
+        {-1, 0, -1, 0},
+        {3, 180, -3, 0},
+        {4, 225, -2.8284271247461903, -2.8284271247461903},
+    };
+    for (const Case& k : cases) {
+        Vector2 v = polar_to_rect(k.magnitude, k.degrees);
+        SCOPED_TRACE(testing::Message() << k.magnitude << " at " << k.degrees);
+        EXPECT_NEAR(v.x, k.x, tolerance);
+        EXPECT_NEAR(v.y, k.y, tolerance);
+        // A component on an axis is a plain zero, never -0.
+        EXPECT_FALSE(k.x == 0 && (v.x != 0 || std::signbit(v.x)));
+        EXPECT_FALSE(k.y == 0 && (v.y != 0 || std::signbit(v.y)));
+    }
+}
+
+TEST(MathFunctions, SumOfTwoVectors) {
+    struct Case {
+        Vector2 a, b;
+        double magnitudes[3];
+        double degrees[3];
+        double determinant;
+    };
+    const Case cases[] = {
+        {{5, 0}, {0, 5}, {5, 5, 7.0710678118654755}, {0, 90, 45}, 25},
+        {{1, 0}, {0, 1}, {1, 1, 1.4142135623730951}, {0, 90, 45}, 1},
+        {{-3, 4},
+         {1, -2},
+         {5, 2.23606797749979, 2.8284271247461903},
+         {126.86989764584402, -63.43494882292201, 135},
+         2},
+        {{0, 0}, {0, 0}, {0, 0, 0}, {0, 0, 0}, 0},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(testing::Message() << k.a.x << "," << k.a.y << " + " << k.b.x << "," << k.b.y);
+        VectorSum s = sum_vectors(k.a, k.b);
+        EXPECT_DOUBLE_EQ(s.vectors[2].x, k.a.x + k.b.x);
+        EXPECT_DOUBLE_EQ(s.vectors[2].y, k.a.y + k.b.y);
+        for (int i = 0; i < 3; ++i) {
+            EXPECT_NEAR(s.magnitudes[i], k.magnitudes[i], tolerance) << i;
+            EXPECT_NEAR(s.angles[i].degrees, k.degrees[i], tolerance) << i;
+        }
+        EXPECT_NEAR(s.determinant, k.determinant, tolerance);
+    }
+}
+
+TEST(MathFunctions, UnitVector) {
+    struct Case {
+        std::array<double, 4> v, unit;
+    };
+    const double h = 0.7071067811865476;
+    const Case cases[] = {
+        {{1, -1, 0, 0}, {h, -h, 0, 0}},
+        {{1, 2, 2, 4}, {0.2, 0.4, 0.4, 0.8}},
+        {{0, 0, -3, 0}, {0, 0, -1, 0}},
+        {{0, 0, 0, 0}, {0, 0, 0, 0}},
+    };
+    for (const Case& k : cases) {
+        std::array<double, 4> u = unit_vector(k.v);
+        for (size_t i = 0; i < 4; ++i) EXPECT_NEAR(u[i], k.unit[i], tolerance) << i;
+    }
+}
+
+TEST(MathFunctions, DotCrossAndCosine) {
+    struct Case {
+        const char* what;
+        Vector3 a, b;
+        double dot;
+        bool zero_magnitude;
+        double cosine, degrees;
+        Vector3 cross;
+    };
+    const Case cases[] = {
+        {"general",
+         {1, 2, 3},
+         {4, 5, 6},
+         32,
+         false,
+         0.9746318461970762,
+         12.933154491899135,
+         {-3, 6, -3}},
+        {"perpendicular", {1, 0, 0}, {0, 1, 0}, 0, false, 0, 0, {0, 0, 1}},
+        // Rounding takes this cosine to 1.0000000000000002.
+        {"parallel", {1, 1, 1}, {1, 1, 1}, 3, false, 1, 0, {0, 0, 0}},
+        {"opposite", {1, 0, 0}, {-2, 0, 0}, -2, false, -1, 180, {0, 0, 0}},
+        {"zero vector", {0, 0, 0}, {1, 2, 3}, 0, true, 0, 0, {0, 0, 0}},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
+        DotCross r = dot_cross_cosine(k.a, k.b);
+        EXPECT_NEAR(r.dot, k.dot, tolerance);
+        EXPECT_EQ(r.zero_magnitude, k.zero_magnitude);
+        EXPECT_NEAR(r.cosine, k.cosine, tolerance);
+        EXPECT_NEAR(r.degrees, k.degrees, 1e-6);
+        EXPECT_NEAR(r.cross.x, k.cross.x, tolerance);
+        EXPECT_NEAR(r.cross.y, k.cross.y, tolerance);
+        EXPECT_NEAR(r.cross.z, k.cross.z, tolerance);
+    }
+}
+
+TEST(MathFunctions, CrossProductText) {
+    struct Case {
+        Vector3 c;
+        const char* text;
+    };
+    const Case cases[] = {
+        {{-3, 6, -3}, "-3.00i + 6.00j  -3.00k"},
+        {{0, 0, 1}, " + 1.00k"},
+        {{0, -2, 0}, "  -2.00j"},
+        {{1.5, 0, 0}, "1.50i"},
+        {{0, 0, 0}, "0.00"},
+        {{-0.0, 0, -0.0}, "0.00"},
+    };
+    for (const Case& k : cases) EXPECT_EQ(cross_product_text(k.c), k.text);
+}
+
+TEST(MathFunctions, Quadratic) {
+    struct Case {
+        double a, b, c;
+        bool line, complex;
+        double root1, root2, vertex;
+        bool minimum;
+    };
+    const Case cases[] = {
+        {1, -3, 2, false, false, 2, 1, 1.5, true},
+        {1, -2, 1, false, false, 1, 1, 1, true},
+        {1, 2, 5, false, true, -1, 2, -1, true},
+        {1, 0, 4, false, true, 0, 2, 0, true},
+        {-1, 0, 4, false, false, -2, 2, 0, false},
+        // The imaginary part is shown as re ± |im| i whatever the sign of a.
+        {-1, 0, -4, false, true, 0, 2, 0, false},
+        {2, 0, -8, false, false, 2, -2, 0, true},
+        // So flat a bowl that y(vertex + 0.01) rounds to y(vertex): still a minimum.
+        {1e-13, 0, -1, false, false, 0, 0, 0, true},
+        {0, 2, 3, true, false, 0, 0, 0, false},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(testing::Message() << k.a << ", " << k.b << ", " << k.c);
+        Quadratic q = solve_quadratic_equation(k.a, k.b, k.c);
+        EXPECT_EQ(q.line, k.line);
+        EXPECT_EQ(q.complex, k.complex);
+        EXPECT_EQ(q.minimum, k.minimum);
+        if (k.line || k.a == 1e-13) continue;
+        EXPECT_NEAR(q.root1, k.root1, tolerance);
+        EXPECT_NEAR(q.root2, k.root2, tolerance);
+        EXPECT_NEAR(q.vertex, k.vertex, tolerance);
+        EXPECT_FALSE(std::signbit(q.vertex) && q.vertex == 0);
+        EXPECT_FALSE(std::signbit(q.root1) && q.root1 == 0);
+    }
+}
+
+template <int N>
+void expect_matrix(const AugmentedMatrix<N>& got, const AugmentedMatrix<N>& want) {
+    for (int i = 0; i < N; ++i)
+        for (int j = 0; j <= N; ++j) EXPECT_NEAR(got[i][j], want[i][j], tolerance) << i << "," << j;
+}
+
+template <int N>
+void expect_matrix(const SquareMatrix<N>& got, const SquareMatrix<N>& want) {
+    for (int i = 0; i < N; ++i)
+        for (int j = 0; j < N; ++j) EXPECT_NEAR(got[i][j], want[i][j], tolerance) << i << "," << j;
+}
+
+TEST(MathFunctions, TwoByThreeSystems) {
+    struct Case {
+        const char* what;
+        AugmentedMatrix<2> m;
+        int rank;
+        SystemKind kind;
+        AugmentedMatrix<2> reduced;
+        SquareMatrix<2> inverse;  // zero where there is none
+        double determinant;
+    };
+    const Case cases[] = {
+        {"unique",
+         {{{2, 1, 5}, {1, 3, 10}}},
+         2,
+         SYSTEM_UNIQUE,
+         {{{1, 0, 1}, {0, 1, 3}}},
+         {{{0.6, -0.2}, {-0.2, 0.4}}},
+         5},
+        {"zero first pivot",
+         {{{0, 1, 2}, {1, 0, 3}}},
+         2,
+         SYSTEM_UNIQUE,
+         {{{1, 0, 3}, {0, 1, 2}}},
+         {{{0, 1}, {1, 0}}},
+         -1},
+        {"homogeneous",
+         {{{1, 2, 0}, {3, 4, 0}}},
+         2,
+         SYSTEM_HOMOGENEOUS_UNIQUE,
+         {{{1, 0, 0}, {0, 1, 0}}},
+         {{{-2, 1}, {1.5, -0.5}}},
+         -2},
+        {"no solution",
+         {{{1, 2, 3}, {2, 4, 7}}},
+         1,
+         SYSTEM_NO_SOLUTION,
+         {{{1, 2, 3.5}, {0, 0, -0.5}}},
+         {},
+         0},
+        {"zero", {}, 0, SYSTEM_ZERO_MATRIX, {}, {}, 0},
+        {"homogeneous dependent",
+         {{{1, 1, 0}, {2, 2, 0}}},
+         1,
+         SYSTEM_HOMOGENEOUS_INFINITE,
+         {{{1, 1, 0}, {0, 0, 0}}},
+         {},
+         0},
+        {"dependent",
+         {{{1, 1, 2}, {2, 2, 4}}},
+         1,
+         SYSTEM_INFINITE,
+         {{{1, 1, 2}, {0, 0, 0}}},
+         {},
+         0},
+        // 0.1 and friends are not exact: what is left of the second row is round-off.
+        {"dependent decimals",
+         {{{0.1, 0.3, 0.7}, {0.2, 0.6, 1.4}}},
+         1,
+         SYSTEM_INFINITE,
+         {{{1, 3, 7}, {0, 0, 0}}},
+         {},
+         0},
+        {"first column zero",
+         {{{0, 1, 2}, {0, 3, 6}}},
+         1,
+         SYSTEM_INFINITE,
+         {{{0, 1, 2}, {0, 0, 0}}},
+         {},
+         0},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
+        MatrixReduction<2> r = reduce_matrix<2>(k.m);
+        EXPECT_EQ(r.rank, k.rank);
+        EXPECT_EQ(classify_system(r), k.kind);
+        expect_matrix<2>(r.reduced, k.reduced);
+        expect_matrix<2>(r.inverse, k.inverse);
+        EXPECT_NEAR(determinant_2d(k.m), k.determinant, tolerance);
+    }
+}
+
+TEST(MathFunctions, ThreeByFourMatrices) {
+    struct Case {
+        const char* what;
+        AugmentedMatrix<3> m;
+        int rank;
+        AugmentedMatrix<3> echelon, reduced;
+        SquareMatrix<3> inverse;
+        double determinant;
+    };
+    const AugmentedMatrix<3> diagonal_solution{{{1, 0, 0, 1}, {0, 1, 0, 2}, {0, 0, 1, 2}}};
+    const Case cases[] = {
+        {"diagonal",
+         {{{2, 0, 0, 2}, {0, 4, 0, 8}, {0, 0, 5, 10}}},
+         3,
+         diagonal_solution,
+         diagonal_solution,
+         {{{0.5, 0, 0}, {0, 0.25, 0}, {0, 0, 0.2}}},
+         40},
+        // The largest entry of each column is the pivot: rows 1 and 2 change places.
+        {"pivoting",
+         {{{2, 1, 1, 5}, {4, -6, 0, -2}, {-2, 7, 2, 9}}},
+         3,
+         {{{1, -1.5, 0, -0.5}, {0, 1, 0.25, 1.5}, {0, 0, 1, 2}}},
+         {{{1, 0, 0, 1}, {0, 1, 0, 1}, {0, 0, 1, 2}}},
+         {{{0.75, -0.3125, -0.375}, {0.5, -0.375, -0.25}, {-1, 1, 1}}},
+         -16},
+        {"zero first pivot",
+         {{{0, 1, 0, 1}, {1, 0, 0, 2}, {0, 0, 1, 3}}},
+         3,
+         {{{1, 0, 0, 2}, {0, 1, 0, 1}, {0, 0, 1, 3}}},
+         {{{1, 0, 0, 2}, {0, 1, 0, 1}, {0, 0, 1, 3}}},
+         {{{0, 1, 0}, {1, 0, 0}, {0, 0, 1}}},
+         -1},
+        // Solved by (1, 1, 1) and (2, -1, 2): x = z, y = 3 - 2z.
+        {"singular",
+         {{{1, 2, 3, 6}, {4, 5, 6, 15}, {7, 8, 9, 24}}},
+         2,
+         {{{1, 8.0 / 7, 9.0 / 7, 24.0 / 7}, {0, 1, 2, 3}, {0, 0, 0, 0}}},
+         {{{1, 0, -1, 0}, {0, 1, 2, 3}, {0, 0, 0, 0}}},
+         {},
+         0},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
+        MatrixReduction<3> r = reduce_matrix<3>(k.m);
+        EXPECT_EQ(r.rank, k.rank);
+        expect_matrix<3>(r.echelon, k.echelon);
+        expect_matrix<3>(r.reduced, k.reduced);
+        expect_matrix<3>(r.inverse, k.inverse);
+        EXPECT_NEAR(determinant_3d(k.m), k.determinant, tolerance);
+    }
+}
+
+}  // namespace

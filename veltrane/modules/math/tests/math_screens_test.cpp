@@ -1,0 +1,413 @@
+#include <functional>
+#include <string>
+
+#include "pc/cp437.h"
+#include "solver/tests/protocol_fixture.h"
+#include "veltrane/modules/math/math.h"
+
+namespace {
+
+using namespace pc::literals;
+
+constexpr uint8_t ENTER = 13, ESC = 27, F1 = 59, UP = 72, DOWN = 80;
+
+class MathScreen : public ProtocolTest {
+protected:
+    void run(void (*screen)()) {
+        screen();
+        EXPECT_EQ(host.pending(), 0u);
+    }
+    // The index of the next event scripted: the screen as it stands when the
+    // program takes it.
+    size_t next() const { return host.pending(); }
+    // Values typed into fields, each ended by Enter ("" for an empty field).
+    void type(std::initializer_list<const char*> values) {
+        for (const char* v : values) host.keys(v).key(ENTER);
+    }
+    void expect_text(size_t i, int row, int col, const std::string& text, int attr = -1) {
+        const pc::Page& p = at_event(i);
+        EXPECT_EQ(text_on(p, row, col, static_cast<int>(text.size())), text)
+            << "event " << i << " at " << row << "," << col;
+        if (attr >= 0) EXPECT_EQ(attr_on(p, row, col), attr) << "event " << i << " " << text;
+    }
+    void expect_blank(size_t i, int row, int col, int len) {
+        expect_text(i, row, col, std::string(static_cast<size_t>(len), ' '));
+    }
+    static void expect_work_area_clear() {
+        for (int r = 3; r <= 21; ++r) EXPECT_TRUE(blank(r, 1, 78)) << "row " << r;
+    }
+};
+
+TEST_F(MathScreen, MenuRunsAScreenAndComesBackToItsItem) {
+    host.key(ENTER);       // 0: the first item
+    host.key(ESC);         // 1: Esc in its first field
+    host.extended(F1);     // 2: F1 leaves like Esc
+    fill_screen(3, 21);
+    veltrane::run_math_menu();
+    EXPECT_EQ(host.pending(), 0u);
+
+    expect_text(0, 6, 26, "Math Functions", box);
+    expect_text(0, 7, 8, "Rectangular to Polar (2D)", highlight);
+    expect_text(0, 7, 38, "Polar to Rectangular (2D)", text);
+    expect_text(0, 11, 38, "Return to main menu", text);
+    expect_blank(0, 3, 1, 78);
+    expect_text(1, 4, 10, "Conversion of rectangular to polar form.", box);
+    expect_text(2, 7, 8, "Rectangular to Polar (2D)", highlight);
+    EXPECT_EQ(veltrane::math_menu_choice, 0);
+    expect_work_area_clear();
+}
+
+TEST_F(MathScreen, RectangularToPolarInEveryQuadrant) {
+    type({"3", "4"});
+    size_t first = next();
+    host.keys("y");
+    type({"-1", "1"});
+    size_t second = next();
+    host.keys("n");
+    run(veltrane::convert_rect_to_polar);
+
+    expect_text(first, 4, 10, "Conversion of rectangular to polar form.", box);
+    expect_text(first, 8, 10, "Enter horizontal component (i) :", text);
+    expect_text(first, 8, 43, "3", box);
+    expect_text(first, 9, 10, "Enter vertical component   (j) :", text);
+    expect_text(first, 14, 10, "Magnitude   :5.000", text);
+    expect_text(first, 15, 10, "Angle       : 53.130 degrees", text);
+    expect_text(first, 16, 10, "Angle       : 0.927 rad", text);
+    expect_text(first, 23, 14, "Press 'y' to do another calc or (n) to return to previous menu.",
+                box);
+    // (-1, 1) points up and to the left.
+    expect_text(second, 14, 10, "Magnitude   :1.414");
+    expect_text(second, 15, 10, "Angle       : 135.000 degrees");
+    expect_text(second, 16, 10, "Angle       : 2.356 rad");
+    expect_work_area_clear();
+}
+
+TEST_F(MathScreen, PolarToRectangular) {
+    type({"2", "30"});
+    size_t result = next();
+    host.keys("n");
+    run(veltrane::convert_polar_to_rect);
+
+    expect_text(result, 4, 10, "Conversion from polar to rectangular form.", box);
+    expect_text(result, 8, 10, "Enter Magnitude             :", text);
+    expect_text(result, 9, 40, "30", box);
+    expect_text(result, 14, 10, "Rectangular form  :1.73i  1.00j", text);
+    expect_work_area_clear();
+}
+
+TEST_F(MathScreen, SumOfTwoPolarVectors) {
+    type({"5", "0", "5", "90"});
+    size_t first = next();
+    host.keys("y");
+    type({"5", "0", "-5", "90"});  // magnitudes that add up to 0
+    size_t opposite = next();
+    host.keys("y");
+    type({"", "45", "", "10"});
+    size_t zero = next();
+    host.keys("n");
+    run(veltrane::sum_polar_vectors);
+
+    expect_text(first, 4, 10, "The sum of two polar equations converted to rectangular", box);
+    expect_text(first, 5, 10, "form a polar/rect sum. The determinant is also found.", box);
+    expect_text(first, 11, 10, "Enter angle (in degrees)    :", text);
+    expect_text(first, 13, 10, "Vector 1    :5.00i  0.00j", text);
+    expect_text(first, 14, 10, "Vector 2    :0.00i  5.00j");
+    expect_text(first, 15, 10, "Vector sum  :5.00i  5.00j");
+    expect_text(first, 17, 10, "Magnitude   :7.071");
+    expect_text(first, 18, 10, "Angle       :45.00 degrees");
+    expect_text(first, 19, 10, "Angle       :0.79 radians");
+    expect_text(first, 20, 10, "Determinant :25.000");
+
+    expect_text(opposite, 15, 10, "Vector sum  :5.00i  -5.00j");
+    expect_text(opposite, 18, 10, "Angle       :-45.00 degrees");
+    expect_text(opposite, 20, 10, "Determinant :-2.500e+001");
+
+    for (int row = 13; row <= 20; ++row) expect_blank(zero, row, 10, 30);
+    expect_work_area_clear();
+}
+
+TEST_F(MathScreen, SumOfTwoRectangularVectors) {
+    type({"1", "0", "0", "1"});
+    size_t first = next();
+    host.keys("y");
+    type({"", "", "", ""});
+    size_t zero = next();
+    host.keys("n");
+    run(veltrane::sum_rect_vectors);
+
+    expect_text(first, 4, 5, "Function: Two 2D vectors are summed and converted from rectangular",
+                box);
+    expect_text(first, 5, 15, "to polar form.  The determinant is also calculated.", box);
+    expect_text(first, 10, 10, "Vertical component   (vector 2)  :", text);
+    expect_text(first, 10, 45, "1", box);
+    expect_text(first, 12, 10, "Magnitude (Vector 1) :1.000", text);
+    expect_text(first, 12, 45, "Angle  :0.0 degrees");
+    expect_text(first, 13, 45, "Angle  :0.0 radians");
+    expect_text(first, 14, 10, "Magnitude (Vector 2) :1.000");
+    expect_text(first, 14, 45, "Angle  :90.0 degrees");
+    expect_text(first, 15, 45, "Angle  :1.6 radians");
+    expect_text(first, 16, 10, "Magnitude (Vector 3) :1.414");
+    expect_text(first, 16, 45, "Angle  :45.0 degrees");
+    expect_text(first, 17, 45, "Angle  :0.8 radians");
+    expect_text(first, 19, 10, "Vector Sum  :1.00i  1.00j");
+    expect_text(first, 20, 10, "Determinant :1.000");
+    for (int row = 12; row <= 20; ++row) expect_blank(zero, row, 10, 60);
+    expect_work_area_clear();
+}
+
+TEST_F(MathScreen, UnitVectorWithEmptyFields) {
+    type({"1", "-1", "", ""});
+    size_t result = next();
+    host.keys("n");
+    run(veltrane::compute_unit_vector);
+
+    expect_text(result, 4, 10, "Calculation of a the unit vector for up to 4 dimensions.", box);
+    expect_text(result, 10, 10, "t component  :", text);
+    expect_text(result, 12, 10, "Resultant Unit Vector :0.707i + -0.707j + 0.000k + 0.000t", text);
+    expect_work_area_clear();
+}
+
+TEST_F(MathScreen, DotCrossAndCosine) {
+    type({"1", "2", "3"});
+    size_t b_first = next();
+    type({"4", "5", "6"});
+    size_t first = next();
+    host.keys("y");
+    type({"", "", "", "1", "2", "3"});
+    size_t zero = next();
+    host.keys("y");
+    type({"1", "0", "0", "0", "1", "0"});
+    size_t perpendicular = next();
+    host.keys("n");
+    run(veltrane::compute_dot_cross_cosine);
+
+    expect_text(0, 4, 10, "Calculation of the Dot, Cross and Cosine angle formed", box);
+    expect_text(0, 5, 10, "between 2 - 3 dimensional vectors.", box);
+    expect_text(0, 7, 20, "-------- Vector A ----------", text);
+    expect_blank(0, 12, 20, 27);
+    expect_text(b_first, 12, 20, "------- Vector B ----------", text);
+    expect_text(b_first, 13, 10, "X component  :", text);
+
+    expect_text(first, 17, 10, "Scalar Result (Dot Product):32.000", text);
+    expect_text(first, 18, 10, "Cosine between vectors     :0.975", text);
+    expect_text(first, 19, 10, "Angle between vectors      :12.933 degrees", text);
+    expect_text(first, 21, 10, "Cross product :", text);
+    expect_text(first, 21, 26, "-3.00i + 6.00j  -3.00k", box);
+
+    expect_text(zero, 17, 10, "Magnitude of A or B is zero.", error);
+    expect_blank(zero, 18, 10, 40);
+    expect_text(zero, 21, 26, "0.00", box);
+
+    expect_text(perpendicular, 17, 10, "Scalar result is zero.", error);
+    expect_text(perpendicular, 21, 26, " + 1.00k ", box);
+    expect_work_area_clear();
+}
+
+TEST_F(MathScreen, QuadraticThroughItsPickMenu) {
+    type({"1", "-3", "2"});
+    size_t real = next();
+    host.extended(DOWN).key(ENTER);  // Edit B
+    host.keys("2").key(ENTER);
+    size_t edited = next();
+    host.extended(DOWN).key(ENTER);  // Edit C, from the item picked last
+    host.keys("5").key(ENTER);
+    size_t complex = next();
+    host.extended(UP).extended(UP).key(ENTER);  // Edit A
+    host.key(ENTER);
+    size_t line = next();
+    host.key(' ');
+    size_t again = next();
+    host.extended(DOWN).extended(DOWN).extended(DOWN).key(ENTER);  // Exit
+    run(veltrane::run_quadratic_solver);
+
+    expect_text(0, 3, 28, "==> QUADRATIC SOLVER <==", highlight);
+    expect_text(0, 4, 16, "Input coefficents of the equation :Ax²+Bx+C = 0"_cp437, box);
+    expect_text(0, 5, 19, "Solves for both complex and real solutions.", box);
+    expect_text(0, 7, 20, "Enter A      :", text);
+
+    expect_text(real, 8, 35, "-3", box);
+    expect_text(real, 13, 20, "Real Solutions.", box);
+    expect_text(real, 15, 20, "Solution 1     :2.000", box);
+    expect_text(real, 16, 20, "Solution 2     :1.000", box);
+    expect_text(real, 18, 20, "Min at:", box);
+    expect_text(real, 18, 27, "1.500", text);
+    expect_text(real, 23, 14, "Pick Coefficent to edit or exit function.", box);
+    expect_text(real, 6, 7, "Pick", box);
+    expect_text(real, 7, 5, "Edit A", highlight);
+
+    expect_text(edited, 8, 35, "2  ", box);
+    expect_text(edited, 13, 20, "Imaginary Solutions.     ", box);
+    expect_text(edited, 15, 20, "1)   -1.00 + 1.00i", box);
+    expect_text(edited, 16, 20, "2)   -1.00 - 1.00i", box);
+    expect_text(edited, 8, 5, "Edit B", highlight);
+
+    expect_text(complex, 15, 20, "1)   -1.00 + 2.00i");
+    expect_text(complex, 16, 20, "2)   -1.00 - 2.00i");
+    expect_text(complex, 18, 20, "Min at:-1.000");
+
+    // A = 0: the field shows its value, the results go, the warning waits.
+    expect_text(line, 7, 35, "0 ", box);
+    expect_blank(line, 13, 20, 30);
+    expect_text(line, 15, 14, "You've got a line not a quadratic (X² term=0)"_cp437, text);
+    expect_text(line, 23, 14, "Press a key to continue.", box);
+    expect_text(again, 7, 5, "Edit A", highlight);
+    expect_blank(again, 15, 14, 40);
+
+    expect_work_area_clear();
+    EXPECT_TRUE(blank(23, 14, 60));
+}
+
+TEST_F(MathScreen, QuadraticMaximumAndAPositiveImaginaryPart) {
+    type({"-1", "", "-4"});
+    size_t result = next();
+    host.key(ESC);
+    run(veltrane::run_quadratic_solver);
+
+    expect_text(result, 8, 35, "0 ", box);
+    expect_text(result, 15, 20, "1)   0.00 + 2.00i");
+    expect_text(result, 16, 20, "2)   0.00 - 2.00i");
+    expect_text(result, 18, 20, "Max at:0.000e+000");
+    expect_work_area_clear();
+}
+
+TEST_F(MathScreen, TwoByThreeMatrix) {
+    type({"2", "1", "1", "3", "5", "10"});
+    size_t unique = next();
+    host.keys("y");
+    type({"0", "1", "1", "0", "2", "3"});  // a zero first pivot
+    size_t exchanged = next();
+    host.keys("y");
+    type({"1", "2", "2", "4", "3", "7"});
+    size_t singular = next();
+    host.keys("n");
+    run(veltrane::solve_matrix_2d);
+
+    // Centred on page 0: column (80 - 52) / 2 + 1.
+    expect_text(unique, 4, 15, "Solution of a 2 X 3 Augmented matrix and calculation", box);
+    expect_text(unique, 5, 15, "of the determinant and inverse of the 2 X 2 portion.", box);
+    expect_text(unique, 7, 5, "TOP Row    ->", text);
+    expect_text(unique, 10, 5, "SECOND Row ->", text);
+    expect_text(unique, 13, 5, "Augmented  ->", text);
+    expect_text(unique, 14, 25, "A(23)  :", text);
+    expect_text(unique, 14, 35, "10", box);
+    expect_text(unique, 15, 5, "A11 = 1.0000", text);
+    expect_text(unique, 12, 49, "╒"_cp437, box);
+    expect_text(unique, 12, 55, "> Final Matrix <", box);
+    expect_text(unique, 13, 51, "1.00    0.00    1.00", text);
+    expect_text(unique, 14, 51, "0.00    1.00    3.00", text);
+    expect_text(unique, 17, 54, "> Inverse Matrix <", box);
+    expect_text(unique, 18, 54, "0.600       -0.200", text);
+    expect_text(unique, 19, 54, "-0.200      0.400", text);
+    expect_text(unique, 20, 5, "Determinant is : 5.000", text);
+
+    expect_text(exchanged, 13, 51, "1.00    0.00    3.00");
+    expect_text(exchanged, 14, 51, "0.00    1.00    2.00");
+    expect_text(exchanged, 18, 54, "0.000       1.000");
+    expect_text(exchanged, 19, 54, "1.000       0.000");
+    expect_text(exchanged, 20, 5, "Determinant is : -1.000");
+
+    expect_text(singular, 16, 5, "Problem :Row 2 position A21 and A22", error);
+    expect_text(singular, 17, 5, "         are zero. Zero is not equal", error);
+    expect_text(singular, 18, 5, "         to a non zero number. Hence", error);
+    expect_text(singular, 19, 5, "         there is NO SOLUTION.", error);
+    expect_blank(singular, 15, 5, 20);
+    expect_text(singular, 18, 55, "-> No Inverse <-", error);
+    expect_text(singular, 20, 5, "Determinant is : 0.000e+000");
+    expect_work_area_clear();
+}
+
+TEST_F(MathScreen, TwoByThreeMatrixStatusTexts) {
+    struct Case {
+        std::initializer_list<const char*> entries;
+        const char* status;
+    };
+    const Case cases[] = {
+        {{"", "", "", "", "", ""}, "Zero Matrix"},
+        {{"1", "1", "2", "2", "", ""}, "Homogeneous System with infinite solutions."},
+        {{"1", "1", "2", "2", "2", "4"}, "Dependent System with infinite solutions."},
+        {{"1", "2", "3", "4", "", ""}, "Homogeneous system with Unique Solution."},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.status);
+        host.seen.clear();
+        type(k.entries);
+        host.keys("n");
+        run(veltrane::solve_matrix_2d);
+        expect_text(6, 16, 5, k.status, box);
+    }
+}
+
+TEST_F(MathScreen, ThreeByFourMatrix) {
+    type({"2", "0", "0", "2", "0", "4", "0", "8", "0", "0", "5", "10"});
+    size_t diagonal = next();
+    host.keys("y");
+    type({"1", "2", "3", "6", "4", "5", "6", "15", "7", "8", "9", "24"});
+    size_t singular = next();
+    host.keys("n");
+    run(veltrane::solve_matrix_3d);
+
+    expect_text(diagonal, 4, 5, "Solution of a 3 X 4 matrix and determinant.", box);
+    expect_text(diagonal, 6, 25, "-> ENTER MATRIX ELEMENTS <-", box);
+    expect_text(diagonal, 8, 10, "A11  :", text);
+    expect_text(diagonal, 10, 55, "A34  :", text);
+    expect_text(diagonal, 10, 62, "10", box);
+    expect_text(diagonal, 12, 10, "> Row Echelon Form <", box);
+    expect_text(diagonal, 13, 6, "1.00   0.00   0.00   1.00", text);
+    expect_text(diagonal, 14, 6, "0.00   1.00   0.00   2.00", text);
+    expect_text(diagonal, 15, 6, "0.00   0.00   1.00   2.00", text);
+    expect_text(diagonal, 12, 46, "> Reduced Row Echelon Form <", box);
+    expect_text(diagonal, 15, 46, "0.00   0.00   1.00   2.00", text);
+    expect_text(diagonal, 19, 5, "Determinant is :40.000", text);
+    expect_text(diagonal, 17, 50, "> Inverse Matrix <", box);
+    expect_text(diagonal, 18, 47, "0.50    0.00    0.00", text);
+    expect_text(diagonal, 19, 47, "0.00    0.25    0.00", text);
+    expect_text(diagonal, 20, 47, "0.00    0.00    0.20", text);
+
+    expect_text(singular, 13, 46, "1.00   0.00   -1.00  0.00");
+    expect_text(singular, 14, 46, "0.00   1.00   2.00   3.00");
+    expect_text(singular, 15, 46, "0.00   0.00   0.00   0.00");
+    expect_text(singular, 19, 5, "Determinant is :0.000e+000");
+    expect_text(singular, 19, 50, "NO INVERSE", error);
+    expect_work_area_clear();
+}
+
+TEST_F(MathScreen, EscInAnyFieldLeavesWithTheWorkAreaClear) {
+    using Script = std::function<void(WatchingHost&)>;
+    struct Case {
+        const char* what;
+        void (*screen)();
+        Script keys;
+    };
+    const Case cases[] = {
+        {"rect to polar", veltrane::convert_rect_to_polar, [](auto& h) { h.key(ESC); }},
+        {"polar to rect", veltrane::convert_polar_to_rect,
+         [](auto& h) { h.keys("1").key(ENTER).key(ESC); }},
+        {"polar sum", veltrane::sum_polar_vectors,
+         [](auto& h) { h.key(ENTER).key(ENTER).key(ENTER).key(ESC); }},
+        {"rect sum", veltrane::sum_rect_vectors, [](auto& h) { h.key(ENTER).key(ESC); }},
+        {"unit vector", veltrane::compute_unit_vector, [](auto& h) { h.key(ESC); }},
+        {"dot cross", veltrane::compute_dot_cross_cosine,
+         [](auto& h) { h.key(ENTER).key(ENTER).key(ENTER).key(ESC); }},
+        {"quadratic C", veltrane::run_quadratic_solver,
+         [](auto& h) { h.keys("1").key(ENTER).key(ENTER).key(ESC); }},
+        {"quadratic pick menu", veltrane::run_quadratic_solver,
+         [](auto& h) { h.keys("1").key(ENTER).key(ENTER).key(ENTER).key(ESC); }},
+        {"quadratic picked", veltrane::run_quadratic_solver,
+         [](auto& h) { h.keys("1").key(ENTER).key(ENTER).key(ENTER).key(ENTER).key(ESC); }},
+        {"matrix 2d", veltrane::solve_matrix_2d, [](auto& h) { h.key(ENTER).key(ESC); }},
+        {"matrix 3d", veltrane::solve_matrix_3d,
+         [](auto& h) {
+             for (int i = 0; i < 11; ++i) h.key(ENTER);
+             h.key(ESC);
+         }},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
+        fill_screen(3, 21);
+        k.keys(host);
+        run(k.screen);
+        expect_work_area_clear();
+    }
+}
+
+}  // namespace
