@@ -131,10 +131,11 @@ using AugmentedMatrix = std::array<std::array<double, N + 1>, N>;
 template <int N>
 using SquareMatrix = std::array<std::array<double, N>, N>;
 
-// Gauss-Jordan elimination with row exchanges: the row echelon form (pivots
-// scaled to 1), the reduced form and, when the rank is N, the inverse of the
-// square part.  Entries that round-off leaves within 1e-12 of a column's
-// largest entry of zero are zero.
+// Gauss-Jordan elimination with row exchanges (the largest entry of a column
+// is its pivot): the row echelon form with pivots scaled to 1, the reduced
+// form and, when the rank is N, the inverse of the square part.  An entry no
+// larger than 1e-12 of the largest entered value of its column is round-off
+// and counts as zero.
 template <int N>
 struct MatrixReduction {
     AugmentedMatrix<N> echelon{};

@@ -1,3 +1,5 @@
+#include <string>
+
 #include "pc/cp437.h"
 #include "screenlib/format.h"
 #include "screenlib/screenlib.h"

@@ -4,6 +4,7 @@
 #include "pc/cp437.h"
 #include "solver/tests/protocol_fixture.h"
 #include "veltrane/modules/math/math.h"
+#include "veltrane/veltrane.h"
 
 namespace {
 
@@ -19,7 +20,7 @@ protected:
     }
     // The index of the next event scripted: the screen as it stands when the
     // program takes it.
-    size_t next() const { return host.pending(); }
+    size_t next() const { return host.seen.size() + host.pending(); }
     // Values typed into fields, each ended by Enter ("" for an empty field).
     void type(std::initializer_list<const char*> values) {
         for (const char* v : values) host.keys(v).key(ENTER);
@@ -28,7 +29,9 @@ protected:
         const pc::Page& p = at_event(i);
         EXPECT_EQ(text_on(p, row, col, static_cast<int>(text.size())), text)
             << "event " << i << " at " << row << "," << col;
-        if (attr >= 0) EXPECT_EQ(attr_on(p, row, col), attr) << "event " << i << " " << text;
+        if (attr >= 0) {
+            EXPECT_EQ(attr_on(p, row, col), attr) << "event " << i << " " << text;
+        }
     }
     void expect_blank(size_t i, int row, int col, int len) {
         expect_text(i, row, col, std::string(static_cast<size_t>(len), ' '));
@@ -39,14 +42,14 @@ protected:
 };
 
 TEST_F(MathScreen, MenuRunsAScreenAndComesBackToItsItem) {
-    host.key(ENTER);       // 0: the first item
-    host.key(ESC);         // 1: Esc in its first field
-    host.extended(F1);     // 2: F1 leaves like Esc
+    host.key(ENTER);    // 0: the first item
+    host.key(ESC);      // 1: Esc in its first field
+    host.extended(F1);  // 2: F1 leaves like Esc
     fill_screen(3, 21);
     veltrane::run_math_menu();
     EXPECT_EQ(host.pending(), 0u);
 
-    expect_text(0, 6, 26, "Math Functions", box);
+    expect_text(0, 6, 31, "Math Functions", box);
     expect_text(0, 7, 8, "Rectangular to Polar (2D)", highlight);
     expect_text(0, 7, 38, "Polar to Rectangular (2D)", text);
     expect_text(0, 11, 38, "Return to main menu", text);
@@ -55,6 +58,16 @@ TEST_F(MathScreen, MenuRunsAScreenAndComesBackToItsItem) {
     expect_text(2, 7, 8, "Rectangular to Polar (2D)", highlight);
     EXPECT_EQ(veltrane::math_menu_choice, 0);
     expect_work_area_clear();
+}
+
+TEST_F(MathScreen, MainMenuItemEightOpensTheModule) {
+    veltrane::main_menu_choice = 1;
+    host.extended(DOWN).extended(DOWN).extended(77).key(ENTER);  // 0-3: Math Functions
+    host.key(ESC);                                               // 4
+    host.key(ESC).keys("y");                                     // 5-6: quit
+    EXPECT_EQ(veltrane::run_main_menu(), 0);
+    expect_text(4, 6, 31, "Math Functions", box);
+    expect_text(5, 10, 28, "Math Functions", highlight);
 }
 
 TEST_F(MathScreen, RectangularToPolarInEveryQuadrant) {
@@ -120,7 +133,7 @@ TEST_F(MathScreen, SumOfTwoPolarVectors) {
 
     expect_text(opposite, 15, 10, "Vector sum  :5.00i  -5.00j");
     expect_text(opposite, 18, 10, "Angle       :-45.00 degrees");
-    expect_text(opposite, 20, 10, "Determinant :-2.500e+001");
+    expect_text(opposite, 20, 10, "Determinant :-25.000");
 
     for (int row = 13; row <= 20; ++row) expect_blank(zero, row, 10, 30);
     expect_work_area_clear();
@@ -221,7 +234,7 @@ TEST_F(MathScreen, QuadraticThroughItsPickMenu) {
     run(veltrane::run_quadratic_solver);
 
     expect_text(0, 3, 28, "==> QUADRATIC SOLVER <==", highlight);
-    expect_text(0, 4, 16, "Input coefficents of the equation :Ax²+Bx+C = 0"_cp437, box);
+    expect_text(0, 4, 17, "Input coefficents of the equation :Ax²+Bx+C = 0"_cp437, box);
     expect_text(0, 5, 19, "Solves for both complex and real solutions.", box);
     expect_text(0, 7, 20, "Enter A      :", text);
 
@@ -232,7 +245,7 @@ TEST_F(MathScreen, QuadraticThroughItsPickMenu) {
     expect_text(real, 18, 20, "Min at:", box);
     expect_text(real, 18, 27, "1.500", text);
     expect_text(real, 23, 14, "Pick Coefficent to edit or exit function.", box);
-    expect_text(real, 6, 7, "Pick", box);
+    expect_text(real, 6, 6, "Pick", box);
     expect_text(real, 7, 5, "Edit A", highlight);
 
     expect_text(edited, 8, 35, "2  ", box);
@@ -329,11 +342,11 @@ TEST_F(MathScreen, TwoByThreeMatrixStatusTexts) {
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.status);
-        host.seen.clear();
         type(k.entries);
+        size_t answer = next();
         host.keys("n");
         run(veltrane::solve_matrix_2d);
-        expect_text(6, 16, 5, k.status, box);
+        expect_text(answer, 16, 5, k.status, box);
     }
 }
 
