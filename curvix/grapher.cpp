@@ -22,7 +22,7 @@ constexpr int TEXT_COLOUR = 7, HIGHLIGHT_COLOUR = 112, BOX_COLOUR = 7, ERROR_COL
 const char* const grapher_menu[] = {"Graph Transconductance Curve", "Return to Main Menu"};
 constexpr int GRAPH_ITEM = 1, RETURN_ITEM = 2;
 
-constexpr double IDSS_LIMIT = 22;       // mA
+constexpr double IDSS_LIMIT = 22;        // mA
 constexpr double VGS_OFF_LIMIT = 18.01;  // volts
 
 struct ScreenText {
@@ -68,9 +68,9 @@ struct Line {
     int x1, y1, x2, y2;
 };
 const Line axis_lines[] = {
-    {100, 300, 500, 300}, {500, 300, 500, 50},                    // the axes
-    {100, 300, 105, 295}, {100, 300, 105, 305},                    // VGS arrow head
-    {495, 55, 500, 50},   {505, 55, 500, 50},                      // Id arrow head
+    {100, 300, 500, 300}, {500, 300, 500, 50},   // the axes
+    {100, 300, 105, 295}, {100, 300, 105, 305},  // VGS arrow head
+    {495, 55, 500, 50},   {505, 55, 500, 50},    // Id arrow head
 };
 
 enum PlotColour {

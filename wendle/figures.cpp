@@ -68,35 +68,64 @@ constexpr RareEvent by_speed = {5000, 5000, true};  // rnd((figure_speed + 1) x 
 
 constexpr Area full(int w, int h) { return {w, 0, h, 0}; }
 
-// The colours before a colour rule first applies are the implementer's: visible ones.
+// The colours before a colour rule first applies are ours to choose: visible ones.
+// clang-format off
 constexpr FigureMode vga_mode = {
-    640, 480, {320, 240}, {560, 40, 400, 40}, 100, 70, 22, 22, false, 5, 3, 16, true, 15, 14,
-    true, 20, 0, by_speed, by_speed, {5000, 5000, false}, by_speed, false, -1,
-    {150, 0, 0, 0, 20, full(640, 480)},
-    {{400, FIGURE_RANDOM_LARGE, 0, 0, 20, {520, 60, 400, 40}},
-     {400, FIGURE_MIXED, 25, 1, 20, {520, 60, 400, 40}}},
+    .width = 640, .height = 480,
+    .big_start = {320, 240}, .little_start = {560, 40, 400, 40},
+    .big_step_x = 100, .big_step_y = 70, .little_step_x = 22, .little_step_y = 22,
+    .big_steps_first = false, .big_length = 5, .little_length = 3,
+    .colours = 16, .disorder_colours = true, .first_big_colour = 15, .first_little_colour = 14,
+    .little_flag = true, .mixed_range = 20, .mixed_value = 0,
+    .big_switch_off = by_speed, .big_clear = by_speed, .big_switch_on = {5000, 5000, false},
+    .little_clear = by_speed,
+    .count_before_little = false, .little_after = -1,
+    .little_jump = {150, 0, 0, 0, 20, full(640, 480)},
+    .big_jumps = {{400, FIGURE_RANDOM_LARGE, 0, 0, 20, {520, 60, 400, 40}},
+                  {400, FIGURE_MIXED, 25, 1, 20, {520, 60, 400, 40}}},
 };
 constexpr FigureMode ega_mode = {
-    640, 350, {320, 175}, {560, 40, 300, 25}, 100, 50, 22, 15, false, 5, 3, 16, true, 15, 14,
-    true, 20, 0, by_speed, by_speed, {5000, 5000, false}, by_speed, false, -1,
-    {150, 0, 0, 0, 20, full(640, 350)},
-    {{400, FIGURE_RANDOM_LARGE, 0, 0, 20, {520, 60, 260, 30}},
-     {400, FIGURE_MIXED, 25, 1, 20, {520, 60, 260, 30}}},
+    .width = 640, .height = 350,
+    .big_start = {320, 175}, .little_start = {560, 40, 300, 25},
+    .big_step_x = 100, .big_step_y = 50, .little_step_x = 22, .little_step_y = 15,
+    .big_steps_first = false, .big_length = 5, .little_length = 3,
+    .colours = 16, .disorder_colours = true, .first_big_colour = 15, .first_little_colour = 14,
+    .little_flag = true, .mixed_range = 20, .mixed_value = 0,
+    .big_switch_off = by_speed, .big_clear = by_speed, .big_switch_on = {5000, 5000, false},
+    .little_clear = by_speed,
+    .count_before_little = false, .little_after = -1,
+    .little_jump = {150, 0, 0, 0, 20, full(640, 350)},
+    .big_jumps = {{400, FIGURE_RANDOM_LARGE, 0, 0, 20, {520, 60, 260, 30}},
+                  {400, FIGURE_MIXED, 25, 1, 20, {520, 60, 260, 30}}},
 };
 constexpr FigureMode cga_mode = {
-    320, 200, {160, 100}, {280, 20, 180, 10}, 40, 25, 14, 10, true, 4, 2, 4, false, 3, 1,
-    false, 10, 1, {5001, 1, true}, by_speed, by_speed, {10000, 0, false}, true, 20,
-    {100, 0, 0, 0, 10, full(320, 200)},
-    {{300, FIGURE_RANDOM_LARGE, 0, 0, 10, {280, 20, 180, 10}}, {}},
+    .width = 320, .height = 200,
+    .big_start = {160, 100}, .little_start = {280, 20, 180, 10},
+    .big_step_x = 40, .big_step_y = 25, .little_step_x = 14, .little_step_y = 10,
+    .big_steps_first = true, .big_length = 4, .little_length = 2,
+    .colours = 4, .disorder_colours = false, .first_big_colour = 3, .first_little_colour = 1,
+    .little_flag = false, .mixed_range = 10, .mixed_value = 1,
+    .big_switch_off = {5001, 1, true}, .big_clear = by_speed, .big_switch_on = by_speed,
+    .little_clear = {10000, 0, false},
+    .count_before_little = true, .little_after = 20,
+    .little_jump = {100, 0, 0, 0, 10, full(320, 200)},
+    .big_jumps = {{300, FIGURE_RANDOM_LARGE, 0, 0, 10, {280, 20, 180, 10}}, {}},
 };
-// Monochrome: colour 1 is the only one that shows.
+// Monochrome: colour 1 is the only one that shows, and no rule changes it.
 constexpr FigureMode hercules_mode = {
-    720, 348, {360, 174}, {660, 40, 300, 24}, 100, 50, 20, 10, true, 6, 3, 0, false, 1, 1,
-    false, 10, 1, {6400, 0, false}, {10000, 0, false}, {6400, 0, false}, {10000, 0, false},
-    false, -1,
-    {150, 0, 0, 0, 20, full(720, 348)},
-    {{400, FIGURE_RANDOM_LARGE, 0, 0, 20, {660, 40, 300, 24}}, {}},
+    .width = 720, .height = 348,
+    .big_start = {360, 174}, .little_start = {660, 40, 300, 24},
+    .big_step_x = 100, .big_step_y = 50, .little_step_x = 20, .little_step_y = 10,
+    .big_steps_first = true, .big_length = 6, .little_length = 3,
+    .colours = 0, .disorder_colours = false, .first_big_colour = 1, .first_little_colour = 1,
+    .little_flag = false, .mixed_range = 10, .mixed_value = 1,
+    .big_switch_off = {6400, 0, false}, .big_clear = {10000, 0, false},
+    .big_switch_on = {6400, 0, false}, .little_clear = {10000, 0, false},
+    .count_before_little = false, .little_after = -1,
+    .little_jump = {150, 0, 0, 0, 20, full(720, 348)},
+    .big_jumps = {{400, FIGURE_RANDOM_LARGE, 0, 0, 20, {660, 40, 300, 24}}, {}},
 };
+// clang-format on
 
 int speed_index() { return std::clamp(figure_speed, 0, static_cast<int>(SPEED_ZOOM)); }
 
