@@ -1,11 +1,7 @@
 #include "veltrane/modules/conversion/conversion.h"
 
-#include <cstring>
-#include <string>
-
 #include "pc/cp437.h"
 #include "pc/pc.h"
-#include "screenlib/format.h"
 #include "screenlib/screenlib.h"
 #include "solver/solver.h"
 #include "solver/tallyvox.h"
@@ -13,209 +9,106 @@
 namespace veltrane {
 
 using namespace pc::literals;
+using namespace solver::units;
+using solver::Conversion;
+using solver::ConversionLine;
+using enum solver::ConversionAction;
+using enum solver::ConversionOutput;
+using enum solver::LineForm;
 
 int16_t conversion_menu_choice = 0;
 
 namespace {
 
-// ---- Units, by the definitions that make them exact --------------------------------
-
-constexpr double pi = 3.14159265359;
-constexpr double foot = 0.3048;
-constexpr double inch = 0.0254;
-constexpr double mile = 1609.344;
-constexpr double pound_mass = 0.45359237;
-constexpr double standard_gravity = 9.80665;
-constexpr double pound_force = pound_mass * standard_gravity;
-constexpr double us_gallon = 231 * inch * inch * inch;
-constexpr double electron_volt = 1.602176634e-19;
-constexpr double water_density = 1000.0;     // the conventional inch of water
-constexpr double mercury_density = 13595.1;  // the conventional millimetre of mercury
-
-// Velocity, in m/s.
-constexpr Unit miles_per_hour{mile / 3600.0};
-constexpr Unit feet_per_second{foot};
-constexpr Unit metres_per_second{1.0};
-constexpr Unit km_per_hour{1000.0 / 3600.0};
-constexpr Unit cm_per_second{0.01};
-constexpr Unit km_per_second{1000.0};
-constexpr Unit inches_per_second{inch};
-constexpr Unit feet_per_minute{foot / 60.0};
-constexpr Unit miles_per_minute{mile / 60.0};
-
-// Length, in metres.
-constexpr Unit centimetre{0.01};
-constexpr Unit metre{1.0};
-constexpr Unit kilometre{1000.0};
-constexpr Unit inch_length{inch};
-constexpr Unit mile_length{mile};
-constexpr Unit foot_length{foot};
-constexpr Unit yard{3 * foot};
-constexpr Unit angstrom{1e-10};
-constexpr Unit parsec{3.0856775814913673e16};
-
-// Area, in square metres.
-constexpr Unit square_centimetre{1e-4};
-constexpr Unit square_foot{foot * foot};
-constexpr Unit square_inch{inch * inch};
-constexpr Unit square_metre{1.0};
-constexpr Unit square_mile{mile * mile};
-constexpr Unit acre{43560 * foot * foot};
-constexpr Unit hectare{1e4};
-
-// Volume, in cubic metres.
-constexpr Unit cubic_metre{1.0};
-constexpr Unit cubic_centimetre{1e-6};
-constexpr Unit litre{1e-3};
-constexpr Unit cubic_foot{foot * foot * foot};
-constexpr Unit cubic_inch{inch * inch * inch};
-constexpr Unit gallon{us_gallon};
-constexpr Unit quart{us_gallon / 4};
-constexpr Unit pint{us_gallon / 8};
-constexpr Unit fluid_ounce{us_gallon / 128};
-
-// Energy, in joules.  Btu and calorie have more than one definition; these
-// are the values the system has always used.
-constexpr Unit joule{1.0};
-constexpr Unit btu{1055.0};
-constexpr Unit erg{1e-7};
-constexpr Unit foot_pound{foot * pound_force};
-constexpr Unit calorie{4.186};
-constexpr Unit kilowatt_hour{3.6e6};
-constexpr Unit electron_volt_unit{electron_volt};
-constexpr Unit mega_electron_volt{1e6 * electron_volt};
-
-// Pressure, in pascals.
-constexpr Unit atmosphere{101325.0};
-constexpr Unit dyne_per_cm2{0.1};
-constexpr Unit inch_of_water{inch * water_density * standard_gravity};
-constexpr Unit cm_of_mercury{0.01 * mercury_density * standard_gravity};
-constexpr Unit pascal{1.0};
-constexpr Unit pound_per_in2{pound_force / (inch * inch)};
-constexpr Unit pound_per_ft2{pound_force / (foot * foot)};
-
-// Force, in newtons.
-constexpr Unit newton{1.0};
-constexpr Unit dyne{1e-5};
-constexpr Unit pound_weight{pound_force};
-
-// Temperature, in kelvins.
-constexpr Unit kelvin{1.0, 0.0};
-constexpr Unit celsius{1.0, -273.15};
-constexpr Unit fahrenheit{5.0 / 9.0, -459.67};
-
-// Angle, in radians; mass, in kilograms (a pound weighs a pound-force).
-constexpr Unit radian{1.0};
-constexpr Unit degree{pi / 180.0};
-constexpr Unit kilogram{1.0};
-constexpr Unit slug{pound_force / foot};
-constexpr Unit pound{pound_mass};
-
 // ---- The lines of each quantity -------------------------------------------------------
 
 const ConversionLine velocity_lines[] = {
-    {13, &km_per_hour, " km/hr"},       {14, &km_per_second, " km/s"},
-    {15, &metres_per_second, " m/s"},   {16, &cm_per_second, " cm/s"},
-    {17, &feet_per_second, " ft/s"},    {18, &inches_per_second, " in/s"},
-    {19, &feet_per_minute, " ft/min"},  {20, &miles_per_hour, " mi/hr"},
-    {21, &miles_per_minute, " mi/min"},
+    {&km_per_hour, " km/hr"},      {&km_per_second, " km/s"},   {&metres_per_second, " m/s"},
+    {&cm_per_second, " cm/s"},     {&feet_per_second, " ft/s"}, {&inches_per_second, " in/s"},
+    {&feet_per_minute, " ft/min"}, {&miles_per_hour, " mi/hr"}, {&miles_per_minute, " mi/min"},
 };
 
 const ConversionLine length_lines[] = {
-    {13, &centimetre, " cm"},  {14, &metre, " m"},        {15, &kilometre, " km"},
-    {16, &inch_length, " in"}, {17, &mile_length, " mi"}, {18, &foot_length, " ft"},
-    {19, &yard, " yd"},        {20, &angstrom, " ang"},   {21, &parsec, " parsec"},
+    {&centimetre, " cm"},  {&metre, " m"},        {&kilometre, " km"},
+    {&inch_length, " in"}, {&mile_length, " mi"}, {&foot_length, " ft"},
+    {&yard, " yd"},        {&angstrom, " ang"},   {&parsec, " parsec"},
 };
-const ConversionLine angstrom_in_inches{0, &inch_length, "", FORM_RESULT, "Inches:"};
+const ConversionLine angstrom_in_inches{&inch_length, "", LINE_RESULT, "Inches:"};
 
 const ConversionLine area_lines[] = {
-    {13, &square_centimetre, "%.3e cm²"_cp437, FORM_OWN},
-    {14, &square_foot, "%.3e ft²"_cp437, FORM_OWN},
-    {15, &square_inch, "%.3e in²"_cp437, FORM_OWN},
-    {16, &square_metre, "%.3e m²"_cp437, FORM_OWN},
-    {17, &square_mile, "%.3e miles²"_cp437, FORM_OWN},
-    {18, &acre, "%.3e acres"_cp437, FORM_OWN},
-    {19, &hectare, "%.3e hectare"_cp437, FORM_OWN},
+    {&square_centimetre, "%.3e cm²"_cp437, LINE_OWN}, {&square_foot, "%.3e ft²"_cp437, LINE_OWN},
+    {&square_inch, "%.3e in²"_cp437, LINE_OWN},       {&square_metre, "%.3e m²"_cp437, LINE_OWN},
+    {&square_mile, "%.3e miles²"_cp437, LINE_OWN},    {&acre, "%.3e acres"_cp437, LINE_OWN},
+    {&hectare, "%.3e hectare"_cp437, LINE_OWN},
 };
 
 const ConversionLine volume_lines[] = {
-    {13, &cubic_metre, "%.3e m^3", FORM_OWN},   {14, &cubic_centimetre, "%.3e cm^3", FORM_OWN},
-    {15, &litre, "%.3e Liters", FORM_OWN},      {16, &cubic_foot, "%.3e ft^3", FORM_OWN},
-    {17, &cubic_inch, "%.3e in^3", FORM_OWN},   {18, &gallon, "%.3e US Gal", FORM_OWN},
-    {19, &quart, "%.3e Quart", FORM_OWN},       {20, &pint, "%.3e Pint", FORM_OWN},
-    {21, &fluid_ounce, "%.3e Ounce", FORM_OWN},
+    {&cubic_metre, "%.3e m^3", LINE_OWN},   {&cubic_centimetre, "%.3e cm^3", LINE_OWN},
+    {&litre, "%.3e Liters", LINE_OWN},      {&cubic_foot, "%.3e ft^3", LINE_OWN},
+    {&cubic_inch, "%.3e in^3", LINE_OWN},   {&gallon, "%.3e US Gal", LINE_OWN},
+    {&quart, "%.3e Quart", LINE_OWN},       {&pint, "%.3e Pint", LINE_OWN},
+    {&fluid_ounce, "%.3e Ounce", LINE_OWN},
 };
 
 const ConversionLine energy_lines[] = {
-    {13, &btu, "%.3e Btu", FORM_OWN},
-    {14, &erg, "%.3e erg", FORM_OWN},
-    {15, &foot_pound, "%.3lf ft-lb", FORM_OWN},
-    {16, &calorie, "%.3lf cal", FORM_OWN},
-    {17, &kilowatt_hour, "%.3e kW·hr"_cp437, FORM_OWN},
-    {18, &electron_volt_unit, "%.3e eV", FORM_OWN},
-    {19, &mega_electron_volt, "%.3e MeV", FORM_OWN},
+    {&btu, "%.3e Btu", LINE_OWN},
+    {&erg, "%.3e erg", LINE_OWN},
+    {&foot_pound, "%.3lf ft-lb", LINE_OWN},
+    {&calorie, "%.3lf cal", LINE_OWN},
+    {&kilowatt_hour, "%.3e kW·hr"_cp437, LINE_OWN},
+    {&electron_volt_unit, "%.3e eV", LINE_OWN},
+    {&mega_electron_volt, "%.3e MeV", LINE_OWN},
 };
 
 const ConversionLine pressure_lines[] = {
-    {13, &dyne_per_cm2, "%.3e dyne/cm²"_cp437, FORM_OWN},
-    {14, &inch_of_water, "%.3e in of H2O", FORM_OWN},
-    {15, &cm_of_mercury, "%.3lf cm Hg", FORM_OWN},
-    {16, &pascal, "%.3e PASCALs", FORM_OWN},
-    {17, &pound_per_in2, "%.3lf lb/in²"_cp437, FORM_OWN},
-    {18, &pound_per_ft2, "%.3e lb/ft²"_cp437, FORM_OWN},
+    {&dyne_per_cm2, "%.3e dyne/cm²"_cp437, LINE_OWN},
+    {&inch_of_water, "%.3e in of H2O", LINE_OWN},
+    {&cm_of_mercury, "%.3lf cm Hg", LINE_OWN},
+    {&pascal, "%.3e PASCALs", LINE_OWN},
+    {&pound_per_in2, "%.3lf lb/in²"_cp437, LINE_OWN},
+    {&pound_per_ft2, "%.3e lb/ft²"_cp437, LINE_OWN},
 };
 
 const ConversionLine force_lines[] = {
-    {13, &pound_weight, "%.3e Pounds", FORM_OWN},
-    {14, &newton, "%.3e Newtons", FORM_OWN},
-    {15, &dyne, "%.3e Dynes", FORM_OWN},
+    {&pound_weight, "%.3e Pounds", LINE_OWN},
+    {&newton, "%.3e Newtons", LINE_OWN},
+    {&dyne, "%.3e Dynes", LINE_OWN},
 };
 
 const ConversionLine temperature_lines[] = {
-    {13, &fahrenheit, "%.3lf °F"_cp437, FORM_OWN},
-    {14, &celsius, "%.3lf °C"_cp437, FORM_OWN},
-    {15, &kelvin, "%.3lf °K"_cp437, FORM_OWN},
+    {&fahrenheit, "%.3lf °F"_cp437, LINE_OWN},
+    {&celsius, "%.3lf °C"_cp437, LINE_OWN},
+    {&kelvin, "%.3lf °K"_cp437, LINE_OWN},
 };
 
-const ConversionLine in_degrees[] = {{13, &degree, " °"_cp437, FORM_RESULT, "Degrees:"}};
-const ConversionLine in_radians[] = {{13, &radian, " rads", FORM_RESULT, "Radians:"}};
-const ConversionLine in_kilograms[] = {{13, &kilogram, " Kg", FORM_RESULT, "Mass:"}};
-const ConversionLine in_slugs[] = {{13, &slug, " slugs", FORM_RESULT, "Mass:"}};
-const ConversionLine in_pounds[] = {{13, &pound, " lbs", FORM_RESULT, "Weight:"}};
+const ConversionLine in_degrees[] = {{&degree, " °"_cp437, LINE_RESULT, "Degrees:"}};
+const ConversionLine in_radians[] = {{&radian, " rads", LINE_RESULT, "Radians:"}};
+const ConversionLine in_kilograms[] = {{&kilogram, " Kg", LINE_RESULT, "Mass:"}};
+const ConversionLine in_slugs[] = {{&slug, " slugs", LINE_RESULT, "Mass:"}};
+const ConversionLine in_pounds[] = {{&pound, " lbs", LINE_RESULT, "Weight:"}};
 
 // ---- Screen layout ---------------------------------------------------------------------
 
-constexpr int input_col = 5;
-constexpr int input_right = 50;
-constexpr int result_col = 55;
-constexpr int result_right = 77;
 constexpr int white = 15;  // the save prompt's own colours, not the configured ones
 constexpr int light_grey = 7;
 
 const char* const utility_title = " π CONVERSION UTILITY II π "_cp437;
 const char* const utility_footer = " Veltrane (tm) "_cp437;
-const char* const menu_title = " = SELECT = "_cp437;
-const char* const zero_hint = "Zero Gets Register"_cp437;
 const char* const save_prompt = "Enter number :"_cp437;
 
-void clear_input_area() { screenlib::clear_window(21, input_col, 23, input_right); }
-void clear_result_area() { screenlib::clear_window(13, 54, 21, result_right); }
-
-// A line never runs past the right edge of its area, so the next clear takes
-// all of it.
-void write_in_area(int row, int col, int right, int attr, std::string text) {
-    if (static_cast<int>(text.size()) > right - col + 1)
-        text.resize(static_cast<size_t>(right - col + 1));
-    screenlib::write_text(row, col, attr, text.c_str());
+void draw_utility() {
+    solver::draw_register_list(2, 53);
+    screenlib::draw_frame(0, 0, screenlib::box_colour, 23, 78, screenlib::FRAME_BLOCK, 0);
+    screenlib::write_centred_on_page(0, screenlib::box_colour, 0, utility_title);
+    screenlib::write_centred_on_page(24, screenlib::text_colour, 0, utility_footer);
 }
 
-std::string line_text(const Conversion& c, const ConversionLine& line, double v) {
-    double value = converted(c, line, v);
-    if (line.form == FORM_OWN) return screenlib::format(line.text, value);
-    return solver::format_result(line.label, value, line.text, solver::access_result_digits(1));
+void run_tallyvox_alone() {
+    pc::gfx::clear_screen(pc::gfx::CLEAR_SCREEN);
+    solver::run_tallyvox();
+    // Nothing of the calculator may stand beside the redrawn utility.
+    pc::gfx::clear_screen(pc::gfx::CLEAR_SCREEN);
 }
-
-int length(const char* text) { return static_cast<int>(std::strlen(text)); }
 
 }  // namespace
 
@@ -258,7 +151,8 @@ const Conversion conversions[CONVERSION_COUNT] = {
     {"Vol Cubic meter"_cp437, CONVERT, "▀ Convert Cubic Meters ▀"_cp437, "Enter m^3 :"_cp437,
      &cubic_metre, volume_lines},
     {"Length Angstrom"_cp437, CONVERT, "▀ Angstroms to Inches ▀"_cp437,
-     "Enter length in angstroms :"_cp437, &angstrom, length_lines, &angstrom_in_inches},
+     "Enter length in angstroms :"_cp437, &angstrom, length_lines, OUTPUT_BLOCK,
+     &angstrom_in_inches},
     {"Joules"_cp437, CONVERT, "▀ Convert Joules ▀"_cp437, "Enter energy in Joules :"_cp437, &joule,
      energy_lines},
 
@@ -304,50 +198,38 @@ const Conversion conversions[CONVERSION_COUNT] = {
     {"Force- Pound"_cp437, CONVERT, "▀ Convert Pounds ▀"_cp437, "Enter Pounds :"_cp437,
      &pound_weight, force_lines},
 
-    {"SAVE TO REG"_cp437, SAVE_TO_REGISTER},
+    {"SAVE TO REG"_cp437, STORE_NUMBER},
     {"Tallyvox"_cp437, RUN_TALLYVOX},
     {"Goto Main Menu"_cp437, LEAVE_UTILITY},
 };
 
-double converted(const Conversion& c, const ConversionLine& line, double v) {
-    if (line.unit == c.from) return v;
-    double base = (v - c.from->zero) * c.from->size;
-    return base / line.unit->size + line.unit->zero;
-}
+namespace {
+
+const solver::Converter utility{
+    .conversions = conversions,
+    .menu = {1, 1},
+    .menu_columns = 3,
+    .menu_title = " = SELECT = "_cp437,
+    .choice = &conversion_menu_choice,
+    .draw_screen = draw_utility,
+    .store_number = save_number_to_register,
+    .run_tallyvox = run_tallyvox_alone,
+    .input_row = 21,
+    .zero_hint = "Zero Gets Register"_cp437,
+    .hint = {23, 56},
+    .pick_register = [] { return solver::pick_register(1, 41); },
+    .cleared_after_input = {13, 54, 23, 77},  // the results and the hint
+    .result_area = {13, 54, 21, 77},
+    .block = {13, 55},
+    .block_right = 77,
+    .result_colour = solver::COLOUR_TEXT,
+    .fit = solver::FIT_CLIP,
+};
+
+}  // namespace
 
 int read_converter_input(const char* title, const char* prompt, double* value) {
-    int len = length(prompt);
-    clear_input_area();
-    screenlib::write_text(21, input_col, screenlib::box_colour, title);
-    screenlib::write_text(22, input_col, screenlib::box_colour, prompt);
-    int r = screenlib::edit_real(22, input_col + len + 1, screenlib::box_colour, value);
-    if (r == screenlib::INPUT_ESC) {
-        clear_input_area();
-        return -1;
-    }
-    if (*value == 0) {
-        screenlib::write_text(23, 56, screenlib::highlight_colour, zero_hint);
-        int n = solver::pick_register(1, 41);
-        if (n >= 1 && n <= solver::REGISTER_COUNT) *value = solver::register_bank[n - 1];
-        // Whatever was typed for the 0 goes, so only the value stands there.
-        screenlib::clear_window(22, input_col + len, 22, input_right);
-        write_in_area(22, input_col + len, input_right, screenlib::box_colour,
-                      screenlib::format("%3.2e", *value));
-    }
-    screenlib::clear_window(13, 54, 23, result_right);
-    return 0;
-}
-
-void run_conversion(const Conversion& c) {
-    double v = 0.0;
-    if (read_converter_input(c.title, c.prompt, &v) != 0) return;
-    // Beside the title, since the lines that follow fill the result area.
-    if (c.aside)
-        write_in_area(21, input_col + length(c.title) + 1, input_right, screenlib::text_colour,
-                      line_text(c, *c.aside, v));
-    for (const ConversionLine& line : c.lines)
-        write_in_area(line.row, result_col, result_right, screenlib::text_colour,
-                      line_text(c, line, v));
+    return solver::read_conversion_value(utility, title, prompt, value);
 }
 
 void save_number_to_register() {
@@ -360,36 +242,8 @@ void save_number_to_register() {
 }
 
 void run_conversion_utility_ii() {
-    static const char* items[CONVERSION_COUNT];
-    for (int i = 0; i < CONVERSION_COUNT; ++i) items[i] = conversions[i].item;
     pc::gfx::clear_screen(pc::gfx::CLEAR_SCREEN);
-    conversion_menu_choice = 1;
-    for (;;) {
-        solver::draw_register_list(2, 53);
-        screenlib::draw_frame(0, 0, screenlib::box_colour, 23, 78, screenlib::FRAME_BLOCK, 0);
-        screenlib::write_centred_on_page(0, screenlib::box_colour, 0, utility_title);
-        screenlib::write_centred_on_page(24, screenlib::text_colour, 0, utility_footer);
-        int choice = screenlib::menu_select(
-            1, 1, screenlib::text_colour, screenlib::highlight_colour, screenlib::box_colour,
-            CONVERSION_COUNT, 3, items, 0, conversion_menu_choice, menu_title, 0, 0, 0);
-        conversion_menu_choice = static_cast<int16_t>(choice);
-        if (choice < 1 || choice > CONVERSION_COUNT) break;  // Esc and F1
-        const Conversion& c = conversions[choice - 1];
-        // A save keeps the last results in view.
-        if (c.action != SAVE_TO_REGISTER) clear_result_area();
-        if (c.action == LEAVE_UTILITY) break;
-        switch (c.action) {
-        case CONVERT: run_conversion(c); break;
-        case SAVE_TO_REGISTER: save_number_to_register(); break;
-        case RUN_TALLYVOX:
-            pc::gfx::clear_screen(pc::gfx::CLEAR_SCREEN);
-            solver::run_tallyvox();
-            // Nothing of the calculator may stand beside the redrawn utility.
-            pc::gfx::clear_screen(pc::gfx::CLEAR_SCREEN);
-            break;
-        case LEAVE_UTILITY: break;
-        }
-    }
+    solver::run_converter(utility);
     screenlib::clear_work_area(0);
 }
 
