@@ -5,7 +5,6 @@
 #pragma once
 
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
 #include <cstdio>
 #include <filesystem>
@@ -19,6 +18,7 @@
 #include "pc/hosts/headless.h"
 #include "pc/pc.h"
 #include "screenlib/screenlib.h"
+#include "tests/support/temp_dir.h"
 
 constexpr uint8_t ESC = 27, ENTER = 13, SCAN_F1 = 59, SCAN_DOWN = 80;
 
@@ -64,11 +64,7 @@ struct WatchingHost : pc::headless::HeadlessHost {
 class FormulexTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        char pattern[] = "/tmp/formulex-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        dir = pattern;
-        old_dir = std::filesystem::current_path();
-        std::filesystem::current_path(dir);
+        ASSERT_NO_FATAL_FAILURE(tmp.enter("/tmp/formulex-XXXXXX"));
         pc::reset_machine();
         pc::set_host(&host);
         pc::take_last_words();
@@ -85,12 +81,12 @@ protected:
         pc::set_host(nullptr);
         pc::take_last_words();
         formulex::graphics_mode = 0;
-        std::filesystem::current_path(old_dir);
+        tmp.leave();
         // A picture that differs stays for a look.
         if (HasFailure())
-            ADD_FAILURE() << "kept " << dir;
+            ADD_FAILURE() << "kept " << tmp.path;
         else
-            std::filesystem::remove_all(dir);
+            tmp.remove();
         pc::gfx::set_font_directory(pc::gfx::default_font_directory());
         pc::reset_machine();
     }
@@ -110,5 +106,5 @@ protected:
     }
 
     WatchingHost host;
-    std::filesystem::path dir, old_dir;
+    test_support::TempDir tmp;
 };

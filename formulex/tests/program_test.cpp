@@ -9,6 +9,7 @@
 #include "formulex/tests/formulex_fixture.h"
 #include "pc/cp437.h"
 #include "pc/png.h"
+#include "tests/support/temp_dir.h"
 
 using namespace pc::literals;
 using pc::headless::attr_at;
@@ -18,26 +19,7 @@ namespace {
 
 const std::string golden_dir = FORMULEX_GOLDEN_DIR;
 
-// Root is not stopped by permissions, so it works as nobody meanwhile.
-struct ReadOnlyDirectory {
-    ReadOnlyDirectory() {
-        chmod(".", 0555);
-        if (geteuid() == 0) as_nobody = seteuid(65534) == 0;
-    }
-    ~ReadOnlyDirectory() {
-        if (as_nobody && seteuid(0) != 0) std::abort();
-        chmod(".", 0700);
-    }
-    // False where nothing stops the writes (root without the right to change user).
-    bool holds() const {
-        int fd = open("probe", O_CREAT | O_WRONLY, 0644);
-        if (fd < 0) return true;
-        close(fd);
-        unlink("probe");
-        return false;
-    }
-    bool as_nobody = false;
-};
+using test_support::ReadOnlyDirectory;
 
 void expect_cursor(int row, int col) {
     int r = -1, c = -1;

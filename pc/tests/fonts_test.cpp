@@ -12,6 +12,7 @@
 #include "pc/graphics.h"
 #include "pc/hosts/headless.h"
 #include "pc/pc.h"
+#include "tests/support/temp_dir.h"
 
 using namespace pc;
 using namespace pc::gfx;
@@ -41,22 +42,18 @@ protected:
     void SetUp() override {
         reset_machine();
         set_host(&host_);
-        old_dir_ = fs::current_path();
-        char name[] = "/tmp/fonts_test.XXXXXX";
-        ASSERT_NE(mkdtemp(name), nullptr);
-        dir_ = name;
-        fs::current_path(dir_);
+        ASSERT_NO_FATAL_FAILURE(tmp_.enter("/tmp/fonts_test.XXXXXX"));
         set_font_directory("");
     }
     void TearDown() override {
-        fs::current_path(old_dir_);
-        fs::remove_all(dir_);
+        tmp_.leave();
+        tmp_.remove();
         set_font_directory(default_font_directory());
         set_host(nullptr);
         reset_machine();
     }
     headless::HeadlessHost host_;
-    fs::path old_dir_, dir_;
+    test_support::TempDir tmp_;
 };
 
 TEST(FontFile, ARasterFontMadeByTheToolReadsBack) {

@@ -4,13 +4,14 @@
 #include <vector>
 
 #include "screenlib/tests/screen_fixture.h"
+#include "tests/support/key_script.h"
 
 using namespace pc::headless;
 using screenlib::MenuEngine;
 
 namespace {
 
-constexpr int EXT = 0x100;
+using test_support::EXT;
 constexpr int UP = EXT | 72, DOWN = EXT | 80, RIGHT = EXT | 77, F1 = EXT | 59;
 constexpr int ENTER = 13, ESC = 27;
 
@@ -28,14 +29,7 @@ protected:
         screenlib::box_colour = 3;
         ScreenTest::TearDown();
     }
-    void type(const std::vector<int>& keys) {
-        for (int k : keys) {
-            if (k & EXT)
-                host.extended(static_cast<uint8_t>(k & 0xFF));
-            else
-                host.key(static_cast<uint8_t>(k));
-        }
-    }
+    void type(const std::vector<int>& keys) { test_support::type_keys(host, keys); }
 };
 
 TEST(ColourNames, NamesAndTheirAttributes) {

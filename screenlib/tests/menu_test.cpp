@@ -2,6 +2,7 @@
 #include <vector>
 
 #include "screenlib/tests/screen_fixture.h"
+#include "tests/support/key_script.h"
 
 using namespace pc::headless;
 using screenlib::MenuParams;
@@ -24,21 +25,14 @@ const char* const main_items[] = {
 };
 
 // Key scripts: plain bytes, or scan codes of extended keys.
-constexpr int EXT = 0x100;
+using test_support::EXT;
 constexpr int UP = EXT | 72, DOWN = EXT | 80, LEFT = EXT | 75, RIGHT = EXT | 77;
 constexpr int F1 = EXT | 59, F2 = EXT | 60, HOME = EXT | 71;
 constexpr int ENTER = 13, ESC = 27, TAB = 9;
 
 class MenuTest : public ScreenTest {
 protected:
-    void type(const std::vector<int>& keys) {
-        for (int k : keys) {
-            if (k & EXT)
-                host.extended(static_cast<uint8_t>(k & 0xFF));
-            else
-                host.key(static_cast<uint8_t>(k));
-        }
-    }
+    void type(const std::vector<int>& keys) { test_support::type_keys(host, keys); }
     static MenuParams menu(int count, int columns, int initial = 1) {
         MenuParams p;
         p.row = 2;

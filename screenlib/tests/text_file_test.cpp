@@ -15,24 +15,13 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/support/temp_dir.h"
+
 namespace {
 
-std::string slurp(const char* name) {
-    std::string text;
-    if (std::FILE* f = std::fopen(name, "rb")) {
-        int c;
-        while ((c = std::fgetc(f)) != EOF) text += static_cast<char>(c);
-        std::fclose(f);
-    }
-    return text;
-}
-
-void put(const char* name, const std::string& text) {
-    std::FILE* f = std::fopen(name, "wb");
-    ASSERT_NE(f, nullptr);
-    std::fwrite(text.data(), 1, text.size(), f);
-    std::fclose(f);
-}
+using test_support::put;
+using test_support::ReadOnlyDirectory;
+using test_support::slurp;
 
 std::vector<std::string> directory_entries() {
     std::vector<std::string> names;
@@ -46,45 +35,16 @@ std::vector<std::string> directory_entries() {
     return names;
 }
 
-// The current directory made read-only for the life of the guard; root, whom
-// permissions do not stop, works as nobody meanwhile.
-struct ReadOnlyDirectory {
-    ReadOnlyDirectory() {
-        chmod(".", 0555);
-        if (geteuid() == 0) as_nobody = seteuid(65534) == 0;
-    }
-    ~ReadOnlyDirectory() {
-        if (as_nobody && seteuid(0) != 0) std::abort();
-        chmod(".", 0700);
-    }
-    // False where nothing stops the writes (root without the right to change user).
-    bool holds() const {
-        int fd = open("probe", O_CREAT | O_WRONLY, 0644);
-        if (fd < 0) return true;
-        close(fd);
-        unlink("probe");
-        return false;
-    }
-    bool as_nobody = false;
-};
-
 class TextFileTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        char templ[] = "/tmp/text_file_test.XXXXXX";
-        ASSERT_NE(mkdtemp(templ), nullptr);
-        dir = templ;
-        ASSERT_NE(getcwd(old_dir, sizeof old_dir), nullptr);
-        ASSERT_EQ(chdir(dir.c_str()), 0);
-    }
+    void SetUp() override { tmp.enter("/tmp/text_file_test.XXXXXX"); }
     void TearDown() override {
         chmod(".", 0700);
         for (const std::string& n : directory_entries()) unlink(n.c_str());
-        ASSERT_EQ(chdir(old_dir), 0);
-        rmdir(dir.c_str());
+        ASSERT_NO_FATAL_FAILURE(tmp.leave());
+        rmdir(tmp.path.c_str());
     }
-    std::string dir;
-    char old_dir[4096];
+    test_support::TempDir tmp;
 };
 
 TEST_F(TextFileTest, WritesTheFileWholeAndLeavesNothingElse) {

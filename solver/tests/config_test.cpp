@@ -12,6 +12,7 @@
 #include "pc/pc.h"
 #include "screenlib/screenlib.h"
 #include "solver/solver.h"
+#include "tests/support/temp_dir.h"
 
 namespace {
 
@@ -21,45 +22,11 @@ using pc::headless::text_at;
 const char* const colour_line = "1 14 48 3 12 132 10 \n";
 const char* const mono_line = "0 7 112 7 15 143 7 \n";
 
-std::string slurp(const char* name) {
-    std::string s;
-    if (std::FILE* f = std::fopen(name, "rb")) {
-        int c;
-        while ((c = std::fgetc(f)) != EOF) s += static_cast<char>(c);
-        std::fclose(f);
-    }
-    return s;
-}
-
-void put(const char* name, const std::string& content) {
-    std::FILE* f = std::fopen(name, "wb");
-    ASSERT_NE(f, nullptr);
-    std::fwrite(content.data(), 1, content.size(), f);
-    std::fclose(f);
-}
+using test_support::put;
+using test_support::ReadOnlyDirectory;
+using test_support::slurp;
 
 bool exists(const char* name) { return access(name, F_OK) == 0; }
-
-// Root is not stopped by permissions, so it works as nobody meanwhile.
-struct ReadOnlyDirectory {
-    ReadOnlyDirectory() {
-        chmod(".", 0555);
-        if (geteuid() == 0) as_nobody = seteuid(65534) == 0;
-    }
-    ~ReadOnlyDirectory() {
-        if (as_nobody && seteuid(0) != 0) std::abort();
-        chmod(".", 0700);
-    }
-    // False where nothing stops the writes (root without the right to change user).
-    bool holds() const {
-        int fd = open("probe", O_CREAT | O_WRONLY, 0644);
-        if (fd < 0) return true;
-        close(fd);
-        unlink("probe");
-        return false;
-    }
-    bool as_nobody = false;
-};
 
 struct Colours {
     int text = -5, highlight = -5, box = -5, error = -5, alert = -5, section = -5;
@@ -72,17 +39,13 @@ protected:
         pc::set_host(&host);
         pc::take_last_words();
         screenlib::mouse_present = 0;
-        char templ[] = "/tmp/config_test.XXXXXX";
-        ASSERT_NE(mkdtemp(templ), nullptr);
-        dir = templ;
-        ASSERT_NE(getcwd(old_dir, sizeof old_dir), nullptr);
-        ASSERT_EQ(chdir(dir.c_str()), 0);
+        tmp.enter("/tmp/config_test.XXXXXX");
     }
     void TearDown() override {
         chmod(".", 0700);
         unlink("kestrel.cfg");
-        ASSERT_EQ(chdir(old_dir), 0);
-        rmdir(dir.c_str());
+        ASSERT_NO_FATAL_FAILURE(tmp.leave());
+        rmdir(tmp.path.c_str());
         pc::set_host(nullptr);
         screenlib::mouse_present = 0;
     }
@@ -111,8 +74,7 @@ protected:
 
     pc::headless::HeadlessHost host;
     Colours c;
-    std::string dir;
-    char old_dir[4096];
+    test_support::TempDir tmp;
 };
 
 TEST_F(ConfigTest, MissingFileIsCreatedWithTheColourDefaults) {

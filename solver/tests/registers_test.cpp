@@ -15,6 +15,7 @@
 #include "pc/pc.h"
 #include "screenlib/screenlib.h"
 #include "solver/solver.h"
+#include "tests/support/temp_dir.h"
 
 namespace {
 
@@ -40,43 +41,9 @@ std::string page_text(const pc::Page& p, int row, int col, int len) {
     return s;
 }
 
-std::string slurp(const char* name) {
-    std::string s;
-    if (std::FILE* f = std::fopen(name, "rb")) {
-        int c;
-        while ((c = std::fgetc(f)) != EOF) s += static_cast<char>(c);
-        std::fclose(f);
-    }
-    return s;
-}
-
-void put(const char* name, const std::string& content) {
-    std::FILE* f = std::fopen(name, "wb");
-    ASSERT_NE(f, nullptr);
-    std::fwrite(content.data(), 1, content.size(), f);
-    std::fclose(f);
-}
-
-// Root is not stopped by permissions, so it works as nobody meanwhile.
-struct ReadOnlyDirectory {
-    ReadOnlyDirectory() {
-        chmod(".", 0555);
-        if (geteuid() == 0) as_nobody = seteuid(65534) == 0;
-    }
-    ~ReadOnlyDirectory() {
-        if (as_nobody && seteuid(0) != 0) std::abort();
-        chmod(".", 0700);
-    }
-    // False where nothing stops the writes (root without the right to change user).
-    bool holds() const {
-        int fd = open("probe", O_CREAT | O_WRONLY, 0644);
-        if (fd < 0) return true;
-        close(fd);
-        unlink("probe");
-        return false;
-    }
-    bool as_nobody = false;
-};
+using test_support::put;
+using test_support::ReadOnlyDirectory;
+using test_support::slurp;
 
 class RegistersTest : public ::testing::Test {
 protected:
@@ -96,25 +63,20 @@ protected:
         solver::digits_menu_choice = 0;
         solver::access_section_title(1, "");
 
-        char templ[] = "/tmp/registers_test.XXXXXX";
-        ASSERT_NE(mkdtemp(templ), nullptr);
-        dir = templ;
-        ASSERT_NE(getcwd(old_dir, sizeof old_dir), nullptr);
-        ASSERT_EQ(chdir(dir.c_str()), 0);
+        tmp.enter("/tmp/registers_test.XXXXXX");
     }
     void TearDown() override {
         chmod(".", 0700);
         unlink("handoff.dat");
-        ASSERT_EQ(chdir(old_dir), 0);
-        rmdir(dir.c_str());
+        ASSERT_NO_FATAL_FAILURE(tmp.leave());
+        rmdir(tmp.path.c_str());
         pc::set_host(nullptr);
     }
     static std::string message() { return text_at(23, 14, 65); }
     static std::string padded(const std::string& s) { return s + std::string(65 - s.size(), ' '); }
 
     WatchingHost host;
-    std::string dir;
-    char old_dir[4096];
+    test_support::TempDir tmp;
 };
 
 // ---- The panel -----------------------------------------------------------

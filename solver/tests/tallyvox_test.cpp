@@ -9,6 +9,7 @@
 #include "pc/cp437.h"
 #include "solver/solver.h"
 #include "solver/tests/protocol_fixture.h"
+#include "tests/support/key_script.h"
 
 namespace {
 
@@ -17,7 +18,7 @@ using pc::headless::attr_at;
 using pc::headless::char_at;
 using pc::headless::text_at;
 
-constexpr int EXT = 0x100;
+using test_support::EXT;
 constexpr int F1 = EXT | 59, F2 = EXT | 60, F3 = EXT | 61, F4 = EXT | 62, F5 = EXT | 63,
               F6 = EXT | 64, F7 = EXT | 65, ALT_E = EXT | 18, ALT_S = EXT | 31, ALT_C = EXT | 46,
               DOWN = EXT | 80;
@@ -35,14 +36,7 @@ protected:
         solver::calc_shown_x = 0.0;
         solver::calc_shown_y = 0.0;
     }
-    void type(const std::vector<int>& keys) {
-        for (int k : keys) {
-            if (k & EXT)
-                host.extended(static_cast<uint8_t>(k & 0xFF));
-            else
-                host.key(static_cast<uint8_t>(k));
-        }
-    }
+    void type(const std::vector<int>& keys) { test_support::type_keys(host, keys); }
     static void set_bank(const Bank& b) {
         std::fill(std::begin(solver::register_bank), std::end(solver::register_bank), 0.0);
         std::copy(b.begin(), b.end(), solver::register_bank);

@@ -12,7 +12,6 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -24,8 +23,10 @@
 #include "screenlib/screenlib.h"
 #include "screenlib/utilities.h"
 #include "tabulon/tabulon.h"
+#include "tests/support/key_script.h"
+#include "tests/support/temp_dir.h"
 
-constexpr int EXT = 0x100;
+using test_support::EXT;
 constexpr int UP = EXT | 72, DOWN = EXT | 80, RIGHT_KEY = EXT | 77, F1 = EXT | 59;
 constexpr int ENTER = 13, ESC = 27;
 
@@ -39,14 +40,7 @@ struct WatchingHost : pc::headless::HeadlessHost {
         if (pending() > 0) seen.push_back(pc::machine().pages[0]);
         HeadlessHost::wait_for_input(timeout_ms);
     }
-    void type(const std::vector<int>& keys) {
-        for (int k : keys) {
-            if (k & EXT)
-                extended(static_cast<uint8_t>(k & 0xFF));
-            else
-                key(static_cast<uint8_t>(k));
-        }
-    }
+    void type(const std::vector<int>& keys) { test_support::type_keys(*this, keys); }
 };
 
 class TabulonTest : public ::testing::Test {
@@ -76,16 +70,13 @@ protected:
         tabulon::sound_menu_choice = 0;
         tabulon::reset_quiz_state();
 
-        std::string pattern = (std::filesystem::temp_directory_path() / "tabulon_XXXXXX").string();
-        dir = mkdtemp(pattern.data());
-        old_cwd = std::filesystem::current_path();
-        std::filesystem::current_path(dir);
+        ASSERT_NO_FATAL_FAILURE(
+            tmp.enter((std::filesystem::temp_directory_path() / "tabulon_XXXXXX").string()));
         std::ofstream("kestrel.cfg") << "1 14 48 3 12 132 10 \n";
     }
     void TearDown() override {
-        std::filesystem::current_path(old_cwd);
-        std::error_code ignored;
-        std::filesystem::remove_all(dir, ignored);
+        tmp.leave();
+        tmp.remove();
         pc::take_last_words();
         pc::speaker::set_recorder(nullptr);
         pc::set_host(nullptr);
@@ -127,12 +118,7 @@ protected:
             if (text_on(p, row, col, static_cast<int>(t.size())) == t) return true;
         return false;
     }
-    static std::string slurp(const char* name) {
-        std::ifstream in(name, std::ios::binary);
-        std::stringstream s;
-        s << in.rdbuf();
-        return s.str();
-    }
+    static std::string slurp(const char* name) { return test_support::slurp(name); }
     // The divisors of the notes played so far.
     std::vector<int> divisors() const {
         std::vector<int> d;
@@ -148,7 +134,7 @@ protected:
 
     WatchingHost host;
     pc::speaker::SpeakerLog speaker;
-    std::filesystem::path dir, old_cwd;
+    test_support::TempDir tmp;
 
 private:
     static size_t note_index(char letter, int octave) {

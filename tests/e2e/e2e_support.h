@@ -31,4 +31,20 @@ inline std::string slurp(const std::filesystem::path& file) {
     return s.str();
 }
 
+// The text without the terminal's answers to a device-attributes query
+// ("^[[?1;2c") that the tty echoed: they show where a program ended before
+// its start-up query was answered and so gave the terminal back with the
+// answer still on its way.
+inline std::string without_echoed_answers(std::string text) {
+    const std::string start = "^[[?";
+    for (size_t at = text.find(start); at != std::string::npos; at = text.find(start, at)) {
+        size_t end = text.find_first_not_of("0123456789;", at + start.size());
+        if (end != std::string::npos && text[end] == 'c')
+            text.erase(at, end + 1 - at);
+        else
+            at += start.size();
+    }
+    return text;
+}
+
 }  // namespace e2e

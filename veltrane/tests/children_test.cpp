@@ -8,7 +8,6 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -17,6 +16,7 @@
 #include "screenlib/screenlib.h"
 #include "solver/solver.h"
 #include "solver/tests/protocol_fixture.h"
+#include "tests/support/temp_dir.h"
 #include "veltrane/veltrane.h"
 
 namespace {
@@ -28,31 +28,23 @@ using pc::headless::text_at;
 
 using Bank = std::vector<double>;
 
-std::string slurp(const char* name) {
-    std::ifstream in(name);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
+using test_support::slurp;
 
 // Each test in a directory of its own, where the hand-over file is written.
 class Children : public ProtocolTest {
 protected:
     void SetUp() override {
         ProtocolTest::SetUp();
-        std::string pattern = (fs::temp_directory_path() / "veltrane_children_XXXXXX").string();
-        dir = mkdtemp(pattern.data());
-        old_cwd = fs::current_path();
-        fs::current_path(dir);
+        ASSERT_NO_FATAL_FAILURE(
+            tmp.enter((fs::temp_directory_path() / "veltrane_children_XXXXXX").string()));
         screenlib::monitor_type = solver::MONITOR_COLOUR;
         veltrane::main_menu_choice = 1;
         veltrane::current_directory = "/home/student";
         screenlib::idle_hook = nullptr;
     }
     void TearDown() override {
-        fs::current_path(old_cwd);
-        std::error_code ignored;
-        fs::remove_all(dir, ignored);
+        tmp.leave();
+        tmp.remove();
         ProtocolTest::TearDown();
     }
     static void set_bank(const Bank& b) { std::copy(b.begin(), b.end(), solver::register_bank); }
@@ -65,7 +57,7 @@ protected:
                text_at(23, 2, 11) == "MESSAGES >>";
     }
 
-    fs::path dir, old_cwd;
+    test_support::TempDir tmp;
 };
 
 struct ChildCase {

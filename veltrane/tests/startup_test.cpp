@@ -1,7 +1,6 @@
 // Start-up and the credits: the graphics title in the best layout the adapter
 // has, the text path without fonts, and the way back to the main menu.
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
 #include <filesystem>
 #include <functional>
@@ -14,6 +13,7 @@
 #include "pc/png.h"
 #include "screenlib/screenlib.h"
 #include "solver/solver.h"
+#include "tests/support/temp_dir.h"
 #include "veltrane/veltrane.h"
 
 using namespace pc::literals;
@@ -54,11 +54,7 @@ public:
 class Startup : public ::testing::Test {
 protected:
     void SetUp() override {
-        char pattern[] = "/tmp/veltrane-startup-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        dir = pattern;
-        old_dir = fs::current_path();
-        fs::current_path(dir);
+        ASSERT_NO_FATAL_FAILURE(tmp.enter("/tmp/veltrane-startup-XXXXXX"));
         pc::reset_machine();
         pc::set_host(&host);
         pc::gfx::set_font_directory(pc::gfx::default_font_directory());
@@ -74,17 +70,17 @@ protected:
         pc::set_host(nullptr);
         screenlib::idle_hook = nullptr;
         veltrane::graphics_mode = 0;
-        fs::current_path(old_dir);
+        tmp.leave();
         // A picture that differs stays for a look.
         if (HasFailure())
-            ADD_FAILURE() << "kept " << dir;
+            ADD_FAILURE() << "kept " << tmp.path;
         else
-            fs::remove_all(dir);
+            tmp.remove();
         pc::gfx::set_font_directory(pc::gfx::default_font_directory());
         pc::reset_machine();
     }
     WatchingHost host;
-    fs::path dir, old_dir;
+    test_support::TempDir tmp;
 };
 
 struct TitleCase {

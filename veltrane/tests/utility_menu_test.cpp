@@ -1,5 +1,4 @@
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -12,6 +11,7 @@
 #include "pc/printer.h"
 #include "screenlib/screenlib.h"
 #include "solver/solver.h"
+#include "tests/support/temp_dir.h"
 #include "veltrane/utility.h"
 #include "veltrane/veltrane.h"
 
@@ -62,11 +62,7 @@ void put_file(const fs::path& path, const std::string& text) {
 class Utility : public ::testing::Test {
 protected:
     void SetUp() override {
-        char pattern[] = "/tmp/veltrane-utility-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        dir = pattern;
-        old_dir = fs::current_path();
-        fs::current_path(dir);
+        ASSERT_NO_FATAL_FAILURE(tmp.enter("/tmp/veltrane-utility-XXXXXX"));
         pc::reset_machine();
         pc::set_host(&host);
         pc::printer::set_recorder(&printer);
@@ -81,8 +77,8 @@ protected:
     void TearDown() override {
         pc::printer::set_recorder(nullptr);
         pc::set_host(nullptr);
-        fs::current_path(old_dir);
-        fs::remove_all(dir);
+        tmp.leave();
+        tmp.remove();
     }
 
     // The colour defaults, with an alert colour of its own to see it kept.
@@ -116,7 +112,7 @@ protected:
 
     pc::headless::HeadlessHost host;
     pc::printer::PrinterLog printer;
-    fs::path dir, old_dir;
+    test_support::TempDir tmp;
 };
 
 // ---- Register file -------------------------------------------------------
@@ -127,7 +123,7 @@ TEST_F(Utility, WriteRegisterFileByteForByte) {
     EXPECT_EQ(message(), padded("Registers saved to 'veltrane.reg'."));
     EXPECT_EQ(attr_at(23, 14), 3);
     // Nothing but the file is left in the folder.
-    EXPECT_EQ(std::distance(fs::directory_iterator(dir), fs::directory_iterator()), 1);
+    EXPECT_EQ(std::distance(fs::directory_iterator(tmp.path), fs::directory_iterator()), 1);
 }
 
 TEST_F(Utility, WriteFailureIsReportedAndNoSuccess) {
@@ -136,7 +132,7 @@ TEST_F(Utility, WriteFailureIsReportedAndNoSuccess) {
     EXPECT_EQ(message(), padded("Error opening Veltrane.reg."));
     EXPECT_EQ(attr_at(23, 14), 140);
     EXPECT_TRUE(fs::is_directory("veltrane.reg"));
-    EXPECT_EQ(std::distance(fs::directory_iterator(dir), fs::directory_iterator()), 1);
+    EXPECT_EQ(std::distance(fs::directory_iterator(tmp.path), fs::directory_iterator()), 1);
 }
 
 TEST_F(Utility, WriteThenReadGivesSevenSignificantDigits) {

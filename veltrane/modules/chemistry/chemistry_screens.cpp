@@ -155,6 +155,16 @@ const solver::SolveMenu van_der_waals_menu{
     .clear = {5, 51, 10, 78},
 };
 
+void draw_gas_boxes(int n) {
+    const VanDerWaalsGas& g = van_der_waals_gases[n - 1];
+    screenlib::draw_frame(11, 60, screenlib::box_colour, 1, 10, screenlib::FRAME_DOUBLE_TOP, 0);
+    std::string name = std::string(g.item) + " Gas"_cp437;
+    screenlib::write_text(12, 62, screenlib::box_colour, name.c_str());
+    screenlib::draw_frame(14, 59, screenlib::box_colour, 2, 12, screenlib::FRAME_DOUBLE_TOP, 0);
+    solver::show_result_line(15, 60, screenlib::text_colour, "a="_cp437, g.a, "");
+    solver::show_result_line(16, 60, screenlib::text_colour, "b="_cp437, g.b, "");
+}
+
 // The gas menu, then the gas picked and its constants in two boxes.  F1
 // picks nothing, so the menu stays.
 int pick_gas(const solver::Prompt& p, double* gas) {
@@ -171,14 +181,15 @@ int pick_gas(const solver::Prompt& p, double* gas) {
         return solver::PROMPT_ESC;
     }
     *gas = n;
-    const VanDerWaalsGas& g = van_der_waals_gases[n - 1];
-    screenlib::draw_frame(11, 60, screenlib::box_colour, 1, 10, screenlib::FRAME_DOUBLE_TOP, 0);
-    std::string name = std::string(g.item) + " Gas"_cp437;
-    screenlib::write_text(12, 62, screenlib::box_colour, name.c_str());
-    screenlib::draw_frame(14, 59, screenlib::box_colour, 2, 12, screenlib::FRAME_DOUBLE_TOP, 0);
-    solver::show_result_line(15, 60, screenlib::text_colour, "a="_cp437, g.a, "");
-    solver::show_result_line(16, 60, screenlib::text_colour, "b="_cp437, g.b, "");
+    draw_gas_boxes(n);
     return solver::PROMPT_OK;
+}
+
+// The moles and temperature prompts clear 17 cells after their fields, which
+// cuts into the left of the gas box: it is drawn whole again beside the results.
+void redraw_gas_boxes(const double* in, int, const solver::Results&) {
+    int n = static_cast<int>(in[VDW_GAS]);
+    if (n >= 1 && n <= GAS_COUNT) draw_gas_boxes(n);
 }
 
 const solver::Prompt van_der_waals_prompts[] = {
@@ -277,6 +288,7 @@ const solver::FormulaScreen van_der_waals_screen{
     .help = solver::HELP_NEXT,
     .compute = van_der_waals_formulas,
     .results = van_der_waals_lines,
+    .draw_results = redraw_gas_boxes,
 };
 
 const solver::FormulaScreen energy_change_screen{

@@ -1,6 +1,8 @@
 #include "veltrane/modules/physics2/physics2_fields.h"
 
+#include <algorithm>
 #include <cstring>
+#include <string>
 
 #include "pc/pc.h"
 #include "screenlib/screenlib.h"
@@ -39,13 +41,19 @@ void clear_screen_area() {
     screenlib::clear_window(screen_top, screen_left, screen_bottom, screen_right);
 }
 
+// The typed number has no blanks in it, so it ends at the first blank: a text
+// further along the row (another label, the frame in column 79) is not part of
+// it.  The unit stops at the screen area's edge, off the frame.
 void write_after_typed(int row, int field, const char* unit) {
     int end = field;
-    for (int c = field; c < field + field_cells && c < pc::COLS; ++c) {
-        pc::video::set_cursor(0, row, c);
-        if (pc::video::read_cell(0).ch != ' ') end = c + 1;
+    for (; end < field + field_cells && end <= screen_right; ++end) {
+        pc::video::set_cursor(0, row, end);
+        if (pc::video::read_cell(0).ch == ' ') break;
     }
-    screenlib::write_text(row, end, screenlib::text_colour, unit);
+    if (end > screen_right) return;
+    std::string text(unit);
+    text.resize(std::min(text.size(), static_cast<size_t>(screen_right - end + 1)));
+    screenlib::write_text(row, end, screenlib::text_colour, text.c_str());
 }
 
 int read_defaulted_field(const solver::Prompt& p, double* value) {

@@ -215,9 +215,12 @@ void run_rotational_inertia_menu() {
             if (asks.first && !read_dimension(*asks.first, body)) break;
             if (asks.second && !read_dimension(*asks.second, body)) break;
         }
-        if (item == INERTIA_SAVE)
+        if (item == INERTIA_SAVE) {
+            // The prompt does not clear the line: the status line or an earlier
+            // save's message would stand after it.
+            screenlib::clear_window(23, 14, 23, 78);
             solver::save_to_register(inertia);
-        else if (shape)
+        } else if (shape)
             inertia = rotational_inertia(item, body, inertia);
         show_value_box(6, 65, "> MASS <"_cp437, body.mass);
         show_value_box(10, 64, "> Inertia <"_cp437, inertia);

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "veltrane/modules/chemistry/chemistry.h"
+#include "veltrane/tests/support/formula_check.h"
 
 namespace {
 
@@ -11,41 +12,11 @@ using solver::LINE_DIVIDE_BY_ZERO;
 using solver::LINE_HIDDEN;
 using solver::LINE_SHOWN;
 
-struct Line {
-    int index;
-    solver::LineState state;
-    double value = 0.0;
-};
-
-struct Case {
-    const char* what;
-    std::vector<double> inputs;  // in the order of the screen's input enum
-    int choice;
-    std::vector<Line> lines;  // every other line stays hidden
-    double closing = 0.0;
-    bool keeps_closing = false;
-};
+using formula_check::Case;
+using formula_check::Line;
 
 void check(solver::Compute formulas, const std::vector<Case>& cases) {
-    for (const Case& k : cases) {
-        SCOPED_TRACE(k.what);
-        double in[solver::MAX_INPUTS] = {};
-        for (size_t i = 0; i < k.inputs.size(); ++i) in[i] = k.inputs[i];
-        solver::Results out;
-        formulas(in, k.choice, out);
-        std::vector<solver::LineState> want(solver::MAX_RESULT_LINES, LINE_HIDDEN);
-        for (const Line& l : k.lines) {
-            want[l.index] = l.state;
-            if (l.state == LINE_SHOWN) {
-                EXPECT_NEAR(out.lines[l.index].value, l.value, 1e-10 * std::fabs(l.value))
-                    << "line " << l.index;
-            }
-        }
-        for (int i = 0; i < solver::MAX_RESULT_LINES; ++i)
-            EXPECT_EQ(out.lines[i].state, want[i]) << "line " << i;
-        EXPECT_NEAR(out.closing, k.closing, 1e-10 * std::fabs(k.closing));
-        EXPECT_EQ(out.keep_closing, k.keeps_closing);
-    }
+    formula_check::check(formulas, cases, {.keep_closing = true});
 }
 
 // Reference values: U = sqrt(3RT/M) with R = 8.3145 J/(mol K) and M in kg/mol;

@@ -2,9 +2,9 @@
 #include <string>
 
 #include "pc/cp437.h"
-#include "solver/tests/protocol_fixture.h"
 #include "veltrane/modules/chemistry/chemistry.h"
 #include "veltrane/modules/conversion/conversion.h"
+#include "veltrane/tests/support/module_screen_test.h"
 #include "veltrane/veltrane.h"
 
 namespace {
@@ -18,26 +18,8 @@ constexpr uint8_t ENTER = 13, ESC = 27, F1 = 59, UP = 72, DOWN = 80;
 // A number typed into a field and Enter: one event a character, one for Enter.
 void type_number(WatchingHost& h, const char* number) { h.keys(number).key(ENTER); }
 
-class ChemistryScreen : public ProtocolTest {
+class ChemistryScreen : public ModuleScreenTest {
 protected:
-    void run(void (*screen)()) {
-        screen();
-        EXPECT_EQ(host.pending(), 0u);
-    }
-    static void expect_work_area_clear() {
-        for (int r = 5; r <= 21; ++r) EXPECT_TRUE(blank(r, 1, 78)) << "row " << r;
-    }
-    void expect_text(size_t i, int row, int col, const std::string& text, int attr = -1) {
-        const pc::Page& p = at_event(i);
-        EXPECT_EQ(text_on(p, row, col, static_cast<int>(text.size())), text)
-            << "event " << i << " at " << row << "," << col;
-        if (attr >= 0) {
-            EXPECT_EQ(attr_on(p, row, col), attr) << "event " << i << " " << text;
-        }
-    }
-    void expect_blank(size_t i, int row, int col, int len) {
-        expect_text(i, row, col, std::string(static_cast<size_t>(len), ' '));
-    }
     void expect_corner(size_t i, int row, int col, uint8_t ch = 201) {
         EXPECT_EQ(at_event(i).at(row, col).ch, ch) << "event " << i << " at " << row << "," << col;
     }
@@ -215,6 +197,22 @@ TEST_F(ChemistryScreen, VanDerWaalsNitrogenPressureAndTheTemperatureBack) {
     expect_text(43, 14, 10, "Real Gas Temperature      : 273.000 Kelvins", text);
     expect_text(43, 16, 10, "Ideal Gas Temperature     : 272.721 Kelvins", text);
     expect_work_area_clear();
+}
+
+// The moles and temperature prompts clear cells into the gas box's left side.
+TEST_F(ChemistryScreen, VanDerWaalsGasBoxStandsWholeBesideTheResults) {
+    host.key(ENTER);  // 0: pressure
+    host.key(ENTER);  // 1: He
+    type("22.4");     // 2-6
+    type("1");        // 7-8
+    type("273");      // 9-12
+    host.keys("x");   // 13
+    run(veltrane::solve_van_der_waals);
+
+    expect_text(13, 14, 10, "Real Gas Pressure         :", box);
+    expect_text(13, 11, 60, "╒══════════╕"_cp437, box);
+    expect_text(13, 12, 60, "│  He  Gas │"_cp437, box);
+    expect_text(13, 15, 60, "a= 0.034", text);
 }
 
 TEST_F(ChemistryScreen, EnergyChangeThenF1LeavesItsTexts) {

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "veltrane/modules/electrostatics/electrostatics.h"
+#include "veltrane/tests/support/formula_check.h"
 
 namespace {
 
@@ -11,39 +12,12 @@ using solver::LINE_DIVIDE_BY_ZERO;
 using solver::LINE_HIDDEN;
 using solver::LINE_SHOWN;
 
-struct Line {
-    int index;
-    solver::LineState state;
-    double value = 0.0;
-};
+using formula_check::Case;
+using formula_check::Line;
 
-struct Case {
-    const char* what;
-    std::vector<double> inputs;  // in the order of the screen's input enum
-    int choice;
-    std::vector<Line> lines;  // every other line stays hidden
-    double closing = 0.0;
-};
-
+// A shown line wanted as 0 is a line of text.
 void check(solver::Compute formulas, const std::vector<Case>& cases) {
-    for (const Case& k : cases) {
-        SCOPED_TRACE(k.what);
-        double in[solver::MAX_INPUTS] = {};
-        for (size_t i = 0; i < k.inputs.size(); ++i) in[i] = k.inputs[i];
-        solver::Results out;
-        formulas(in, k.choice, out);
-        std::vector<solver::LineState> want(solver::MAX_RESULT_LINES, LINE_HIDDEN);
-        for (const Line& l : k.lines) {
-            want[l.index] = l.state;
-            if (l.state == LINE_SHOWN && l.value != 0) {
-                EXPECT_NEAR(out.lines[l.index].value, l.value, 1e-10 * std::fabs(l.value))
-                    << "line " << l.index;
-            }
-        }
-        for (int i = 0; i < solver::MAX_RESULT_LINES; ++i)
-            EXPECT_EQ(out.lines[i].state, want[i]) << "line " << i;
-        EXPECT_NEAR(out.closing, k.closing, 1e-10 * std::fabs(k.closing));
-    }
+    formula_check::check(formulas, cases, {.zero_is_text = true});
 }
 
 // k = 8.99e9 N m²/C², the permittivity of free space 8.85e-12 F/m.

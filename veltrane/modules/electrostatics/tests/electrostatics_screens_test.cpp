@@ -2,8 +2,8 @@
 #include <string>
 
 #include "pc/cp437.h"
-#include "solver/tests/protocol_fixture.h"
 #include "veltrane/modules/electrostatics/electrostatics.h"
+#include "veltrane/tests/support/module_screen_test.h"
 
 namespace {
 
@@ -13,30 +13,7 @@ using pc::headless::text_at;
 
 constexpr uint8_t ENTER = 13, ESC = 27, F1 = 59, UP = 72, DOWN = 80;
 
-class ElectrostaticsScreen : public ProtocolTest {
-protected:
-    void run(void (*screen)()) {
-        screen();
-        EXPECT_EQ(host.pending(), 0u);
-    }
-    static void expect_work_area_clear() {
-        for (int r = 5; r <= 21; ++r) EXPECT_TRUE(blank(r, 1, 78)) << "row " << r;
-    }
-    void expect_text(size_t i, int row, int col, const std::string& text, int attr = -1) {
-        const pc::Page& p = at_event(i);
-        EXPECT_EQ(text_on(p, row, col, static_cast<int>(text.size())), text)
-            << "event " << i << " at " << row << "," << col;
-        if (attr >= 0) {
-            EXPECT_EQ(attr_on(p, row, col), attr) << "event " << i << " " << text;
-        }
-    }
-    void expect_blank(size_t i, int row, int col, int len) {
-        expect_text(i, row, col, std::string(static_cast<size_t>(len), ' '));
-    }
-    void expect_box_at(size_t i, int row, int col) {
-        EXPECT_EQ(at_event(i).at(row, col).ch, 201) << "event " << i << " at " << row << "," << col;
-    }
-};
+class ElectrostaticsScreen : public ModuleScreenTest {};
 
 TEST_F(ElectrostaticsScreen, CoulombForceThenANegativeRootWithNothingOfTheFirstPassLeft) {
     solver::register_bank[1] = 1e-6;

@@ -2,8 +2,8 @@
 #include <string>
 
 #include "pc/cp437.h"
-#include "solver/tests/protocol_fixture.h"
 #include "veltrane/modules/math/math.h"
+#include "veltrane/tests/support/module_screen_test.h"
 #include "veltrane/veltrane.h"
 
 namespace {
@@ -12,12 +12,8 @@ using namespace pc::literals;
 
 constexpr uint8_t ENTER = 13, ESC = 27, F1 = 59, UP = 72, DOWN = 80;
 
-class MathScreen : public ProtocolTest {
+class MathScreen : public ModuleScreenTest {
 protected:
-    void run(void (*screen)()) {
-        screen();
-        EXPECT_EQ(host.pending(), 0u);
-    }
     // The index of the next event scripted: the screen as it stands when the
     // program takes it.
     size_t next() const { return host.seen.size() + host.pending(); }
@@ -25,17 +21,7 @@ protected:
     void type(std::initializer_list<const char*> values) {
         for (const char* v : values) host.keys(v).key(ENTER);
     }
-    void expect_text(size_t i, int row, int col, const std::string& text, int attr = -1) {
-        const pc::Page& p = at_event(i);
-        EXPECT_EQ(text_on(p, row, col, static_cast<int>(text.size())), text)
-            << "event " << i << " at " << row << "," << col;
-        if (attr >= 0) {
-            EXPECT_EQ(attr_on(p, row, col), attr) << "event " << i << " " << text;
-        }
-    }
-    void expect_blank(size_t i, int row, int col, int len) {
-        expect_text(i, row, col, std::string(static_cast<size_t>(len), ' '));
-    }
+    // Here the work area starts at row 3.
     static void expect_work_area_clear() {
         for (int r = 3; r <= 21; ++r) EXPECT_TRUE(blank(r, 1, 78)) << "row " << r;
     }

@@ -2,8 +2,8 @@
 #include <string>
 
 #include "pc/cp437.h"
-#include "solver/tests/protocol_fixture.h"
 #include "veltrane/modules/optics/optics.h"
+#include "veltrane/tests/support/module_screen_test.h"
 
 namespace {
 
@@ -14,26 +14,8 @@ constexpr uint8_t ENTER = 13, ESC = 27, F1 = 59, UP = 72, DOWN = 80;
 
 const std::string ask_text = "Press 'y' to do another calc or (n) to return to previous menu.";
 
-class OpticsScreen : public ProtocolTest {
+class OpticsScreen : public ModuleScreenTest {
 protected:
-    void run(void (*screen)()) {
-        screen();
-        EXPECT_EQ(host.pending(), 0u);
-    }
-    static void expect_work_area_clear() {
-        for (int r = 5; r <= 21; ++r) EXPECT_TRUE(blank(r, 1, 78)) << "row " << r;
-    }
-    void expect_text(size_t i, int row, int col, const std::string& text, int attr = -1) {
-        const pc::Page& p = at_event(i);
-        EXPECT_EQ(text_on(p, row, col, static_cast<int>(text.size())), text)
-            << "event " << i << " at " << row << "," << col;
-        if (attr >= 0) {
-            EXPECT_EQ(attr_on(p, row, col), attr) << "event " << i << " " << text;
-        }
-    }
-    void expect_blank(size_t i, int row, int col, int len) {
-        expect_text(i, row, col, std::string(static_cast<size_t>(len), ' '));
-    }
     // Where text stands on a row of the screen of event i; npos when it is not there.
     size_t find_on(size_t i, int row, const std::string& text) {
         return text_on(at_event(i), row, 0, pc::COLS).find(text);

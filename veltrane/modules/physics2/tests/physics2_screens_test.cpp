@@ -372,6 +372,51 @@ TEST_F(Physics2Screen, RotationalInertiaOfASphereMovedAndSaved) {
     EXPECT_EQ(veltrane::inertia_menu_choice, 0);
 }
 
+// The unit goes right after the typed number, not after the next text on the
+// row: the outside radius's label, or the frame in column 79.
+TEST_F(Physics2Screen, RotationalInertiaUnitsFollowTheTypedNumbers) {
+    screenlib::write_text(21, 79, text, "|");
+    for (int i = 0; i < 9; ++i) host.extended(UP);  // 0-8
+    host.key(ENTER);                                // 9: annular cylinder
+    host.keys("2").key(ENTER);                      // 10-11: mass
+    host.keys("1").key(ENTER);                      // 12-13: outside radius
+    host.keys("2").key(ENTER);                      // 14-15: inside radius
+    host.key(ESC);                                  // 16
+    run(veltrane::run_rotational_inertia_menu);
+
+    expect_text(14, 21, 41, "Enter outside radius (m)  :1 meters", text);
+    expect_text(16, 21, 5, "Enter inside radius  (m)  : 2 meters", text);
+    expect_text(16, 21, 41, "Enter outside radius (m)  :1 meters", text);
+    expect_text(16, 11, 64, " 5.000", text);
+}
+
+// A longer number leaves the unit room up to column 78 only.
+TEST_F(Physics2Screen, RotationalInertiaUnitStopsAtTheScreenArea) {
+    screenlib::write_text(21, 79, text, "|");
+    for (int i = 0; i < 4; ++i) host.extended(UP);  // 0-3
+    host.key(ENTER);                                // 4: solid sphere
+    host.keys("2").key(ENTER);                      // 5-6: mass
+    host.keys("0.125").key(ENTER);                  // 7-12: outside radius
+    host.key(ESC);                                  // 13
+    run(veltrane::run_rotational_inertia_menu);
+
+    expect_text(13, 21, 68, "0.125 meter|");
+}
+
+TEST_F(Physics2Screen, RotationalInertiaSaveAsksOnAClearMessageLine) {
+    solver::register_bank[2] = 7.0;
+    screenlib::show_message("The selections with the '*' have an INFO Screen.", text, 0);
+    host.extended(DOWN).extended(DOWN).key(ENTER);  // 0-2: save
+    host.keys("2").key(ENTER);                      // 3-4: the mass, asked first
+    host.keys("3").key(ENTER);                      // 5-6: register 3
+    host.key(ESC);                                  // 7
+    run(veltrane::run_rotational_inertia_menu);
+
+    expect_text(5, 23, 14, "Register Number for save :", text);
+    expect_blank(5, 23, 40, 39);
+    EXPECT_DOUBLE_EQ(solver::register_bank[2], 0.0);
+}
+
 TEST_F(Physics2Screen, ModuleMenuRunsItsScreensAndLeaves) {
     host.key(ENTER);  // 0: Kinematics - Eq #1
     host.key(ESC);    // 1: out of its menu

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "veltrane/modules/quantum/quantum.h"
+#include "veltrane/tests/support/formula_check.h"
 
 namespace {
 
@@ -11,42 +12,14 @@ using solver::LINE_DIVIDE_BY_ZERO;
 using solver::LINE_HIDDEN;
 using solver::LINE_SHOWN;
 
-struct Line {
-    int index;
-    solver::LineState state;
-    double value = 0.0;
-};
-
-struct Case {
-    const char* what;
-    std::vector<double> inputs;
-    int choice;
-    std::vector<Line> lines;  // every other line stays hidden
-    double closing = 0.0;
-};
+using formula_check::Case;
+using formula_check::Line;
 
 // Reference values worked out with 40-digit arithmetic and the system's
 // constants: h = 6.6262e-34 J·s, electron mass 9.1099e-31 kg, charge
 // 1.602e-19 C, c = 299792458 m/s, π = 3.14159265359.
 void check(solver::Compute formulas, const std::vector<Case>& cases) {
-    for (const Case& k : cases) {
-        SCOPED_TRACE(k.what);
-        double in[solver::MAX_INPUTS] = {};
-        for (size_t i = 0; i < k.inputs.size(); ++i) in[i] = k.inputs[i];
-        solver::Results out;
-        formulas(in, k.choice, out);
-        std::vector<solver::LineState> want(solver::MAX_RESULT_LINES, LINE_HIDDEN);
-        for (const Line& l : k.lines) {
-            want[l.index] = l.state;
-            if (l.state == LINE_SHOWN) {
-                EXPECT_NEAR(out.lines[l.index].value, l.value, 1e-12 * std::fabs(l.value))
-                    << "line " << l.index;
-            }
-        }
-        for (int i = 0; i < solver::MAX_RESULT_LINES; ++i)
-            EXPECT_EQ(out.lines[i].state, want[i]) << "line " << i;
-        EXPECT_NEAR(out.closing, k.closing, 1e-12 * std::fabs(k.closing));
-    }
+    formula_check::check(formulas, cases, {.relative = 1e-12});
 }
 
 // Wavelength lines are in Angstroms, the closing value in metres.

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "veltrane/modules/relativity/relativity.h"
+#include "veltrane/tests/support/formula_check.h"
 
 namespace {
 
@@ -11,12 +12,9 @@ using solver::LINE_DIVIDE_BY_ZERO;
 using solver::LINE_HIDDEN;
 using solver::LINE_SHOWN;
 
-struct Line {
-    int index;
-    solver::LineState state;
-    double value = 0.0;
-};
+using formula_check::Line;
 
+// One choice only: the formulas take 0.
 struct Case {
     const char* what;
     std::vector<double> inputs;
@@ -28,24 +26,9 @@ struct Case {
 constexpr double c = 299792458.0;
 
 void check(solver::Compute formulas, const std::vector<Case>& cases) {
-    for (const Case& k : cases) {
-        SCOPED_TRACE(k.what);
-        double in[solver::MAX_INPUTS] = {};
-        for (size_t i = 0; i < k.inputs.size(); ++i) in[i] = k.inputs[i];
-        solver::Results out;
-        formulas(in, 0, out);
-        std::vector<solver::LineState> want(solver::MAX_RESULT_LINES, LINE_HIDDEN);
-        for (const Line& l : k.lines) {
-            want[l.index] = l.state;
-            if (l.state == LINE_SHOWN) {
-                EXPECT_NEAR(out.lines[l.index].value, l.value, 1e-12 * std::fabs(l.value) + 1e-9)
-                    << "line " << l.index;
-            }
-        }
-        for (int i = 0; i < solver::MAX_RESULT_LINES; ++i)
-            EXPECT_EQ(out.lines[i].state, want[i]) << "line " << i;
-        EXPECT_NEAR(out.closing, k.closing, 1e-12 * std::fabs(k.closing) + 1e-9);
-    }
+    std::vector<formula_check::Case> all;
+    for (const Case& k : cases) all.push_back({k.what, k.inputs, 0, k.lines, k.closing});
+    formula_check::check(formulas, all, {.relative = 1e-12, .absolute = 1e-9});
 }
 
 // Inputs in the order of each screen's input enum.  A line shown without a

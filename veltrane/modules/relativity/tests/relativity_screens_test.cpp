@@ -2,8 +2,8 @@
 #include <string>
 
 #include "pc/cp437.h"
-#include "solver/tests/protocol_fixture.h"
 #include "veltrane/modules/relativity/relativity.h"
+#include "veltrane/tests/support/module_screen_test.h"
 #include "veltrane/veltrane.h"
 
 namespace {
@@ -17,26 +17,8 @@ constexpr double c = 299792458.0;
 // 0.6c as typed: 179875474.8 m/s.
 constexpr const char* six_tenths_c = "179875474.8";
 
-class RelativityScreen : public ProtocolTest {
+class RelativityScreen : public ModuleScreenTest {
 protected:
-    void run(void (*screen)()) {
-        screen();
-        EXPECT_EQ(host.pending(), 0u);
-    }
-    static void expect_work_area_clear() {
-        for (int r = 5; r <= 21; ++r) EXPECT_TRUE(blank(r, 1, 78)) << "row " << r;
-    }
-    void expect_text(size_t i, int row, int col, const std::string& text, int attr = -1) {
-        const pc::Page& p = at_event(i);
-        EXPECT_EQ(text_on(p, row, col, static_cast<int>(text.size())), text)
-            << "event " << i << " at " << row << "," << col;
-        if (attr >= 0) {
-            EXPECT_EQ(attr_on(p, row, col), attr) << "event " << i << " " << text;
-        }
-    }
-    void expect_blank(size_t i, int row, int col, int len) {
-        expect_text(i, row, col, std::string(static_cast<size_t>(len), ' '));
-    }
     // The module's refusal box at (16,25), frame and text in the error colour.
     void expect_refusal(size_t i, const std::string& text) {
         EXPECT_EQ(at_event(i).at(16, 25).ch, 201) << "event " << i;
