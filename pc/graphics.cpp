@@ -299,7 +299,7 @@ bool set_video_mode(int mode) {
         return mode != MODE_TEXT || host().can_show_colour();
     }
     const ModeInfo* info = mode_info(mode);
-    if (!info || !adapter_has(g.adapter, mode)) return false;
+    if (!info || !adapter_has(g.adapter, mode) || !host().can_show_mode(mode)) return false;
     enter_graphics_mode(g, *info);
     m.video_mode = mode;
     return true;

@@ -101,6 +101,8 @@ public:
     virtual bool can_show_colour() { return true; }
     // Whether a pointing device reports to us (the mouse driver is loaded).
     virtual bool has_mouse() { return false; }
+    // Whether the display can show a graphics mode the adapter has.
+    virtual bool can_show_mode(int /*mode*/) { return true; }
     // Present the visible page now, without waiting.
     virtual void present() {}
     // Bytes still available to the program (the default measures the process).

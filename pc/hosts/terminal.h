@@ -230,6 +230,7 @@ public:
     TimeOfDay time_of_day() override;
     bool can_show_colour() override { return depth_ != ColourDepth::MONO; }
     bool has_mouse() override { return mouse_; }
+    bool can_show_mode(int mode) override;
     void present() override;
 
     // Gives the terminal back (cooked mode, normal screen, cursor shown, no

@@ -292,6 +292,22 @@ std::vector<ArtCell> character_art(const gfx::GraphicsState& g, int rows, int co
         rgb[3 * i + 1] = c.g;
         rgb[3 * i + 2] = c.b;
     }
+    // The characters of the text routines come back as characters; drawn as
+    // art as well, their strokes would only smear the cells around them.
+    const gfx::Rgb& background = palette[0];
+    for (int r = 0; r < info.rows; ++r)
+        for (int c = 0; c < info.cols; ++c) {
+            if (blank_glyph(g.cells[static_cast<size_t>(r) * info.cols + c].ch)) continue;
+            for (int y = r * info.cell_height; y < std::min((r + 1) * info.cell_height, info.height);
+                 ++y)
+                for (int x = c * info.cell_width;
+                     x < std::min((c + 1) * info.cell_width, info.width); ++x) {
+                    size_t i = 3 * (static_cast<size_t>(y) * info.width + x);
+                    rgb[i] = background.r;
+                    rgb[i + 1] = background.g;
+                    rgb[i + 2] = background.b;
+                }
+        }
     ChafaCanvasConfig* config = chafa_canvas_config_new();
     chafa_canvas_config_set_geometry(config, cols, rows);
     chafa_canvas_config_set_canvas_mode(config, canvas_mode(depth));
@@ -378,6 +394,17 @@ void TerminalHost::send_queries() {
     write_out(std::string("\033[H") + terminal_queries);
     answers_due_ = true;
     queries_sent_ms_ = clock_ms();
+}
+
+bool TerminalHost::can_show_mode(int mode) {
+    // Drawn as character art, a mode with more text rows than the terminal
+    // has would pile its lines onto each other; programs then take the next
+    // mode they know, as on a lesser adapter.
+    check_signals();
+    settle_protocol();
+    if (protocol_ != GraphicsProtocol::ART) return true;
+    const gfx::ModeInfo* info = gfx::mode_info(mode);
+    return !info || info->rows <= rows_;
 }
 
 void TerminalHost::settle_protocol() {

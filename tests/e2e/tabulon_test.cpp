@@ -31,10 +31,9 @@ struct Element {
     const char* name;
 };
 constexpr Element first_elements[] = {
-    {"H", "Hydrogen"}, {"He", "Helium"},   {"Li", "Lithium"},   {"Be", "Beryllium"},
-    {"B", "Boron"},    {"C", "Carbon"},    {"N", "Nitrogen"},   {"O", "Oxygen"},
-    {"F", "Fluorine"}, {"Ne", "Neon"},     {"Na", "Sodium"},    {"Mg", "Magnesium"},
-    {"Al", "Aluminum"},
+    {"H", "Hydrogen"}, {"He", "Helium"},    {"Li", "Lithium"},  {"Be", "Beryllium"}, {"B", "Boron"},
+    {"C", "Carbon"},   {"N", "Nitrogen"},   {"O", "Oxygen"},    {"F", "Fluorine"},   {"Ne", "Neon"},
+    {"Na", "Sodium"},  {"Mg", "Magnesium"}, {"Al", "Aluminum"},
 };
 
 const char* name_of(const std::string& symbol) {
@@ -131,7 +130,8 @@ protected:
     // From the highlighted item to another one, then Enter.
     static void choose(PtyProgram& p, int from, int to) {
         for (int i = from; i < to; ++i) p.press(Key::Down);
-        ASSERT_TRUE(highlighted(p, menu_row(to), menu_col)) << "item " << to << "\n" << p.screen_dump();
+        ASSERT_TRUE(highlighted(p, menu_row(to), menu_col)) << "item " << to << "\n"
+                                                            << p.screen_dump();
         p.press(Key::Enter);
     }
     static void expect_terminal_restored(PtyProgram& p) {
@@ -175,7 +175,8 @@ TEST_F(Tabulon, QuizSearchesAndTheScoreAtTheEnd) {
     p.type("Xenon\r");
     ASSERT_TRUE(p.wait_until([&] { return element_box_shown(p); })) << p.screen_dump();
     EXPECT_TRUE(one_of(misses, message(p))) << p.screen_dump();
-    EXPECT_EQ(text_at(p, 7, box_col, 25), "Name    : " + std::string(second_name)) << p.screen_dump();
+    EXPECT_EQ(text_at(p, 7, box_col, 25), "Name    : " + std::string(second_name))
+        << p.screen_dump();
     EXPECT_EQ(text_at(p, 8, box_col, 25), "Symbol  : " + second);
     p.press(Key::Enter);  // the box waits for a key
     ASSERT_TRUE(p.wait_until([&] { return !element_box_shown(p) && !asked_symbol(p).empty(); }))
