@@ -55,7 +55,8 @@ Options probe(const std::string& path, const char* mode = nullptr) {
 }
 
 void start(PtyProgram& p) {
-    if (!p.wait_for_text(probe::READY, 5000ms)) fail("the probe showed no first frame:\n" + p.screen_dump());
+    if (!p.wait_for_text(probe::READY, 5000ms))
+        fail("the probe showed no first frame:\n" + p.screen_dump());
 }
 
 void quit(PtyProgram& p) {
@@ -104,8 +105,8 @@ void first_frame(const std::string& path, std::vector<Figure>& out) {
         rss.push_back(rss_mib(p.pid()));
         quit(p);
     }
-    out.push_back(
-        {"start to first full frame (median of " + std::to_string(STARTS) + ")", median(times), "ms", 20, 1});
+    out.push_back({"start to first full frame (median of " + std::to_string(STARTS) + ")",
+                   median(times), "ms", 20, 1});
     out.push_back({"resident memory at first frame (VmRSS)", median(rss), "MiB", 8, 2});
 }
 
@@ -130,11 +131,13 @@ void one_cell(const std::string& path, std::vector<Figure>& out) {
     p.settle(50ms);
     std::vector<double> latency, bytes;
     for (int i = 0; i < PRESSES; ++i) {
-        const std::string want = p.cell(probe::TOGGLE_ROW, probe::TOGGLE_COL).text == "0" ? "1" : "0";
+        const std::string want =
+            p.cell(probe::TOGGLE_ROW, probe::TOGGLE_COL).text == "0" ? "1" : "0";
         size_t had = p.output().size();
         auto t0 = Clock::now();
         p.type(i % 2 ? "b" : "a");
-        if (!p.wait_until([&] { return p.cell(probe::TOGGLE_ROW, probe::TOGGLE_COL).text == want; }, 1000ms))
+        if (!p.wait_until([&] { return p.cell(probe::TOGGLE_ROW, probe::TOGGLE_COL).text == want; },
+                          1000ms))
             fail("the toggled cell did not change:\n" + p.screen_dump());
         latency.push_back(elapsed_ms(t0));
         // Whatever follows the cell (cursor placement) belongs to the change.
@@ -142,8 +145,8 @@ void one_cell(const std::string& path, std::vector<Figure>& out) {
         bytes.push_back(static_cast<double>(p.output().size() - had));
     }
     quit(p);
-    out.push_back({"key press to changed cell (median of " + std::to_string(PRESSES) + ")", median(latency),
-                   "ms", 2, 2});
+    out.push_back({"key press to changed cell (median of " + std::to_string(PRESSES) + ")",
+                   median(latency), "ms", 2, 2});
     out.push_back({"bytes sent for a one-cell change (median)", median(bytes), "bytes", 64, 0});
 }
 
@@ -177,7 +180,8 @@ int main(int argc, char** argv) {
         char measured[32], target[32];
         std::snprintf(measured, sizeof measured, "%.*f %s", f.decimals, f.value, f.unit.c_str());
         std::snprintf(target, sizeof target, "< %g %s", f.target, f.unit.c_str());
-        std::printf("%-50s %12s %12s  %s\n", f.name.c_str(), measured, target, met ? "met" : "MISSED");
+        std::printf("%-50s %12s %12s  %s\n", f.name.c_str(), measured, target,
+                    met ? "met" : "MISSED");
     }
     return strict && !all_met ? 1 : 0;
 }

@@ -64,23 +64,23 @@ struct Item {
 const Item items[ELECTRONICS_MENU_COUNT] = {
     {solve_inductive_reactance, OWN_SCREEN},   // 1
     {solve_capacitive_reactance, OWN_SCREEN},  // 2
-    {solve_jfet_curve, OWN_SCREEN},        // 3
-    {solve_jfet_bias, OWN_SCREEN},         // 4
-    {solve_series_capacitors, OWN_SCREEN},   // 5
-    {solve_parallel_inductors, OWN_SCREEN},  // 6
-    {solve_parallel_resistors, OWN_SCREEN},  // 7
-    {solve_voltage_divider, OWN_SCREEN},   // 8
-    {solve_current_divider, OWN_SCREEN},   // 9
-    {analyse_series_parallel, OWN_SCREEN},  // 10
-    {analyse_two_loop_network, OWN_SCREEN},  // 11
-    {solve_slew_rate, OWN_SCREEN},         // 12
-    {solve_series_rcl, OWN_SCREEN},        // 13
-    {solve_phase_shift, OWN_SCREEN},       // 14
-    {solve_parallel_rcl, OWN_SCREEN},      // 15
-    {analyse_divider_bias, OWN_SCREEN},    // 16
-    {convert_tee_to_pi, OWN_SCREEN},       // 17
-    {run_conversion_utility, UNDER_HEADER},  // 18
-    {run_circlet_tallyvox, CLEAN_HEADER},  // 19
+    {solve_jfet_curve, OWN_SCREEN},            // 3
+    {solve_jfet_bias, OWN_SCREEN},             // 4
+    {solve_series_capacitors, OWN_SCREEN},     // 5
+    {solve_parallel_inductors, OWN_SCREEN},    // 6
+    {solve_parallel_resistors, OWN_SCREEN},    // 7
+    {solve_voltage_divider, OWN_SCREEN},       // 8
+    {solve_current_divider, OWN_SCREEN},       // 9
+    {analyse_series_parallel, OWN_SCREEN},     // 10
+    {analyse_two_loop_network, OWN_SCREEN},    // 11
+    {solve_slew_rate, OWN_SCREEN},             // 12
+    {solve_series_rcl, OWN_SCREEN},            // 13
+    {solve_phase_shift, OWN_SCREEN},           // 14
+    {solve_parallel_rcl, OWN_SCREEN},          // 15
+    {analyse_divider_bias, OWN_SCREEN},        // 16
+    {convert_tee_to_pi, OWN_SCREEN},           // 17
+    {run_conversion_utility, UNDER_HEADER},    // 18
+    {run_circlet_tallyvox, CLEAN_HEADER},      // 19
 };
 
 void run_item(int choice) {

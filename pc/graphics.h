@@ -57,8 +57,8 @@ struct GraphicsState {
     // picture only when it has changed.  Code that writes pixels directly
     // moves it on too.
     uint64_t generation = 0;
-    int colour = 0;                  // drawing colour
-    int x = 0, y = 0;                // current graphics position
+    int colour = 0;    // drawing colour
+    int x = 0, y = 0;  // current graphics position
     // Text in the graphics mode: the cells drawn so far and the BIOS cursor.
     std::vector<Cell> cells;
     int cursor_row = 0, cursor_col = 0;

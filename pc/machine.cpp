@@ -33,9 +33,7 @@ bool on_grid(int row, int col) { return row >= 0 && row < ROWS && col >= 0 && co
 
 Page& page_ref(int page) { return the_machine.pages[static_cast<unsigned>(page) % PAGES]; }
 
-uint8_t blank_attr() {
-    return static_cast<uint8_t>(((the_machine.background & 7) << 4) | 7);
-}
+uint8_t blank_attr() { return static_cast<uint8_t>(((the_machine.background & 7) << 4) | 7); }
 
 void blank_rect(Page& p, int top, int left, int bottom, int right, uint8_t attr) {
     top = std::max(top, 0);
@@ -195,7 +193,9 @@ void teletype(uint8_t ch) {
     switch (ch) {
     case '\r': col = 0; break;
     case '\n': ++row; break;
-    case '\b': if (col > 0) --col; break;
+    case '\b':
+        if (col > 0) --col;
+        break;
     case '\a': break;
     default:
         p.at(row, col).ch = ch;

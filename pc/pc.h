@@ -143,11 +143,11 @@ std::string cp437_to_utf8(const std::string& text);
 
 namespace video {
 // BIOS video services.
-void set_cursor(int page, int row, int col);                       // function 2
-void get_cursor(int page, int* row, int* col);                     // function 3
+void set_cursor(int page, int row, int col);                                      // function 2
+void get_cursor(int page, int* row, int* col);                                    // function 3
 void scroll_blank(int top, int left, int bottom, int right, int attr, int page);  // 6/7, blank
-Cell read_cell(int page);                                          // function 8
-void write_cell(int page, uint8_t ch, int attr, int count);        // function 9
+Cell read_cell(int page);                                                         // function 8
+void write_cell(int page, uint8_t ch, int attr, int count);                       // function 9
 // Teletype output at the cursor of the active page (what DOS console output
 // does): the cell keeps its attribute, CR, LF, BS and BEL are obeyed, the
 // screen scrolls up at the bottom.

@@ -159,7 +159,6 @@ int edit_integer(int row, int col, int attr, int maxlen, int widest, Int* value)
     return fits ? INPUT_OK : INPUT_OVERFLOW;
 }
 
-
 }  // namespace
 
 namespace {

@@ -95,25 +95,29 @@ std::string vformat(const char* fmt, va_list args) {
         switch (conv) {
         case 'd':
         case 'i':
-            if (length == "l") out += render(spec + "ld", va_arg(args, long));
-            else if (length == "ll") out += render(spec + "lld", va_arg(args, long long));
-            else if (length == "h") out += render(spec + "d", static_cast<short>(va_arg(args, int)));
-            else out += render(spec + "d", va_arg(args, int));
+            if (length == "l")
+                out += render(spec + "ld", va_arg(args, long));
+            else if (length == "ll")
+                out += render(spec + "lld", va_arg(args, long long));
+            else if (length == "h")
+                out += render(spec + "d", static_cast<short>(va_arg(args, int)));
+            else
+                out += render(spec + "d", va_arg(args, int));
             break;
         case 'u':
         case 'x':
         case 'X':
         case 'o':
-            if (length == "l") out += render(spec + "l" + conv, va_arg(args, unsigned long));
+            if (length == "l")
+                out += render(spec + "l" + conv, va_arg(args, unsigned long));
             else if (length == "ll")
                 out += render(spec + "ll" + conv, va_arg(args, unsigned long long));
             else if (length == "h")
                 out += render(spec + conv, static_cast<unsigned short>(va_arg(args, unsigned)));
-            else out += render(spec + conv, va_arg(args, unsigned));
+            else
+                out += render(spec + conv, va_arg(args, unsigned));
             break;
-        case 'c':
-            out += render(spec + "c", va_arg(args, int));
-            break;
+        case 'c': out += render(spec + "c", va_arg(args, int)); break;
         case 's': {
             const char* s = va_arg(args, const char*);
             out += render(spec + "s", s ? s : "(null)");

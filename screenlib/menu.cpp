@@ -41,9 +41,7 @@ int item_col(const Layout& m, int item) {
 }
 
 // 1-based position of the item within its row.
-int column_index(const Layout& m, int item) {
-    return item - ((item - 1) / m.columns) * m.columns;
-}
+int column_index(const Layout& m, int item) { return item - ((item - 1) / m.columns) * m.columns; }
 
 void put_mark(int row, int col, int attr, uint8_t mark, int page) {
     pc::gfx::set_text_position(row + 1, col + 1);
@@ -231,8 +229,8 @@ int menu_select(const MenuParams& p) { return menu_select(p, MenuOptions{}); }
 int menu_select(int row, int col, int normal_attr, int highlight_attr, int frame_attr, int count,
                 int columns, const char* const* items, int hot_letters, int initial,
                 const char* title, int page, int save, int idle) {
-    return menu_select(MenuParams{row, col, normal_attr, highlight_attr, frame_attr, count,
-                                  columns, items, hot_letters, initial, title, page, save, idle});
+    return menu_select(MenuParams{row, col, normal_attr, highlight_attr, frame_attr, count, columns,
+                                  items, hot_letters, initial, title, page, save, idle});
 }
 
 }  // namespace screenlib

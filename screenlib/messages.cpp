@@ -39,8 +39,7 @@ void draw_label_box(int row, int col, int frame_attr, int text_attr, const char*
     write_text(row + 1, col + 2, text_attr, text);
 }
 
-void draw_prompt_box(int row, int col, int frame_attr, int text_attr, const char* text,
-                     int width) {
+void draw_prompt_box(int row, int col, int frame_attr, int text_attr, const char* text, int width) {
     int len = length(text);
     clear_window(row, col, row + 2, col + len + width + 3);
     draw_frame(row, col, frame_attr, 1, len + width + 3, 1, 0);

@@ -95,8 +95,7 @@ void show_message_indented(const char* text, int attr, int wait);
 void press_any_key(int attr);
 void clear_message_line(int attr);
 void draw_label_box(int row, int col, int frame_attr, int text_attr, const char* text);
-void draw_prompt_box(int row, int col, int frame_attr, int text_attr, const char* text,
-                     int width);
+void draw_prompt_box(int row, int col, int frame_attr, int text_attr, const char* text, int width);
 int message_box(int row, int col, int frame_attr, int text_attr, const char* text, int page);
 
 // ---- Key readers (keys.cpp) ---------------------------------------------

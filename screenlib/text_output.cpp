@@ -44,8 +44,7 @@ void put_at(int row, int col, uint8_t ch, int attr, int count, int page) {
     pc::video::write_cell(page, ch, attr, std::min(count, pc::COLS - col));
 }
 
-void draw_outline(int top, int left, int attr, int rows, int width, const FrameChars& f,
-                  int page) {
+void draw_outline(int top, int left, int attr, int rows, int width, const FrameChars& f, int page) {
     put_at(top, left, f.top_left, attr, 1, page);
     for (int r = top + 1; r <= top + rows; ++r) put_at(r, left, f.vertical, attr, 1, page);
     put_at(top + rows + 1, left, f.bottom_left, attr, 1, page);

@@ -50,12 +50,12 @@ int read_config(int* text, int* highlight, int* box, int* error, int* alert, int
     }
     const ColourScheme& scheme =
         pc::gfx::set_video_mode(colour_text_mode) ? colour_defaults : monochrome_defaults;
-    const int values[] = {scheme.text, scheme.highlight, scheme.box,
+    const int values[] = {scheme.text,  scheme.highlight, scheme.box,
                           scheme.error, scheme.alert,     scheme.section};
     for (int i = 0; i < 6; ++i) *colours[i] = values[i];
-    std::string line = screenlib::format(config_format, scheme.monitor_type, scheme.text,
-                                         scheme.highlight, scheme.box, scheme.error,
-                                         scheme.alert, scheme.section);
+    std::string line =
+        screenlib::format(config_format, scheme.monitor_type, scheme.text, scheme.highlight,
+                          scheme.box, scheme.error, scheme.alert, scheme.section);
     if (!screenlib::write_text_file(config_name, line)) config_failure(cannot_open_text, 0);
     return scheme.monitor_type;
 }

@@ -57,16 +57,16 @@ enum AfterCalcChoice { AFTER_NEW_VALUES = 0, AFTER_EXIT = 1 };
 using InfoText = const char* const*;
 
 void show_info_hint(const char* topic);
-int prompt_value(int row, int col, int label_attr, int value_attr, double* value,
-                 const char* label, const char* unit);
+int prompt_value(int row, int col, int label_attr, int value_attr, double* value, const char* label,
+                 const char* unit);
 int ask_another_calc(int attr);
 void show_divide_by_zero();
 void show_result_line(int row, int col, int attr, const char* label, double value,
                       const char* unit);
 void show_int_line(int row, int col, int attr, const char* label, int n, const char* suffix);
 int run_after_calc_menu(double result);
-int show_info_box(int row, int col, int frame_attr, int text_attr, int title_attr,
-                  InfoText lines, const char* topic);
+int show_info_box(int row, int col, int frame_attr, int text_attr, int title_attr, InfoText lines,
+                  const char* topic);
 void show_info_box_counted(int row, int col, int frame_attr, int text_attr, int title_attr,
                            const char** lines, const char* title, int count);
 void show_printer_not_ready();

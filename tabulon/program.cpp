@@ -60,17 +60,27 @@ const char* const level_up_remark = "Excellent - Your moving up - Go get em !"_c
 constexpr int MAIN_MENU_COUNT = 12;
 constexpr int QUIT_ITEM = 12;
 const char* const quiz_menu[MAIN_MENU_COUNT] = {
-    "Name from symbol"_cp437, "Symbol from name"_cp437, "Name to number"_cp437,
-    "Number to name"_cp437,   "Name Info Search"_cp437, "Num Info search"_cp437,
-    "Sound switch"_cp437,     "Set level"_cp437,        "Change colors"_cp437,
-    "Help"_cp437,             "Shell to Dos"_cp437,     "Quit"_cp437,
+    "Name from symbol"_cp437, "Symbol from name"_cp437,
+    "Name to number"_cp437,   "Number to name"_cp437,
+    "Name Info Search"_cp437, "Num Info search"_cp437,
+    "Sound switch"_cp437,     "Set level"_cp437,
+    "Change colors"_cp437,    "Help"_cp437,
+    "Shell to Dos"_cp437,     "Quit"_cp437,
 };
 
 // By item - 1, up to the item before Quit.
 void (*const menu_actions[MAIN_MENU_COUNT - 1])() = {
-    quiz_name_from_symbol, quiz_symbol_from_name, quiz_number_from_name, quiz_name_from_number,
-    search_by_name,        search_by_number,      set_sound,             set_level,
-    change_colours,        show_quiz_help,        shell_to_dos,
+    quiz_name_from_symbol,
+    quiz_symbol_from_name,
+    quiz_number_from_name,
+    quiz_name_from_number,
+    search_by_name,
+    search_by_number,
+    set_sound,
+    set_level,
+    change_colours,
+    show_quiz_help,
+    shell_to_dos,
 };
 
 const char* const level_menu[LEVEL_COUNT] = {
@@ -113,8 +123,7 @@ int length(const char* text) { return static_cast<int>(std::strlen(text)); }
 
 void detect_mouse() {
     mouse_present = 0;
-    if (pc::mouse::vector_present() && pc::mouse::reset() == mouse_driver_answer)
-        mouse_present = 1;
+    if (pc::mouse::vector_present() && pc::mouse::reset() == mouse_driver_answer) mouse_present = 1;
 }
 
 // The reason the program stops, at the top left, and kept for the terminal
@@ -129,9 +138,9 @@ void detect_mouse() {
 }
 
 bool write_configuration() {
-    return write_text_file(config_name,
-                           format(config_format, monitor_type, text_colour, highlight_colour,
-                                  box_colour, error_colour, alert_colour, section_colour));
+    return write_text_file(
+        config_name, format(config_format, monitor_type, text_colour, highlight_colour, box_colour,
+                            error_colour, alert_colour, section_colour));
 }
 
 void draw_status_boxes() {
@@ -221,8 +230,8 @@ void set_level() {
 }
 
 void set_sound() {
-    sound_menu_choice = menu_select_no_idle(12, 31, text_colour, highlight_colour, box_colour, 2,
-                                            1, sound_menu, 0, sound_menu_choice, "", 0, 1);
+    sound_menu_choice = menu_select_no_idle(12, 31, text_colour, highlight_colour, box_colour, 2, 1,
+                                            sound_menu, 0, sound_menu_choice, "", 0, 1);
     if (sound_menu_choice == SOUND_ON_ITEM) sound_on = 1;
     if (sound_menu_choice == SOUND_OFF_ITEM) sound_on = 0;
     if (sound_on == 1) play_tune(sound_on_chime);

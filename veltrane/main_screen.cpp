@@ -24,12 +24,24 @@ std::string current_directory;
 int graphics_mode = 0;
 
 const char* const main_menu_items[MAIN_MENU_COUNT] = {
-    "Physics - Level 1",     "Physics - Level 2",     "Chemistry",
-    "Conversion Utility II", "Formula-Constant List", "Electrostatics/Dynamics",
-    "Electronics Technology", "Math Functions",       "Optics",
-    "Relativity",            "Utility",               "Graph JFET Trans. Curve",
-    "Tallyvox",              "Tabulon",               "Rotational Effects",
-    "Quantum Physics",       "Wendle (screen saver)", "Exit Program",
+    "Physics - Level 1",
+    "Physics - Level 2",
+    "Chemistry",
+    "Conversion Utility II",
+    "Formula-Constant List",
+    "Electrostatics/Dynamics",
+    "Electronics Technology",
+    "Math Functions",
+    "Optics",
+    "Relativity",
+    "Utility",
+    "Graph JFET Trans. Curve",
+    "Tallyvox",
+    "Tabulon",
+    "Rotational Effects",
+    "Quantum Physics",
+    "Wendle (screen saver)",
+    "Exit Program",
 };
 
 const char* const main_title = "≡ Veltrane V3.72ß ≡"_cp437;
@@ -42,23 +54,23 @@ void open_utility_menu() { run_utility_menu(monitor_type, graphics_mode); }
 
 // What each item runs, by item number - 1.
 MenuAction menu_actions[MAIN_MENU_COUNT] = {
-    run_physics_level1_menu,  // 1
-    run_physics_level2_menu,  // 2
-    run_chemistry_menu,       // 3
+    run_physics_level1_menu,    // 1
+    run_physics_level2_menu,    // 2
+    run_chemistry_menu,         // 3
     run_conversion_utility_ii,  // 4
-    start_formulex,           // 5
-    run_electrostatics_menu,  // 6
-    start_circlet,            // 7
-    run_math_menu,            // 8
-    run_optics_menu,          // 9
-    run_relativity_menu,      // 10
-    open_utility_menu,        // 11
-    start_curvix,             // 12
-    solver::run_tallyvox,     // 13
-    start_tabulon,            // 14
-    start_gyrant,             // 15
-    run_quantum_menu,         // 16
-    start_wendle,             // 17
+    start_formulex,             // 5
+    run_electrostatics_menu,    // 6
+    start_circlet,              // 7
+    run_math_menu,              // 8
+    run_optics_menu,            // 9
+    run_relativity_menu,        // 10
+    open_utility_menu,          // 11
+    start_curvix,               // 12
+    solver::run_tallyvox,       // 13
+    start_tabulon,              // 14
+    start_gyrant,               // 15
+    run_quantum_menu,           // 16
+    start_wendle,               // 17
 };
 
 void write_clock(const pc::TimeOfDay& t) {
@@ -113,9 +125,9 @@ void draw_status_panel() {
 
     draw_frame(18, 32, text_colour, 1, 44, FRAME_BLOCK, 0);
     write_text(18, 46, LABEL_ATTR, " Current Directory ");
-    write_text(19, 34, box_colour,
-               current_directory.size() <= 42 ? current_directory.c_str()
-                                              : "Path to long to display");
+    write_text(
+        19, 34, box_colour,
+        current_directory.size() <= 42 ? current_directory.c_str() : "Path to long to display");
 
     write_text(19, 22, highlight_colour,
                format("SDR: %d", solver::access_result_digits(1)).c_str());

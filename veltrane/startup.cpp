@@ -28,10 +28,18 @@ const TitleText title_texts[] = {
     {"VELTRANE", {"t'roman'h60w35b", "t'roman'h80w35b"}, 14, {40, 40}, {60, 60}, false},
     {"(tm)", {"t'tms rmn'h15w10b", "t'tms rmn'h15w10b"}, 14, {5, 5}, {40, 40}, true},
     {"≡ Version 3.72ß ≡"_cp437, {"t'tms rmn'", "t'tms rmn'"}, 10, {250, 220}, {150, 175}, false},
-    {"The worlds that exist go far beyond", {"t'tms rmn'", "t'tms rmn'h50w30b"}, 4, {90, 90},
-     {250, 350}, false},
-    {"our limited perceptions of reality.", {"t'tms rmn'", "t'tms rmn'h50w30b"}, 4, {114, 114},
-     {275, 400}, false},
+    {"The worlds that exist go far beyond",
+     {"t'tms rmn'", "t'tms rmn'h50w30b"},
+     4,
+     {90, 90},
+     {250, 350},
+     false},
+    {"our limited perceptions of reality.",
+     {"t'tms rmn'", "t'tms rmn'h50w30b"},
+     4,
+     {114, 114},
+     {275, 400},
+     false},
 };
 
 // Inside rows of the frame, which is drawn with text characters: the whole
@@ -91,12 +99,11 @@ int veltrane_main() {
     solver::detect_mouse();
     pc::gfx::clear_screen(pc::gfx::CLEAR_SCREEN);
     solver::access_result_digits(3);
-    monitor_type = solver::read_config(&text_colour, &highlight_colour, &box_colour,
-                                       &error_colour, &alert_colour, &section_colour);
+    monitor_type = solver::read_config(&text_colour, &highlight_colour, &box_colour, &error_colour,
+                                       &alert_colour, &section_colour);
     graphics_mode = 0;
     if (pc::gfx::register_fonts("*.FON") < 0) {
-        show_message("'FON' files not found - default to text mode - press enter.", text_colour,
-                     1);
+        show_message("'FON' files not found - default to text mode - press enter.", text_colour, 1);
     } else {
         // The best layout the adapter can show.
         for (const TitleMode& t : title_modes)

@@ -57,22 +57,17 @@ const solver::Prompt voltage_divider_prompts[] = {
 };
 
 const solver::ResultLine voltage_divider_lines[] = {
-    {13, 5, COLOUR_BOX, "R1  = "_cp437, ohms},
-    {14, 5, COLOUR_BOX, "I1  = "_cp437, " A"},
-    {15, 5, COLOUR_BOX, "VR1 = "_cp437, " V"},
-    {16, 5, COLOUR_BOX, "P1  = "_cp437, " W"},
-    {13, 40, COLOUR_BOX, "R2  = "_cp437, ohms},
-    {14, 40, COLOUR_BOX, "I2  = "_cp437, " A"},
-    {15, 40, COLOUR_BOX, "Vr2 = "_cp437, " V"},
-    {16, 40, COLOUR_BOX, "P2  = "_cp437, "W"},
-    {18, 25, COLOUR_TEXT, "VT  = "_cp437, " V"},
-    {19, 25, COLOUR_TEXT, "I   = "_cp437, " A"},
+    {13, 5, COLOUR_BOX, "R1  = "_cp437, ohms},   {14, 5, COLOUR_BOX, "I1  = "_cp437, " A"},
+    {15, 5, COLOUR_BOX, "VR1 = "_cp437, " V"},   {16, 5, COLOUR_BOX, "P1  = "_cp437, " W"},
+    {13, 40, COLOUR_BOX, "R2  = "_cp437, ohms},  {14, 40, COLOUR_BOX, "I2  = "_cp437, " A"},
+    {15, 40, COLOUR_BOX, "Vr2 = "_cp437, " V"},  {16, 40, COLOUR_BOX, "P2  = "_cp437, "W"},
+    {18, 25, COLOUR_TEXT, "VT  = "_cp437, " V"}, {19, 25, COLOUR_TEXT, "I   = "_cp437, " A"},
     {20, 25, COLOUR_TEXT, "PT  = "_cp437, " W"},
 };
 
 const solver::FormulaScreen voltage_divider_screen =
-    divider_screen(voltage_divider_description, voltage_divider_prompts,
-                   voltage_divider_formulas, voltage_divider_lines);
+    divider_screen(voltage_divider_description, voltage_divider_prompts, voltage_divider_formulas,
+                   voltage_divider_lines);
 
 // ---- DC current divider --------------------------------------------------------------
 
@@ -89,23 +84,17 @@ const solver::Prompt current_divider_prompts[] = {
 };
 
 const solver::ResultLine current_divider_lines[] = {
-    {13, 5, COLOUR_BOX, "I1  = "_cp437, " A"},
-    {14, 5, COLOUR_BOX, "R1  = "_cp437, ohms},
-    {15, 5, COLOUR_BOX, "V1  = "_cp437, " V"},
-    {16, 5, COLOUR_BOX, "P1  = "_cp437, " W"},
-    {13, 40, COLOUR_BOX, "I2 = "_cp437, " A"},
-    {14, 40, COLOUR_BOX, "R2 = "_cp437, ohms},
-    {15, 40, COLOUR_BOX, "V2 = "_cp437, " V"},
-    {16, 40, COLOUR_BOX, "P2 = "_cp437, " W"},
-    {18, 5, COLOUR_BOX, "VT  = "_cp437, " V"},
-    {18, 40, COLOUR_BOX, "IT  = "_cp437, " A"},
-    {19, 5, COLOUR_BOX, "PT  = "_cp437, " W"},
-    {19, 40, COLOUR_BOX, "RT  = "_cp437, ohms},
+    {13, 5, COLOUR_BOX, "I1  = "_cp437, " A"}, {14, 5, COLOUR_BOX, "R1  = "_cp437, ohms},
+    {15, 5, COLOUR_BOX, "V1  = "_cp437, " V"}, {16, 5, COLOUR_BOX, "P1  = "_cp437, " W"},
+    {13, 40, COLOUR_BOX, "I2 = "_cp437, " A"}, {14, 40, COLOUR_BOX, "R2 = "_cp437, ohms},
+    {15, 40, COLOUR_BOX, "V2 = "_cp437, " V"}, {16, 40, COLOUR_BOX, "P2 = "_cp437, " W"},
+    {18, 5, COLOUR_BOX, "VT  = "_cp437, " V"}, {18, 40, COLOUR_BOX, "IT  = "_cp437, " A"},
+    {19, 5, COLOUR_BOX, "PT  = "_cp437, " W"}, {19, 40, COLOUR_BOX, "RT  = "_cp437, ohms},
 };
 
 const solver::FormulaScreen current_divider_screen =
-    divider_screen(current_divider_description, current_divider_prompts,
-                   current_divider_formulas, current_divider_lines);
+    divider_screen(current_divider_description, current_divider_prompts, current_divider_formulas,
+                   current_divider_lines);
 
 // ---- Component lists -----------------------------------------------------------------
 
@@ -134,8 +123,8 @@ int read_count(const solver::Prompt& p, double* value) {
     for (;;) {
         screenlib::clear_window(8, count_field_col, 9, count_field_col + 1);
         screenlib::write_text(p.row, p.col, solver::colour_value(p.label_colour), p.label);
-        int r = screenlib::edit_int(p.row, count_field_col, solver::colour_value(p.value_colour),
-                                    1, &count);
+        int r = screenlib::edit_int(p.row, count_field_col, solver::colour_value(p.value_colour), 1,
+                                    &count);
         if (r == screenlib::INPUT_ESC || count >= 1) break;
     }
     *value = std::max<int>(count, 0);
@@ -212,8 +201,8 @@ constexpr ListPrompts list_prompts(const char* count_label, const char* name, co
 int close_list(const double*, int, const solver::Results& r) {
     solver::LineState state = r.lines[LIST_LINE_EQUIVALENT].state;
     if (state == solver::LINE_DIVIDE_BY_ZERO) return solver::AFTER_NEW_VALUES;
-    if (state == solver::LINE_SHOWN && solver::run_after_calc_menu(r.closing) ==
-                                           solver::AFTER_NEW_VALUES)
+    if (state == solver::LINE_SHOWN &&
+        solver::run_after_calc_menu(r.closing) == solver::AFTER_NEW_VALUES)
         return solver::AFTER_NEW_VALUES;
     screenlib::show_message("", screenlib::text_colour, 0);
     return solver::AFTER_EXIT;

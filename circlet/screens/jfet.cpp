@@ -69,12 +69,9 @@ const solver::Prompt jfet_bias_prompts[] = {
 };
 
 const solver::ResultLine jfet_bias_lines[] = {
-    {13, 10, COLOUR_BOX, "ID :"_cp437, " A"},
-    {14, 10, COLOUR_BOX, "VDS:"_cp437, " V"},
-    {15, 10, COLOUR_BOX, "VRS :"_cp437, " V"},
-    {16, 10, COLOUR_BOX, "VGS :"_cp437, " V"},
-    {17, 10, COLOUR_BOX, "VRD :"_cp437, " V"},
-    {18, 10, COLOUR_BOX, "gm  :"_cp437, mhos},
+    {13, 10, COLOUR_BOX, "ID :"_cp437, " A"},  {14, 10, COLOUR_BOX, "VDS:"_cp437, " V"},
+    {15, 10, COLOUR_BOX, "VRS :"_cp437, " V"}, {16, 10, COLOUR_BOX, "VGS :"_cp437, " V"},
+    {17, 10, COLOUR_BOX, "VRD :"_cp437, " V"}, {18, 10, COLOUR_BOX, "gm  :"_cp437, mhos},
     {18, 40, COLOUR_BOX, "gmo :"_cp437, mhos},
 };
 

@@ -18,8 +18,13 @@ enum SlewInput { SLEW_SR, SLEW_VP, SLEW_F };
 
 // The three screens share their result lines: the variable solved (one line
 // per item, all on one row), then period and wavelength.
-enum SineLine { SINE_LINE_ITEM1, SINE_LINE_ITEM2, SINE_LINE_ITEM3, SINE_LINE_PERIOD,
-                SINE_LINE_WAVELENGTH };
+enum SineLine {
+    SINE_LINE_ITEM1,
+    SINE_LINE_ITEM2,
+    SINE_LINE_ITEM3,
+    SINE_LINE_PERIOD,
+    SINE_LINE_WAVELENGTH
+};
 
 void inductive_reactance_formulas(const double* in, int choice, solver::Results& out);
 void capacitive_reactance_formulas(const double* in, int choice, solver::Results& out);

@@ -130,8 +130,8 @@ TEST_F(Circlet, MenuComesBackOnTheItemChosen) {
         const char* item;  // highlighted when the menu is back
     } cases[] = {
         {{DOWN, ENTER, ESC}, 8, "*Transconductance Curve"},  // its solve-for menu, left with Esc
-        {{DOWN, F1}, 7, " XL = 2πfL"_cp437},            // F1: no help, item 1
-        {{UP, ENTER, ESC}, 16, " Tallyvox"},            // Tallyvox and out again
+        {{DOWN, F1}, 7, " XL = 2πfL"_cp437},                 // F1: no help, item 1
+        {{UP, ENTER, ESC}, 16, " Tallyvox"},                 // Tallyvox and out again
     };
     for (const Case& c : cases) {
         pc::reset_machine();

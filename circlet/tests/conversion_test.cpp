@@ -46,11 +46,15 @@ TEST(ConversionFactors, Velocity) {
     // m/sec, km/sec, km/hour, in/sec, ft/sec, ft/min, mi/hr
     check({
         {1, 10, {3.048, 0.003048, 10.9728, 120, 10, 600, 6.8181818181818175}},
-        {3, 1, {1, 0.001, 3.6, 39.37007874015748, 3.280839895013123, 196.85039370078738,
-                2.236936292054402}},
+        {3,
+         1,
+         {1, 0.001, 3.6, 39.37007874015748, 3.280839895013123, 196.85039370078738,
+          2.236936292054402}},
         {5, 60, {26.8224, 0.0268224, 96.56064, 1056, 88, 5280, 60}},
-        {7, 100, {27.77777777777778, 0.02777777777777778, 100, 1093.6132983377079,
-                  91.13444152814232, 5468.066491688539, 62.13711922373339}},
+        {7,
+         100,
+         {27.77777777777778, 0.02777777777777778, 100, 1093.6132983377079, 91.13444152814232,
+          5468.066491688539, 62.13711922373339}},
     });
 }
 
@@ -58,8 +62,10 @@ TEST(ConversionFactors, Length) {
     // cm, meters, kilometers, inches, feet, miles, yards
     check({
         {2, 3, {91.44, 0.9144, 0.0009144, 36, 3, 0.0005681818181818183, 1}},
-        {4, 1, {100, 1, 0.001, 39.37007874015748, 3.280839895013123, 0.0006213711922373339,
-                1.0936132983377076}},
+        {4,
+         1,
+         {100, 1, 0.001, 39.37007874015748, 3.280839895013123, 0.0006213711922373339,
+          1.0936132983377076}},
         {6, 1, {160934.4, 1609.344, 1.609344, 63360, 5280, 1, 1760}},
         {8, 12, {30.48, 0.3048, 0.0003048, 12, 1, 0.00018939393939393937, 0.3333333333333333}},
     });
@@ -67,30 +73,33 @@ TEST(ConversionFactors, Length) {
 
 TEST(ConversionFactors, Temperature) {
     check({
-        {15, 300, {80.33, 26.85}},    // °F, °C
-        {16, 100, {212, 373.15}},     // °F, °K
-        {17, 212, {100, 373.15}},     // °C, °K
+        {15, 300, {80.33, 26.85}},  // °F, °C
+        {16, 100, {212, 373.15}},   // °F, °K
+        {17, 212, {100, 373.15}},   // °C, °K
         {17, -40, {-40, 233.15}},
     });
 }
 
 TEST(ConversionFactors, EnergyAndPressure) {
     // Btu, erg, foot-pound, cal, kW·hr, eV, MeV
-    check({{22, 1,
+    check({{22,
+            1,
             {0.0009478672985781991, 1e7, 0.7375621492772654, 0.23889154323936934,
              2.7777777777777776e-07, 6.241509074460763e+18, 6241509074460.764}}});
     // dyne/cm², in of H2O, cm Hg, PASCALs, lb/in², lb/ft²
-    check({{23, 1,
+    check({{23,
+            1,
             {1013250, 406.7824617322386, 75.99998917256114, 101325, 14.69594877551345,
              2116.2166236739367}},
-           {23, 2,
+           {23,
+            2,
             {2026500, 813.5649234644772, 151.9999783451223, 202650, 29.3918975510269,
              4232.433247347873}}});
 }
 
 TEST(ConversionFactors, SingleValues) {
     check({
-        {9, 1, {57.29577951307855}},      // with the system's π, 3.14159265359
+        {9, 1, {57.29577951307855}},  // with the system's π, 3.14159265359
         {10, 180, {3.14159265359}},
         {11, 1, {14.593902937206362}},
         {12, 1, {0.06852176585679176}},
@@ -128,21 +137,26 @@ TEST_F(ConversionScreen, BlocksBesideTheMenu) {
         const char* input;
         std::vector<std::string> lines;
     } cases[] = {
-        {1, "10",
+        {1,
+         "10",
          {" 3.048 m/sec", " 3.048e-003 km/sec", " 10.973 km/hour", " 120.000 in/sec",
           " 10.000 ft/sec", " 600.000 ft/min", " 6.818 mi/hr"}},
-        {4, "1",
-         {" 100.000 cm", " 1.000 meters", " 1.000e-003 kilometers", " 39.370 inches",
-          " 3.281 feet", " 6.214e-004 miles", " 1.094 yards"}},
+        {4,
+         "1",
+         {" 100.000 cm", " 1.000 meters", " 1.000e-003 kilometers", " 39.370 inches", " 3.281 feet",
+          " 6.214e-004 miles", " 1.094 yards"}},
         {15, "300", {"80.330 °F"_cp437, "26.850 °C"_cp437}},
-        {22, "1",
+        {22,
+         "1",
          {"9.479e-004 Btu", "1.000e+007 erg", "0.738 foot-pound", "0.239 cal",
           "2.778e-007 kW·hr"_cp437, "6.242e+018 eV", "6.242e+012 MeV"}},
-        {23, "1",
-         {"1.013e+006 dyne/cm²"_cp437, "4.068e+002 in of H2O", "76.000 cm Hg",
-          "1.013e+005 PASCALs", "14.696 lb/in²"_cp437, "2.116e+003 lb/ft²"_cp437}},
+        {23,
+         "1",
+         {"1.013e+006 dyne/cm²"_cp437, "4.068e+002 in of H2O", "76.000 cm Hg", "1.013e+005 PASCALs",
+          "14.696 lb/in²"_cp437, "2.116e+003 lb/ft²"_cp437}},
         // Too large for a fixed point in the block: the exponent form keeps the magnitude.
-        {22, "1e30",
+        {22,
+         "1e30",
          {"9.479e+026 Btu", "1.000e+037 erg", "7.376e+029 foot-pound", "2.389e+029 cal"}},
     };
     for (const Case& c : cases) {
@@ -194,8 +208,7 @@ TEST_F(ConversionScreen, OneValueWithTheOfferToSaveIt) {
         uint8_t end;
         int stored;  // 0: nowhere
     } cases[] = {
-        {"3", ENTER, 3}, {"", ENTER, 0}, {"12", ENTER, 0},
-        {"3", ESC, 0},  // Esc is "not save"
+        {"3", ENTER, 3}, {"", ENTER, 0}, {"12", ENTER, 0}, {"3", ESC, 0},  // Esc is "not save"
     };
     for (const Case& c : cases) {
         pc::reset_machine();
@@ -260,9 +273,9 @@ protected:
 TEST_F(ConversionUtility, FromTheFormulaMenuAndBack) {
     constexpr uint8_t UP = 72, DOWN = 80, RIGHT = 77;
     host.extended(UP).extended(UP).extended(RIGHT).key(ENTER);  // item 18
-    host.key(ENTER);  // item 1: 10 ft/s
+    host.key(ENTER);                                            // item 1: 10 ft/s
     enter({"10"});
-    for (int i = 0; i < 6; ++i) host.extended(DOWN);            // item 13: 10 litres
+    for (int i = 0; i < 6; ++i) host.extended(DOWN);  // item 13: 10 litres
     host.key(ENTER);
     enter({"10", "3"});
     for (int i = 0; i < 6; ++i) host.extended(DOWN);  // item 25: Tallyvox

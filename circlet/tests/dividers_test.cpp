@@ -141,14 +141,14 @@ using ListScreen = CircuitScreen;
 TEST_F(ListScreen, ResistorsWithARecalledValueThenAZero) {
     pc::gfx::set_text_colour(text);  // as circlet's header leaves it
     solver::register_bank[1] = 400;
-    host.keys("3").key(ENTER);            // 0-1
-    enter({"100", "200"});                // 2-9
+    host.keys("3").key(ENTER);             // 0-1
+    enter({"100", "200"});                 // 2-9
     host.key(ENTER).keys("2").key(ENTER);  // 10-12: the third from register 2
-    host.keys("n");                       // 13
-    host.keys("2").key(ENTER);            // 14-15
-    host.keys("0").key(ENTER);            // 16-17
-    host.key(' ');                        // 18: the divide-by-zero box
-    host.key(27);                         // 19
+    host.keys("n");                        // 13
+    host.keys("2").key(ENTER);             // 14-15
+    host.keys("0").key(ENTER);             // 16-17
+    host.key(' ');                         // 18: the divide-by-zero box
+    host.key(27);                          // 19
     run(solve_parallel_resistors);
 
     const pc::Page& first = at_event(0);
@@ -174,9 +174,9 @@ TEST_F(ListScreen, ResistorsWithARecalledValueThenAZero) {
 }
 
 TEST_F(ListScreen, CapacitorsCountedWithEscAndInductorsLeftWithEsc) {
-    host.keys("3").key(27);          // 0-1: Esc keeps the 3
-    enter({"10", "22", "47"});       // 2-10
-    host.keys("x");                  // 11
+    host.keys("3").key(27);     // 0-1: Esc keeps the 3
+    enter({"10", "22", "47"});  // 2-10
+    host.keys("x");             // 11
     run(solve_series_capacitors);
     const pc::Page& done = at_event(11);
     expect_text(done, 7, 5, "Enter capacitance value in MicroFarads.", text);

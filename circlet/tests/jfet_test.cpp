@@ -15,95 +15,110 @@ using namespace pc::literals;
 
 TEST(JfetFormulas, OperatingPoint) {
     const double gmo = 0.005;  // 2 · 10 mA / 4 V
-    check(jfet_bias_formulas,
-          {
-              {"self bias, 100 ohms in the source",
-               0,
-               {0.01, 100, -4, 0, 1000, 20},
-               {shown(JFET_LINE_ID, 0.006862915010152395), shown(JFET_LINE_VDS, 12.450793488832364),
-                shown(JFET_LINE_VRS, 0.6862915010152395), shown(JFET_LINE_VGS, -0.6862915010152395),
-                shown(JFET_LINE_VRD, 6.8629150101523955),
-                shown(JFET_LINE_GM, 0.0041421356237309505),
-                shown(JFET_LINE_GMO, gmo)},
-               0.006862915010152395},
-              {"a gate voltage of -2 V counts as +2 V",
-               0,
-               {0.01, 500, 4, -2, 1000, 20},
-               {shown(JFET_LINE_ID, 0.00587047696824752), shown(JFET_LINE_VDS, 11.19428454762872),
-                shown(JFET_LINE_VRS, 2.9352384841237598), shown(JFET_LINE_VGS, -0.9352384841237598),
-                shown(JFET_LINE_VRD, 5.8704769682475195), shown(JFET_LINE_GM, 0.003830951894845301),
-                shown(JFET_LINE_GMO, gmo)},
-               0.00587047696824752},
-              {"zero bias, the drain resistor limits",
-               0,
-               {0.01, 0, 4, 0, 1000, 5},
-               {shown(JFET_LINE_ID, 0.005), shown(JFET_LINE_VDS, 0), shown(JFET_LINE_VRD, 5),
-                shown(JFET_LINE_GM, 0.003535533905932738), shown(JFET_LINE_GMO, gmo)},
-               0.005},
-              {"reverse gate bias of 1 V",
-               0,
-               {0.01, 0, 4, -1, 1000, 20},
-               {shown(JFET_LINE_ID, 0.005625), shown(JFET_LINE_VDS, 14.375),
-                shown(JFET_LINE_VRD, 5.625), shown(JFET_LINE_GM, 0.00375),
-                shown(JFET_LINE_GMO, gmo)},
-               0.005625},
-              // 5.6 V across RD would leave VDS negative: the resistor sets the current.
-              {"reverse bias, the drain resistor limits",
-               0,
-               {0.01, 0, 4, 1, 1000, 5},
-               {shown(JFET_LINE_ID, 0.005), shown(JFET_LINE_VDS, 0), shown(JFET_LINE_VRD, 5),
-                shown(JFET_LINE_GM, 0.003535533905932738), shown(JFET_LINE_GMO, gmo)},
-               0.005},
-              {"past cut-off no current flows",
-               0,
-               {0.01, 0, 4, 5, 1000, 20},
-               {shown(JFET_LINE_ID, 0), shown(JFET_LINE_VDS, 20), shown(JFET_LINE_VRD, 0),
-                shown(JFET_LINE_GM, 0), shown(JFET_LINE_GMO, gmo)}},
-              {"no drain resistor",
-               0,
-               {0.01, 100, 4, 0, 0, 20},
-               {shown(JFET_LINE_ID, 0.006862915010152395), shown(JFET_LINE_VDS, 19.31370849898476),
-                shown(JFET_LINE_VRS, 0.6862915010152395), shown(JFET_LINE_VGS, -0.6862915010152395),
-                shown(JFET_LINE_GM, 0.0041421356237309505), shown(JFET_LINE_GMO, gmo)},
-               0.006862915010152395},
-              {"no IDSS", 0, {0, 100, 4, 0, 1000, 20}, {}},
-              {"no VGS(off)", 0, {0.01, 100, 0, 0, 1000, 20}, {}},
-              // A negative IDSS gives the quadratic no real root: nothing but gm0.
-              {"negative IDSS", 0, {-0.01, 200, 4, 0, 1000, 20}, {shown(JFET_LINE_GMO, -gmo)}},
-          });
+    check(
+        jfet_bias_formulas,
+        {
+            {"self bias, 100 ohms in the source",
+             0,
+             {0.01, 100, -4, 0, 1000, 20},
+             {shown(JFET_LINE_ID, 0.006862915010152395), shown(JFET_LINE_VDS, 12.450793488832364),
+              shown(JFET_LINE_VRS, 0.6862915010152395), shown(JFET_LINE_VGS, -0.6862915010152395),
+              shown(JFET_LINE_VRD, 6.8629150101523955), shown(JFET_LINE_GM, 0.0041421356237309505),
+              shown(JFET_LINE_GMO, gmo)},
+             0.006862915010152395},
+            {"a gate voltage of -2 V counts as +2 V",
+             0,
+             {0.01, 500, 4, -2, 1000, 20},
+             {shown(JFET_LINE_ID, 0.00587047696824752), shown(JFET_LINE_VDS, 11.19428454762872),
+              shown(JFET_LINE_VRS, 2.9352384841237598), shown(JFET_LINE_VGS, -0.9352384841237598),
+              shown(JFET_LINE_VRD, 5.8704769682475195), shown(JFET_LINE_GM, 0.003830951894845301),
+              shown(JFET_LINE_GMO, gmo)},
+             0.00587047696824752},
+            {"zero bias, the drain resistor limits",
+             0,
+             {0.01, 0, 4, 0, 1000, 5},
+             {shown(JFET_LINE_ID, 0.005), shown(JFET_LINE_VDS, 0), shown(JFET_LINE_VRD, 5),
+              shown(JFET_LINE_GM, 0.003535533905932738), shown(JFET_LINE_GMO, gmo)},
+             0.005},
+            {"reverse gate bias of 1 V",
+             0,
+             {0.01, 0, 4, -1, 1000, 20},
+             {shown(JFET_LINE_ID, 0.005625), shown(JFET_LINE_VDS, 14.375),
+              shown(JFET_LINE_VRD, 5.625), shown(JFET_LINE_GM, 0.00375), shown(JFET_LINE_GMO, gmo)},
+             0.005625},
+            // 5.6 V across RD would leave VDS negative: the resistor sets the current.
+            {"reverse bias, the drain resistor limits",
+             0,
+             {0.01, 0, 4, 1, 1000, 5},
+             {shown(JFET_LINE_ID, 0.005), shown(JFET_LINE_VDS, 0), shown(JFET_LINE_VRD, 5),
+              shown(JFET_LINE_GM, 0.003535533905932738), shown(JFET_LINE_GMO, gmo)},
+             0.005},
+            {"past cut-off no current flows",
+             0,
+             {0.01, 0, 4, 5, 1000, 20},
+             {shown(JFET_LINE_ID, 0), shown(JFET_LINE_VDS, 20), shown(JFET_LINE_VRD, 0),
+              shown(JFET_LINE_GM, 0), shown(JFET_LINE_GMO, gmo)}},
+            {"no drain resistor",
+             0,
+             {0.01, 100, 4, 0, 0, 20},
+             {shown(JFET_LINE_ID, 0.006862915010152395), shown(JFET_LINE_VDS, 19.31370849898476),
+              shown(JFET_LINE_VRS, 0.6862915010152395), shown(JFET_LINE_VGS, -0.6862915010152395),
+              shown(JFET_LINE_GM, 0.0041421356237309505), shown(JFET_LINE_GMO, gmo)},
+             0.006862915010152395},
+            {"no IDSS", 0, {0, 100, 4, 0, 1000, 20}, {}},
+            {"no VGS(off)", 0, {0.01, 100, 0, 0, 1000, 20}, {}},
+            // A negative IDSS gives the quadratic no real root: nothing but gm0.
+            {"negative IDSS", 0, {-0.01, 200, 4, 0, 1000, 20}, {shown(JFET_LINE_GMO, -gmo)}},
+        });
 }
 
 TEST(JfetFormulas, TransferCurve) {
     const double gmo = 0.005;  // -2 · 10 mA / -4 V
-    check(jfet_curve_formulas,
-          {
-              {"ID", 1, {0, 0.01, -2, -4},
-               {shown(CURVE_LINE_ID, 0.0025), shown(CURVE_LINE_GM, 0.0025),
-                shown(CURVE_LINE_GMO, gmo)}, 0.0025},
-              {"IDSS", 2, {0.0025, 0, -2, -4},
-               {shown(CURVE_LINE_IDSS, 0.01), shown(CURVE_LINE_GM, 0.0025),
-                shown(CURVE_LINE_GMO, gmo)}, 0.01},
-              {"VGS", 3, {0.0025, 0.01, 0, -4},
-               {shown(CURVE_LINE_VGS, -2), shown(CURVE_LINE_GM, 0.0025),
-                shown(CURVE_LINE_GMO, gmo)}, -2},
-              {"VGS(off)", 4, {0.0025, 0.01, -2, 0},
-               {shown(CURVE_LINE_VP, -4), shown(CURVE_LINE_GM, 0.0025),
-                shown(CURVE_LINE_GMO, gmo)}, -4},
-              {"VGS at no current is VGS(off)", 3, {0, 0.01, 0, -4},
-               {shown(CURVE_LINE_VGS, -4), shown(CURVE_LINE_GM, 0), shown(CURVE_LINE_GMO, gmo)},
-               -4},
-              {"VGS(off) at no current is VGS", 4, {0, 0.01, -3, 0},
-               {shown(CURVE_LINE_VP, -3), shown(CURVE_LINE_GM, 0),
-                shown(CURVE_LINE_GMO, 0.02 / 3)}, -3},
-              {"ID without VGS(off)", 1, {0, 0.01, -2, 0}, {boxed(CURVE_LINE_ID)}},
-              {"IDSS at VGS = VGS(off)", 2, {0.0025, 0, -4, -4}, {boxed(CURVE_LINE_IDSS)}},
-              {"VGS without IDSS", 3, {0.0025, 0, 0, -4}, {boxed(CURVE_LINE_VGS)}},
-              {"VGS(off) at ID = IDSS", 4, {0.01, 0.01, -2, 0}, {boxed(CURVE_LINE_VP)}},
-              {"VGS without VGS(off)", 3, {0.0025, 0.01, 0, 0},
-               {shown(CURVE_LINE_VGS, 0), boxed(CURVE_LINE_GM)}},
-              {"ID against the sign of IDSS", 3, {-0.0025, 0.01, 0, -4},
-               {shown(CURVE_LINE_VGS, 0)}},
-          });
+    check(
+        jfet_curve_formulas,
+        {
+            {"ID",
+             1,
+             {0, 0.01, -2, -4},
+             {shown(CURVE_LINE_ID, 0.0025), shown(CURVE_LINE_GM, 0.0025),
+              shown(CURVE_LINE_GMO, gmo)},
+             0.0025},
+            {"IDSS",
+             2,
+             {0.0025, 0, -2, -4},
+             {shown(CURVE_LINE_IDSS, 0.01), shown(CURVE_LINE_GM, 0.0025),
+              shown(CURVE_LINE_GMO, gmo)},
+             0.01},
+            {"VGS",
+             3,
+             {0.0025, 0.01, 0, -4},
+             {shown(CURVE_LINE_VGS, -2), shown(CURVE_LINE_GM, 0.0025), shown(CURVE_LINE_GMO, gmo)},
+             -2},
+            {"VGS(off)",
+             4,
+             {0.0025, 0.01, -2, 0},
+             {shown(CURVE_LINE_VP, -4), shown(CURVE_LINE_GM, 0.0025), shown(CURVE_LINE_GMO, gmo)},
+             -4},
+            {"VGS at no current is VGS(off)",
+             3,
+             {0, 0.01, 0, -4},
+             {shown(CURVE_LINE_VGS, -4), shown(CURVE_LINE_GM, 0), shown(CURVE_LINE_GMO, gmo)},
+             -4},
+            {"VGS(off) at no current is VGS",
+             4,
+             {0, 0.01, -3, 0},
+             {shown(CURVE_LINE_VP, -3), shown(CURVE_LINE_GM, 0), shown(CURVE_LINE_GMO, 0.02 / 3)},
+             -3},
+            {"ID without VGS(off)", 1, {0, 0.01, -2, 0}, {boxed(CURVE_LINE_ID)}},
+            {"IDSS at VGS = VGS(off)", 2, {0.0025, 0, -4, -4}, {boxed(CURVE_LINE_IDSS)}},
+            {"VGS without IDSS", 3, {0.0025, 0, 0, -4}, {boxed(CURVE_LINE_VGS)}},
+            {"VGS(off) at ID = IDSS", 4, {0.01, 0.01, -2, 0}, {boxed(CURVE_LINE_VP)}},
+            {"VGS without VGS(off)",
+             3,
+             {0.0025, 0.01, 0, 0},
+             {shown(CURVE_LINE_VGS, 0), boxed(CURVE_LINE_GM)}},
+            {"ID against the sign of IDSS", 3, {-0.0025, 0.01, 0, -4}, {shown(CURVE_LINE_VGS, 0)}},
+        });
 }
 
 // ---- Screens -----------------------------------------------------------------------
@@ -111,18 +126,17 @@ TEST(JfetFormulas, TransferCurve) {
 using JfetScreen = CircuitScreen;
 
 TEST_F(JfetScreen, GeneralSolutionThenZeroIdss) {
-    host.extended(F1).key(' ');                             // 0-1
-    enter({"0.01", "100", "-4", "0", "1000", "20"});        // 2-23
-    host.keys("n");                                         // 24
-    enter({"0", "0", "0", "0", "0", "0"});                  // 25-36
-    host.key(' ');                                          // 37: the message
-    host.keys("x");                                         // 38
+    host.extended(F1).key(' ');                       // 0-1
+    enter({"0.01", "100", "-4", "0", "1000", "20"});  // 2-23
+    host.keys("n");                                   // 24
+    enter({"0", "0", "0", "0", "0", "0"});            // 25-36
+    host.key(' ');                                    // 37: the message
+    host.keys("x");                                   // 38
     run(solve_jfet_bias);
 
     const pc::Page& first = at_event(0);
     expect_text(first, 23, 14, "Press F1 for information on JFET General Solution.", box);
-    expect_text(first, 5, 17, "█ JFET General Solution for unknown VGS and ID █"_cp437,
-                highlight);
+    expect_text(first, 5, 17, "█ JFET General Solution for unknown VGS and ID █"_cp437, highlight);
     expect_text(first, 7, 10, "Enter Drain Current in Amps  :", text);
     // Longest line 66: the box is centred at column (79 - 66) / 2 = 6, row 1.
     EXPECT_EQ(at_event(1).at(1, 6).ch, 201);

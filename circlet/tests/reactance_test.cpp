@@ -119,9 +119,9 @@ TEST(SineFormulas, SlewRate) {
 using SineScreen = CircuitScreen;
 
 TEST_F(SineScreen, SlewRateOfASineWave) {
-    host.key(ENTER);            // 0
-    enter({"10", "1000"});      // 1-8
-    host.keys("x");             // 9
+    host.key(ENTER);        // 0
+    enter({"10", "1000"});  // 1-8
+    host.keys("x");         // 9
     run(solve_slew_rate);
 
     const pc::Page& menu = at_event(0);

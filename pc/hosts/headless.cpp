@@ -25,14 +25,9 @@ void HeadlessHost::wait_for_input(int timeout_ms) {
             mouse::add_press(e.button);
         }
         break;
-    case Event::MOTION:
-        mouse::add_motion(e.dx, e.dy);
-        break;
-    case Event::CLOCK:
-        time_ = e.time;
-        break;
-    case Event::IDLE:
-        break;
+    case Event::MOTION: mouse::add_motion(e.dx, e.dy); break;
+    case Event::CLOCK: time_ = e.time; break;
+    case Event::IDLE: break;
     }
 }
 

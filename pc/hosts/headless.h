@@ -84,7 +84,7 @@ private:
 };
 
 // Helpers for tests that look at the screen.
-std::string row_text(int row, int page = 0);                 // 80 characters, CP437 bytes
+std::string row_text(int row, int page = 0);  // 80 characters, CP437 bytes
 std::string text_at(int row, int col, int len, int page = 0);
 uint8_t attr_at(int row, int col, int page = 0);
 uint8_t char_at(int row, int col, int page = 0);

@@ -2,8 +2,6 @@
 // giving all of it back on every way out, signals and crashes included.
 #include "pc/hosts/terminal.h"
 
-#include "pc/graphics.h"
-
 #include <fcntl.h>
 #include <poll.h>
 #include <sys/ioctl.h>
@@ -17,6 +15,8 @@
 #include <cstring>
 #include <ctime>
 #include <stdexcept>
+
+#include "pc/graphics.h"
 
 namespace pc::terminal {
 
@@ -302,6 +302,9 @@ void TerminalHost::set_leave_sequence(const std::string& leave) {
 
 void TerminalHost::restore() {
     if (finished_) return;
+    // An answer to the start-up queries still on its way would land in the
+    // shell's input.
+    settle_protocol();
     finished_ = true;
     engaged_ = false;
     give_back_now();
@@ -316,6 +319,7 @@ void TerminalHost::restore() {
 
 void TerminalHost::suspend() {
     if (!engaged_) return;
+    settle_protocol();
     engaged_ = false;
     tty.suspended = 1;
     give_back_now();

@@ -270,7 +270,7 @@ private:
     MouseTracker tracker_;
     std::string pending_;  // input bytes of a sequence not yet complete
     std::string hide_cursor_;
-    std::string leave_;    // what restores the terminal, without images
+    std::string leave_;  // what restores the terminal, without images
 
     GraphicsHints hints_;
     GraphicsProtocol protocol_ = GraphicsProtocol::ART;

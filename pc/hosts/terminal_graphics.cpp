@@ -273,9 +273,9 @@ void overlay_text(const gfx::GraphicsState& g, int rows, int cols, ColourDepth d
             int fg = cell.attr & 0x0F;
             if (info.colours == 2) fg = fg ? 1 : 0;
             fg &= info.colours - 1;
-            art[i] = ArtCell{cp437_to_unicode[cell.ch],
-                             art_colour(pc_colour_of(palette[fg]), depth),
-                             art_colour(pc_colour_of(palette[0]), depth)};
+            art[i] =
+                ArtCell{cp437_to_unicode[cell.ch], art_colour(pc_colour_of(palette[fg]), depth),
+                        art_colour(pc_colour_of(palette[0]), depth)};
         }
 }
 
@@ -298,8 +298,8 @@ std::vector<ArtCell> character_art(const gfx::GraphicsState& g, int rows, int co
     for (int r = 0; r < info.rows; ++r)
         for (int c = 0; c < info.cols; ++c) {
             if (blank_glyph(g.cells[static_cast<size_t>(r) * info.cols + c].ch)) continue;
-            for (int y = r * info.cell_height; y < std::min((r + 1) * info.cell_height, info.height);
-                 ++y)
+            for (int y = r * info.cell_height;
+                 y < std::min((r + 1) * info.cell_height, info.height); ++y)
                 for (int x = c * info.cell_width;
                      x < std::min((c + 1) * info.cell_width, info.width); ++x) {
                     size_t i = 3 * (static_cast<size_t>(y) * info.width + x);
@@ -445,8 +445,8 @@ void TerminalHost::leave_graphics() {
 void TerminalHost::draw_graphics() {
     const gfx::GraphicsState& g = gfx::graphics_state();
     const gfx::ModeInfo& info = *g.info;
-    const bool same_picture = graphics_shown_ && shown_mode_ == info.mode &&
-                              shown_rows_ == rows_ && shown_cols_ == cols_;
+    const bool same_picture =
+        graphics_shown_ && shown_mode_ == info.mode && shown_rows_ == rows_ && shown_cols_ == cols_;
     if (same_picture && g.generation == shown_generation_) return;
     if (same_picture && clock_ms() < shown_ms_ + PICTURE_INTERVAL_MS) return;
     settle_protocol();
@@ -482,8 +482,8 @@ void TerminalHost::draw_graphics() {
             // Leaving takes the picture away too.
             set_leave_sequence(std::string(kitty_delete) + leave_);
         }
-        out += kitty_delete + move(top, left) + kitty_image(gfx::png_data(), PICTURE_COLS,
-                                                            PICTURE_ROWS);
+        out += kitty_delete + move(top, left) +
+               kitty_image(gfx::png_data(), PICTURE_COLS, PICTURE_ROWS);
         break;
     case GraphicsProtocol::ART: {
         int rows = art_rows(info.rows, rows_);

@@ -37,10 +37,10 @@ struct ClipCase {
 
 TEST_F(MachineTest, WritesAreClippedToTheGrid) {
     const ClipCase cases[] = {
-        {24, 78, 5, 24, 78, 2},   // end of the page
-        {3, 79, 2, 3, 79, 2},     // runs on into the next row
-        {25, 0, 3, 0, 0, 0},      // below the grid
-        {-1, 5, 3, 0, 0, 0},      // row 255 to the BIOS
+        {24, 78, 5, 24, 78, 2},  // end of the page
+        {3, 79, 2, 3, 79, 2},    // runs on into the next row
+        {25, 0, 3, 0, 0, 0},     // below the grid
+        {-1, 5, 3, 0, 0, 0},     // row 255 to the BIOS
         {0, 80, 1, 0, 0, 0},
     };
     for (const auto& k : cases) {

@@ -257,9 +257,9 @@ struct OverlayCase {
 
 TEST_F(TerminalGraphics, TextRoutinesCharactersAppearAtTheNearestCell) {
     const OverlayCase cases[] = {
-        {gfx::MODE_EGA, 25, 10, 30, 10, 30},   {gfx::MODE_EGA, 25, 24, 79, 24, 79},
-        {gfx::MODE_VGA, 40, 39, 0, 39, 0},     {gfx::MODE_VGA, 25, 20, 10, 12, 10},
-        {gfx::MODE_VGA, 25, 39, 5, 24, 5},     {gfx::MODE_CGA, 25, 12, 20, 12, 41},
+        {gfx::MODE_EGA, 25, 10, 30, 10, 30},  {gfx::MODE_EGA, 25, 24, 79, 24, 79},
+        {gfx::MODE_VGA, 40, 39, 0, 39, 0},    {gfx::MODE_VGA, 25, 20, 10, 12, 10},
+        {gfx::MODE_VGA, 25, 39, 5, 24, 5},    {gfx::MODE_CGA, 25, 12, 20, 12, 41},
         {gfx::MODE_HERCULES, 25, 3, 7, 3, 7},
     };
     for (const OverlayCase& c : cases) {

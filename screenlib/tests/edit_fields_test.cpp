@@ -22,8 +22,8 @@ void type(pc::headless::HeadlessHost& host, const std::string& keys) {
         uint8_t code;
     };
     static const Token tokens[] = {
-        {"<BS>", false, 8}, {"<CR>", false, 13},   {"<ESC>", false, 27},
-        {"<L>", true, 75},  {"<R>", true, 77},     {"<F1>", true, 59},
+        {"<BS>", false, 8}, {"<CR>", false, 13}, {"<ESC>", false, 27},
+        {"<L>", true, 75},  {"<R>", true, 77},   {"<F1>", true, 59},
     };
     for (size_t i = 0; i < keys.size();) {
         bool matched = false;
@@ -247,14 +247,10 @@ TEST_F(EditFields, TextField) {
 
 TEST_F(EditFields, TextFieldOnAPageKeepsItsCursorOnTheLastCell) {
     const TextCase cases[] = {
-        {3, "abcd<CR>", 3, "abd", "abd...."},
-        {3, "abc<CR>", 3, "abc", "abc...."},
-        {3, "ab<CR>", 2, "ab", "ab....."},
-        {3, "abc<BS><CR>", 1, "a", "a  ...."},
-        {3, "ab<R>c<CR>", 3, "abc", "abc...."},
-        {3, "<CR>", -1, "", "......."},
-        {1, "xy<CR>", 1, "y", "y......"},
-        {1, "x<BS><CR>", -1, "", " ......"},
+        {3, "abcd<CR>", 3, "abd", "abd...."},   {3, "abc<CR>", 3, "abc", "abc...."},
+        {3, "ab<CR>", 2, "ab", "ab....."},      {3, "abc<BS><CR>", 1, "a", "a  ...."},
+        {3, "ab<R>c<CR>", 3, "abc", "abc...."}, {3, "<CR>", -1, "", "......."},
+        {1, "xy<CR>", 1, "y", "y......"},       {1, "x<BS><CR>", -1, "", " ......"},
     };
     for (const TextCase& k : cases) {
         SCOPED_TRACE(std::to_string(k.maxlen) + " " + k.keys);

@@ -1,9 +1,9 @@
+#include "screenlib/format.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <limits>
-
-#include "screenlib/format.h"
 
 using screenlib::format;
 

@@ -10,18 +10,21 @@ using screenlib::MenuParams;
 namespace {
 
 const char* const names[] = {
-    "Alpha", "Bravo", "Charlie", "Delta", "Echo", "Foxtrot", "Golf", "Hotel", "India",
-    "Juliet", "Kilo", "Lima", "Mike", "Nov", "Oscar", "Papa", "Quebec", "Romeo",
+    "Alpha",  "Bravo", "Charlie", "Delta", "Echo", "Foxtrot", "Golf", "Hotel",  "India",
+    "Juliet", "Kilo",  "Lima",    "Mike",  "Nov",  "Oscar",   "Papa", "Quebec", "Romeo",
 };
 
 // The main menu's shape: 18 items, the longest 23 characters.
 const char* const main_items[] = {
-    "Physics - Level 1", "Physics - Level 2", "Chemistry",
-    "Electrostatics/Dynamics", "Relativity", "Optics",
-    "Quantum Physics", "Math Functions", "Conversion Utility",
-    "Electronics", "Element Quiz", "Formula Pages",
-    "JFET Grapher", "Screen Saver", "Register File",
-    "Colours", "DOS Shell", "Quit",
+    "Physics - Level 1",  "Physics - Level 2",
+    "Chemistry",          "Electrostatics/Dynamics",
+    "Relativity",         "Optics",
+    "Quantum Physics",    "Math Functions",
+    "Conversion Utility", "Electronics",
+    "Element Quiz",       "Formula Pages",
+    "JFET Grapher",       "Screen Saver",
+    "Register File",      "Colours",
+    "DOS Shell",          "Quit",
 };
 
 // Key scripts: plain bytes, or scan codes of extended keys.
@@ -273,8 +276,7 @@ struct MouseCase {
 TEST_F(MenuTest, MouseMotionActsAsArrows) {
     const MouseCase cases[] = {
         {"right and down in one pass give Down; H keeps its 30", {{30, 25}, {11, 0}}, 5},
-        {"past both thresholds gives Down and resets both sums", {{50, 25}, {39, 0}, {0, 20}},
-         4},
+        {"past both thresholds gives Down and resets both sums", {{50, 25}, {39, 0}, {0, 20}}, 4},
         {"left and down give Left", {{-50, 25}}, 3},
         {"right and up give Up", {{50, -25}}, 7},
         {"exactly 40 and 20 are not enough", {{40, 20}, {-80, -40}}, 1},

@@ -16,8 +16,8 @@ constexpr int UP = EXT | 72, DOWN = EXT | 80, LEFT = EXT | 75, RIGHT = EXT | 77;
 constexpr int F1 = EXT | 59;
 constexpr int ENTER = 13, ESC = 27;
 
-const char* const names[] = {"Alpha", "Bravo", "Charlie", "Delta", "Echo",
-                             "Foxtrot", "Golf", "Hotel", "India"};
+const char* const names[] = {"Alpha",   "Bravo", "Charlie", "Delta", "Echo",
+                             "Foxtrot", "Golf",  "Hotel",   "India"};
 
 int hook_calls = 0;
 void count_hook() { ++hook_calls; }

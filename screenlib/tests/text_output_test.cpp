@@ -49,10 +49,10 @@ TEST_F(TextOutput, FrameStylesAndTheirOutOfRangeValues) {
         int style;
         uint8_t tl, tr, bl, br, h, v;
     } cases[] = {
-        {1, 201, 187, 200, 188, 205, 186}, {2, 218, 191, 192, 217, 196, 179},
-        {3, 214, 183, 211, 189, 196, 186}, {4, 213, 184, 212, 190, 205, 179},
-        {5, 219, 219, 219, 219, 219, 219}, {6, 254, 254, 254, 254, 254, 254},
-        {0, 201, 187, 200, 188, 205, 186}, {7, 201, 187, 200, 188, 205, 186},
+        {1, 201, 187, 200, 188, 205, 186},  {2, 218, 191, 192, 217, 196, 179},
+        {3, 214, 183, 211, 189, 196, 186},  {4, 213, 184, 212, 190, 205, 179},
+        {5, 219, 219, 219, 219, 219, 219},  {6, 254, 254, 254, 254, 254, 254},
+        {0, 201, 187, 200, 188, 205, 186},  {7, 201, 187, 200, 188, 205, 186},
         {-3, 201, 187, 200, 188, 205, 186},
     };
     for (const auto& k : cases) {
@@ -109,7 +109,8 @@ TEST_F(TextOutput, LibraryErrorsEndTheProgramWithTheirNumber) {
     for (const auto& k : cases) {
         pc::reset_machine();
         pc::take_last_words();
-        int code = exit_code([&] { draw_divided_frame(1, 1, 7, k.rows, k.width, 1, k.hdiv, k.vdiv); });
+        int code =
+            exit_code([&] { draw_divided_frame(1, 1, 7, k.rows, k.width, 1, k.hdiv, k.vdiv); });
         EXPECT_EQ(code, 1);
         EXPECT_EQ(text_at(0, 0, 20), std::string("HELMIX - Error # ") + k.shown);
         EXPECT_EQ(attr_at(0, 0), 15);

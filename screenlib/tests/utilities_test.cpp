@@ -155,9 +155,8 @@ TEST_F(UtilitiesTest, PrintReal) {
         const char* text;
     };
     const Case cases[] = {
-        {0.5, "5.00e-001"},  {-0.25, "-2.50e-001"}, {9998.5, "9998.50"},
-        {9999, "1.00e+004"}, {12345, "1.23e+004"}, {1, "1.00"},
-        {-5, "-5.00"},
+        {0.5, "5.00e-001"},   {-0.25, "-2.50e-001"}, {9998.5, "9998.50"}, {9999, "1.00e+004"},
+        {12345, "1.23e+004"}, {1, "1.00"},           {-5, "-5.00"},
     };
     for (const Case& c : cases) {
         pc::reset_machine();
@@ -187,8 +186,7 @@ TEST_F(UtilitiesTest, LabelledLines) {
     };
     const Case cases[] = {
         {"label, integer, unit up to column 80",
-         [] { screenlib::write_labelled_int(4, 70, 0x1E, "abc", 12345, "xy"); }, 70,
-         "abc12345xy"},
+         [] { screenlib::write_labelled_int(4, 70, 0x1E, "abc", 12345, "xy"); }, 70, "abc12345xy"},
         {"negative integer", [] { screenlib::write_labelled_int(4, 2, 0x1E, "n=", -7, ""); }, 2,
          "n=-7"},
         {"real in 4 significant digits",

@@ -1,12 +1,11 @@
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
 #include <string>
-
-#include <gtest/gtest.h>
 
 #include "pc/hosts/headless.h"
 #include "pc/pc.h"
@@ -50,8 +49,7 @@ protected:
         screenlib::mouse_present = 0;
     }
     int read() {
-        return solver::read_config(&c.text, &c.highlight, &c.box, &c.error, &c.alert,
-                                   &c.section);
+        return solver::read_config(&c.text, &c.highlight, &c.box, &c.error, &c.alert, &c.section);
     }
     // Runs read_config, which must end the program; the exit code.
     int read_expecting_exit() {

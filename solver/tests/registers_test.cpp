@@ -1,4 +1,5 @@
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -7,8 +8,6 @@
 #include <cstdlib>
 #include <string>
 #include <vector>
-
-#include <gtest/gtest.h>
 
 #include "pc/cp437.h"
 #include "pc/hosts/headless.h"
@@ -88,7 +87,7 @@ TEST_F(RegistersTest, PanelShowsFrameLabelsAndEveryRegister) {
 
     EXPECT_EQ(char_at(0, 0), 214);  // ╓
     EXPECT_EQ(char_at(0, 79), 183);
-    EXPECT_EQ(char_at(4, 0), 199);  // ╟
+    EXPECT_EQ(char_at(4, 0), 199);   // ╟
     EXPECT_EQ(char_at(4, 79), 182);  // ╢
     EXPECT_EQ(attr_at(4, 0), text);
     EXPECT_EQ(attr_at(4, 79), text);
@@ -184,10 +183,10 @@ TEST_F(RegistersTest, DumpWritesSixDecimalsAndTwoBlanks) {
 }
 
 TEST_F(RegistersTest, RoundTripKeepsSevenSignificantDigits) {
-    const double values[] = {1234.56789, -0.000123456789, 6.02214076e23, 1.0, 0.0,
-                             9.87654321e-30, -42.0, 299792458.0, 3.14159265359};
-    const double rounded[] = {1234.568, -0.0001234568, 6.022141e23, 1.0, 0.0,
-                              9.876543e-30, -42.0, 299792500.0, 3.141593};
+    const double values[] = {1234.56789,     -0.000123456789, 6.02214076e23, 1.0,          0.0,
+                             9.87654321e-30, -42.0,           299792458.0,   3.14159265359};
+    const double rounded[] = {1234.568,     -0.0001234568, 6.022141e23, 1.0,     0.0,
+                              9.876543e-30, -42.0,         299792500.0, 3.141593};
     std::copy(std::begin(values), std::end(values), solver::register_bank);
     ASSERT_TRUE(solver::write_handoff_file());
     std::fill(std::begin(solver::register_bank), std::end(solver::register_bank), 77.0);
@@ -342,8 +341,8 @@ TEST_F(RegistersTest, DigitsMenuItemGivesOneMoreDecimal) {
         EXPECT_EQ(solver::access_result_digits(0), item + 1);
         EXPECT_EQ(solver::result_digits, item + 1);
         EXPECT_EQ(solver::digits_menu_choice, item);
-        EXPECT_EQ(message(), padded("Digits to the right of decimal changed to: " +
-                                    std::to_string(item + 1)));
+        EXPECT_EQ(message(),
+                  padded("Digits to the right of decimal changed to: " + std::to_string(item + 1)));
         EXPECT_EQ(attr_at(23, 14), box);
         EXPECT_EQ(char_at(8, 32), ' ') << "the cells under the menu are put back";
     }

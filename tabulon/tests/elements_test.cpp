@@ -25,18 +25,18 @@ struct Reference {
     double abundance;
 };
 const Reference reference[] = {
-    {1, "H", "Hydrogen", 1.008, 1, 99.985},       {2, "He", "Helium", 4.0026, 4, 99.99986},
-    {6, "C", "Carbon", 12.011, 12, 98.9},         {8, "O", "Oxygen", 15.999, 16, 99.762},
-    {11, "Na", "Sodium", 22.990, 23, 100},        {13, "Al", "Aluminum", 26.982, 27, 100},
-    {17, "Cl", "Chlorine", 35.45, 35, 75.77},     {24, "Cr", "Chromium", 51.996, 52, 83.79},
-    {26, "Fe", "Iron", 55.845, 56, 91.72},        {33, "As", "Arsenic", 74.922, 75, 100},
-    {37, "Rb", "Rubidium", 85.468, 85, 72.17},    {38, "Sr", "Strontium", 87.62, 88, 82.58},
-    {43, "Tc", "Technetium", 98, 0, 0},           {47, "Ag", "Silver", 107.87, 107, 51.84},
-    {49, "In", "Indium", 114.82, 115, 95.7},      {53, "I", "Iodine", 126.90, 127, 100},
-    {68, "Er", "Erbium", 167.26, 166, 33.6},      {74, "W", "Tungsten", 183.84, 184, 30.67},
-    {79, "Au", "Gold", 196.97, 197, 100},         {82, "Pb", "Lead", 207.2, 208, 52.4},
-    {92, "U", "Uranium", 238.03, 238, 99.2745},   {94, "Pu", "Plutonium", 244, 0, 0},
-    {104, "Unq", "Unnilquadium", 261, 0, 0},      {106, "Unh", "Unnilhexium", 263, 0, 0},
+    {1, "H", "Hydrogen", 1.008, 1, 99.985},     {2, "He", "Helium", 4.0026, 4, 99.99986},
+    {6, "C", "Carbon", 12.011, 12, 98.9},       {8, "O", "Oxygen", 15.999, 16, 99.762},
+    {11, "Na", "Sodium", 22.990, 23, 100},      {13, "Al", "Aluminum", 26.982, 27, 100},
+    {17, "Cl", "Chlorine", 35.45, 35, 75.77},   {24, "Cr", "Chromium", 51.996, 52, 83.79},
+    {26, "Fe", "Iron", 55.845, 56, 91.72},      {33, "As", "Arsenic", 74.922, 75, 100},
+    {37, "Rb", "Rubidium", 85.468, 85, 72.17},  {38, "Sr", "Strontium", 87.62, 88, 82.58},
+    {43, "Tc", "Technetium", 98, 0, 0},         {47, "Ag", "Silver", 107.87, 107, 51.84},
+    {49, "In", "Indium", 114.82, 115, 95.7},    {53, "I", "Iodine", 126.90, 127, 100},
+    {68, "Er", "Erbium", 167.26, 166, 33.6},    {74, "W", "Tungsten", 183.84, 184, 30.67},
+    {79, "Au", "Gold", 196.97, 197, 100},       {82, "Pb", "Lead", 207.2, 208, 52.4},
+    {92, "U", "Uranium", 238.03, 238, 99.2745}, {94, "Pu", "Plutonium", 244, 0, 0},
+    {104, "Unq", "Unnilquadium", 261, 0, 0},    {106, "Unh", "Unnilhexium", 263, 0, 0},
 };
 
 class Elements : public TabulonTest {};
@@ -81,7 +81,7 @@ TEST_F(Elements, NeutronsAreTheRoundedWeightLessTheNumber) {
     struct Case {
         double weight, number;
         long want;
-    } cases[] = {{1.0079, 1, 0}, {4.0026, 2, 2}, {35.453, 17, 18}, {35.5, 17, 19},
+    } cases[] = {{1.0079, 1, 0},   {4.0026, 2, 2},  {35.453, 17, 18}, {35.5, 17, 19},
                  {167.26, 68, 99}, {263, 106, 157}, {0, 0, 0}};
     for (const Case& c : cases) {
         long n = -1;
@@ -95,11 +95,10 @@ TEST_F(Elements, RealValuesTakeThreeForms) {
         double value;
         const char* want;
     } cases[] = {
-        {1.0079, "W : 1.008 "},         {0.95, "W : 0.950 "},
-        {999.5, "W : 999.500 "},        {1000, "W : 1.000e+003 "},
-        {1560, "W : 1.560e+003 "},      {0.01, "W : 1.000e-002 "},
-        {-0.5, "W : -0.500 "},          {-1000, "W : -1.000e+003 "},
-        {0, "W : 0  "},                 {0.0899, "W : 0.090 "},
+        {1.0079, "W : 1.008 "},    {0.95, "W : 0.950 "},        {999.5, "W : 999.500 "},
+        {1000, "W : 1.000e+003 "}, {1560, "W : 1.560e+003 "},   {0.01, "W : 1.000e-002 "},
+        {-0.5, "W : -0.500 "},     {-1000, "W : -1.000e+003 "}, {0, "W : 0  "},
+        {0.0899, "W : 0.090 "},
     };
     for (const Case& c : cases) {
         pc::reset_machine();
@@ -119,14 +118,14 @@ TEST_F(Elements, BoxShowsTheRecord) {
         const char* line;  // from column 50
     } cases[] = {
         {1, 7, "Name    : Hydrogen"},     {1, 8, "Symbol  : H "},
-        {1, 11, "Weight  : 1.008 "},       {1, 16, "Neutrons: 0 "},
-        {1, 19, "Most common istope"},     {1, 20, "1  99.985000% "},
-        {2, 13, "Melt  K : 0.950 "},       {2, 20, "4  99.999860% "},
-        {85, 12, "Density : 0  "},         {85, 19, "No Natural Isotopes"},
-        {4, 13, "Melt  K : 1.560e+003 "},  {68, 10, "Number  : 68  "},
-        {68, 15, "Protons : 68  "},        {68, 16, "Neutrons: 99 "},
-        {68, 17, "Electron: 68  "},        {24, 12, "Density : 7.190 "},
-        {92, 20, "238  99.274500% "},      {106, 7, "Name    : Unnilhexium"},
+        {1, 11, "Weight  : 1.008 "},      {1, 16, "Neutrons: 0 "},
+        {1, 19, "Most common istope"},    {1, 20, "1  99.985000% "},
+        {2, 13, "Melt  K : 0.950 "},      {2, 20, "4  99.999860% "},
+        {85, 12, "Density : 0  "},        {85, 19, "No Natural Isotopes"},
+        {4, 13, "Melt  K : 1.560e+003 "}, {68, 10, "Number  : 68  "},
+        {68, 15, "Protons : 68  "},       {68, 16, "Neutrons: 99 "},
+        {68, 17, "Electron: 68  "},       {24, 12, "Density : 7.190 "},
+        {92, 20, "238  99.274500% "},     {106, 7, "Name    : Unnilhexium"},
     };
     for (const Case& c : cases) {
         pc::reset_machine();

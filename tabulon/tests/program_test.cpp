@@ -207,7 +207,10 @@ TEST_F(Program, LevelRemarksAndTunes) {
         int to;  // level index after
         std::vector<int> notes;
     } cases[] = {
-        {0, {DOWN, DOWN, ENTER}, 1, 2,
+        {0,
+         {DOWN, DOWN, ENTER},
+         1,
+         2,
          {natural('C', 1), natural('F', 1), natural('A', 1), natural('C', 2), natural('A', 1),
           natural('C', 2)}},
         {0, {ENTER}, 1, 0, {natural('C', 0)}},

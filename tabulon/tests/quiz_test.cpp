@@ -181,8 +181,7 @@ TEST_F(Quiz, AMissAlwaysSaysSo) {
     ASSERT_TRUE(returns([] { tabulon::reject_answer(0); }));
     std::string line = text_at(23, 14, 60);
     line.erase(line.find_last_not_of(' ') + 1);
-    EXPECT_NE(std::find(std::begin(tabulon::miss_messages), std::end(tabulon::miss_messages),
-                        line),
+    EXPECT_NE(std::find(std::begin(tabulon::miss_messages), std::end(tabulon::miss_messages), line),
               std::end(tabulon::miss_messages))
         << line;
     EXPECT_EQ(tabulon::mode_misses, 1);
@@ -262,9 +261,9 @@ TEST_F(Quiz, PraiseStaysWhileTheNextQuestionIsAsked) {
     const pc::Page& next = host.seen.at(host.seen.size() - 1);
     std::string line = text_on(next, 23, 14, 60);
     line.erase(line.find_last_not_of(' ') + 1);
-    EXPECT_NE(std::find(std::begin(tabulon::praise_messages), std::end(tabulon::praise_messages),
-                        line),
-              std::end(tabulon::praise_messages))
+    EXPECT_NE(
+        std::find(std::begin(tabulon::praise_messages), std::end(tabulon::praise_messages), line),
+        std::end(tabulon::praise_messages))
         << line;
 }
 

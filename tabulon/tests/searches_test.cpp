@@ -31,8 +31,8 @@ TEST_F(Searches, FindsNamesInAnyCaseButWhole) {
     struct Case {
         const char* typed;
         int want;
-    } cases[] = {{"Helium", 1},      {"HYDROGEN", 0},    {"unnilhexium", 105}, {"He", -1},
-                 {"Helium ", -1},    {"Erbium", 67},     {"", -1},             {"Hydroge", -1}};
+    } cases[] = {{"Helium", 1},  {"HYDROGEN", 0}, {"unnilhexium", 105}, {"He", -1}, {"Helium ", -1},
+                 {"Erbium", 67}, {"", -1},        {"Hydroge", -1}};
     for (const Case& c : cases) EXPECT_EQ(tabulon::find_element_by_name(c.typed), c.want);
 }
 
@@ -79,7 +79,9 @@ TEST_F(Searches, ByNameRepeatsUntilLeft) {
         int sound_on;
         std::vector<int> notes;
     } cases[] = {
-        {keys("unnilhexium", {ENTER, 'k', ENTER}), "Unnilhexium", 1,
+        {keys("unnilhexium", {ENTER, 'k', ENTER}),
+         "Unnilhexium",
+         1,
          {natural('B', 2), natural('C', 3)}},
         {keys("Helium", {ENTER, 'k', ESC}), "Helium", 0, {}},
         {keys("He", {ENTER, ENTER}), nullptr, 1, {sharp('C', 0), natural('C', 0)}},

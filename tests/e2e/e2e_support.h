@@ -13,8 +13,7 @@ namespace e2e {
 
 struct TempDir {
     TempDir() {
-        std::string pattern =
-            (std::filesystem::temp_directory_path() / "e2e_run_XXXXXX").string();
+        std::string pattern = (std::filesystem::temp_directory_path() / "e2e_run_XXXXXX").string();
         path = mkdtemp(pattern.data());
     }
     ~TempDir() {

@@ -90,9 +90,9 @@ INSTANTIATE_TEST_SUITE_P(CellSizes, Sixel,
 
 TEST(KittyGraphics, KittyGetsAPngPictureAndItGoesAtTheEnd) {
     PtyProgram p(graphics_probe({"TERM=xterm-kitty", "KITTY_WINDOW_ID=1"}));
-    ASSERT_TRUE(p.wait_until(
-        [&] { return p.output().find("\033_Ga=T,f=100,t=d,i=1,c=80,r=25") != std::string::npos; }))
-        << "no kitty picture";
+    ASSERT_TRUE(p.wait_until([&] {
+        return p.output().find("\033_Ga=T,f=100,t=d,i=1,c=80,r=25") != std::string::npos;
+    })) << "no kitty picture";
     EXPECT_EQ(sixel_in(p.output()), "");
     ASSERT_NO_FATAL_FAILURE(quit(p));
     // Deleted before the normal screen comes back.

@@ -30,7 +30,8 @@ Options probe_options(int rows = 25, int cols = 80, std::vector<std::string> env
 
 // Waits for the probe's first whole frame.
 void expect_ready(PtyProgram& p) {
-    ASSERT_TRUE(p.wait_for_text(probe::READY)) << "no first frame; the screen shows:\n" << p.screen_dump();
+    ASSERT_TRUE(p.wait_for_text(probe::READY)) << "no first frame; the screen shows:\n"
+                                               << p.screen_dump();
 }
 
 std::string glyph_at(const PtyProgram& p, int code, int top = 0, int left = 0) {
@@ -189,7 +190,8 @@ TEST(PcTerminal, EscAloneArrivesWithin50ms) {
     ASSERT_NO_FATAL_FAILURE(expect_ready(p));
     auto sent = Clock::now();
     p.press(Key::Escape);
-    ASSERT_TRUE(p.wait_until([&] { return key_row(p).count == 1; }, 1000ms)) << p.row_text(probe::KEYS_ROW);
+    ASSERT_TRUE(p.wait_until([&] { return key_row(p).count == 1; }, 1000ms))
+        << p.row_text(probe::KEYS_ROW);
     double ms = elapsed_ms(sent);
     EXPECT_EQ(key_row(p).last, std::vector<int>{27});
     EXPECT_LT(ms, 50.0);
@@ -234,7 +236,8 @@ TEST_P(SmallTerminal, ShowsANoticeUntilResizedTo80x25) {
         return s.find("80") != std::string::npos && s.find("25") != std::string::npos;
     };
     EXPECT_TRUE(p.wait_until(notice, 2000ms)) << p.screen_dump();
-    EXPECT_TRUE(p.screen_text().find(probe::READY) == std::string::npos) << "page shown behind the notice";
+    EXPECT_TRUE(p.screen_text().find(probe::READY) == std::string::npos)
+        << "page shown behind the notice";
     p.resize(25, 80);
     ASSERT_NO_FATAL_FAILURE(expect_ready(p));
     EXPECT_EQ(glyph_at(p, 201), "╔");
@@ -243,7 +246,8 @@ TEST_P(SmallTerminal, ShowsANoticeUntilResizedTo80x25) {
 INSTANTIATE_TEST_SUITE_P(Sizes, SmallTerminal,
                          testing::Values(SmallSize{24, 80}, SmallSize{25, 79}, SmallSize{10, 40}),
                          [](const auto& info) {
-                             return std::to_string(info.param.cols) + "x" + std::to_string(info.param.rows);
+                             return std::to_string(info.param.cols) + "x" +
+                                    std::to_string(info.param.rows);
                          });
 
 TEST(PcTerminal, PageIsCentredInALargerTerminal) {
@@ -272,7 +276,8 @@ TEST(PcTerminal, CursorFollowsTheMachineCursorShownOrHidden) {
         return p.wait_until(
             [&] {
                 Cursor c = p.cursor();
-                return c.row == probe::CURSOR_ROW && c.col == probe::CURSOR_COL && c.visible == visible;
+                return c.row == probe::CURSOR_ROW && c.col == probe::CURSOR_COL &&
+                       c.visible == visible;
             },
             1000ms);
     };
@@ -324,7 +329,8 @@ TEST_P(WaysOut, GiveTheTerminalBackAndLeaveTheLastWords) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Probe, WaysOut,
-                         testing::Values(WayOut{"Return", text("q"), 0}, WayOut{"ExitProgram", text("x"), 3},
+                         testing::Values(WayOut{"Return", text("q"), 0},
+                                         WayOut{"ExitProgram", text("x"), 3},
                                          WayOut{"Sigint", signal_of(SIGINT), 128 + SIGINT},
                                          WayOut{"Sigterm", signal_of(SIGTERM), 128 + SIGTERM},
                                          WayOut{"Sighup", signal_of(SIGHUP), 128 + SIGHUP},

@@ -66,8 +66,9 @@ std::vector<std::string> make_environment(const Options& o) {
     for (const std::string& entry : o.env) {
         auto eq = entry.find('=');
         std::string name = entry.substr(0, eq);
-        std::erase_if(env,
-                      [&](const std::string& e) { return e.compare(0, name.size() + 1, name + "=") == 0; });
+        std::erase_if(env, [&](const std::string& e) {
+            return e.compare(0, name.size() + 1, name + "=") == 0;
+        });
         if (eq != std::string::npos && eq + 1 < entry.size()) env.push_back(entry);
     }
     return env;
@@ -81,7 +82,9 @@ Rgb to_rgb(const VTermScreen* screen, VTermColor colour) {
     return {colour.rgb.red, colour.rgb.green, colour.rgb.blue};
 }
 
-int index_of(const VTermColor& colour) { return VTERM_COLOR_IS_INDEXED(&colour) ? colour.indexed.idx : -1; }
+int index_of(const VTermColor& colour) {
+    return VTERM_COLOR_IS_INDEXED(&colour) ? colour.indexed.idx : -1;
+}
 
 }  // namespace
 
@@ -126,7 +129,8 @@ Rgb xterm_palette(int index) {
 }
 
 Rgb rgb(uint32_t hex) {
-    return {static_cast<uint8_t>(hex >> 16), static_cast<uint8_t>(hex >> 8), static_cast<uint8_t>(hex)};
+    return {static_cast<uint8_t>(hex >> 16), static_cast<uint8_t>(hex >> 8),
+            static_cast<uint8_t>(hex)};
 }
 
 std::ostream& operator<<(std::ostream& out, Rgb c) {
@@ -359,7 +363,8 @@ bool PtyProgram::mouse_reporting() const { return mouse_mode_ != 0; }
 bool PtyProgram::send_mouse(int code, int row, int col, bool release) {
     char report[32];
     if (dec_mode(1006)) {
-        std::snprintf(report, sizeof report, "\x1b[<%d;%d;%d%c", code, col + 1, row + 1, release ? 'm' : 'M');
+        std::snprintf(report, sizeof report, "\x1b[<%d;%d;%d%c", code, col + 1, row + 1,
+                      release ? 'm' : 'M');
     } else {
         // The X10 byte form cannot say which button went up, nor reach past
         // column 223.

@@ -2,8 +2,8 @@
 // whole-file reads and writes, and a directory that refuses writes.
 #pragma once
 
-#include <gtest/gtest.h>
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
 

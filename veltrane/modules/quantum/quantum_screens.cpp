@@ -13,12 +13,9 @@ using solver::COLOUR_BOX;
 int16_t quantum_choice = 0;
 
 const char* const quantum_items[QUANTUM_COUNT] = {
-    "*Spectral Radiancy"_cp437,
-    " De Broglie wavelength of electron as f(V)"_cp437,
-    "*Compton Shift"_cp437,
-    "*Uncertainty Principle (simple)"_cp437,
-    " Unit Conversions"_cp437,
-    " Tallyvox"_cp437,
+    "*Spectral Radiancy"_cp437,   " De Broglie wavelength of electron as f(V)"_cp437,
+    "*Compton Shift"_cp437,       "*Uncertainty Principle (simple)"_cp437,
+    " Unit Conversions"_cp437,    " Tallyvox"_cp437,
     " Return to main menu"_cp437,
 };
 
