@@ -160,6 +160,22 @@ constexpr LineResult shown2(double value, double value2) {
 }
 constexpr LineResult divided_by_zero() { return {LINE_DIVIDE_BY_ZERO, 0.0, 0.0, nullptr}; }
 
+// The value solved for: shown on its line and handed to the closing step.
+inline void product(Results& out, int line, double value) {
+    out.closing = value;
+    out.lines[line] = shown(value);
+}
+
+// The value solved for as numerator / divisor; a zero divisor shows the box
+// on its line instead and hands 0 on.
+inline void solved(Results& out, int line, double divisor, double numerator) {
+    if (divisor == 0) {
+        out.lines[line] = divided_by_zero();
+        return;
+    }
+    product(out, line, numerator / divisor);
+}
+
 // choice: the solve-for item (1-based), 0 on a screen without a menu or when
 // nothing is solved for.  Pure: it reads only its arguments.
 using Compute = void (*)(const double* inputs, int choice, Results& out);

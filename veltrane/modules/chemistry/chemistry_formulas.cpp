@@ -7,15 +7,10 @@ namespace veltrane {
 
 using namespace pc::literals;
 using solver::divided_by_zero;
+using solver::product;
 using solver::shown;
 
 namespace {
-
-// The solved value goes to its line and to the closing menu.
-void solved(solver::Results& out, int line, double value) {
-    out.closing = value;
-    out.lines[line] = shown(value);
-}
 
 // A guard that fails shows 0 in place of the quotient.
 double quotient_or_zero(double numerator, double divisor) {
@@ -52,10 +47,10 @@ void rms_velocity_formulas(const double* in, int choice, solver::Results& out) {
         if (m == 0)
             out.lines[RMS_LINE_VELOCITY] = divided_by_zero();
         else if (!rms_velocity_out_of_domain(in, choice))
-            solved(out, RMS_LINE_VELOCITY, std::sqrt(3 * r * t * 1000 / m));
+            product(out, RMS_LINE_VELOCITY, std::sqrt(3 * r * t * 1000 / m));
         break;
-    case 2: solved(out, RMS_LINE_MOLE_WEIGHT, u > 0 ? 3 * r * t / (u * u) * 1000 : 0.0); break;
-    case 3: solved(out, RMS_LINE_TEMPERATURE, u * u * m / (3 * r * 1000)); break;
+    case 2: product(out, RMS_LINE_MOLE_WEIGHT, u > 0 ? 3 * r * t / (u * u) * 1000 : 0.0); break;
+    case 3: product(out, RMS_LINE_TEMPERATURE, u * u * m / (3 * r * 1000)); break;
     }
 }
 
@@ -65,10 +60,10 @@ void ideal_gas_formulas(const double* in, int choice, solver::Results& out) {
     const double r = gas_constant;
     switch (choice) {
     case 0: out.keep_closing = true; break;
-    case 1: solved(out, IDEAL_LINE_PRESSURE, quotient_or_zero(n * r * t, v)); break;
-    case 2: solved(out, IDEAL_LINE_VOLUME, quotient_or_zero(n * r * t, p)); break;
-    case 3: solved(out, IDEAL_LINE_MOLES, quotient_or_zero(p * v, r * t)); break;
-    case 4: solved(out, IDEAL_LINE_TEMPERATURE, quotient_or_zero(p * v, n * r)); break;
+    case 1: product(out, IDEAL_LINE_PRESSURE, quotient_or_zero(n * r * t, v)); break;
+    case 2: product(out, IDEAL_LINE_VOLUME, quotient_or_zero(n * r * t, p)); break;
+    case 3: product(out, IDEAL_LINE_MOLES, quotient_or_zero(p * v, r * t)); break;
+    case 4: product(out, IDEAL_LINE_TEMPERATURE, quotient_or_zero(p * v, n * r)); break;
     }
 }
 
@@ -83,7 +78,7 @@ void van_der_waals_formulas(const double* in, int choice, solver::Results& out) 
     case 0: out.keep_closing = true; break;
     case 1: {
         if (v == 0) {
-            solved(out, VDW_LINE_REAL_PRESSURE, 0.0);
+            product(out, VDW_LINE_REAL_PRESSURE, 0.0);
             out.lines[VDW_LINE_IDEAL_PRESSURE] = shown(0.0);
             break;
         }
@@ -91,21 +86,21 @@ void van_der_waals_formulas(const double* in, int choice, solver::Results& out) 
         if (free_volume == 0)
             out.lines[VDW_LINE_REAL_PRESSURE] = divided_by_zero();
         else
-            solved(out, VDW_LINE_REAL_PRESSURE,
+            product(out, VDW_LINE_REAL_PRESSURE,
                    n * r * t / free_volume - gas.a * (n / v) * (n / v));
         out.lines[VDW_LINE_IDEAL_PRESSURE] = shown(n * r * t / v);
         break;
     }
     case 2: {
         if (n == 0) {
-            solved(out, VDW_LINE_REAL_TEMPERATURE, 0.0);
+            product(out, VDW_LINE_REAL_TEMPERATURE, 0.0);
             out.lines[VDW_LINE_IDEAL_TEMPERATURE] = shown(0.0);
             break;
         }
         if (v == 0)
             out.lines[VDW_LINE_REAL_TEMPERATURE] = divided_by_zero();
         else
-            solved(out, VDW_LINE_REAL_TEMPERATURE,
+            product(out, VDW_LINE_REAL_TEMPERATURE,
                    (p + gas.a * (n / v) * (n / v)) * (v - n * gas.b) / (n * r));
         out.lines[VDW_LINE_IDEAL_TEMPERATURE] = shown(p * v / (n * r));
         break;
@@ -119,7 +114,7 @@ void energy_change_formulas(const double* in, int, solver::Results& out) {
     double w_joules = w * joules_per_litre_atm;
     out.lines[ENERGY_LINE_WORK] = shown(w);
     out.lines[ENERGY_LINE_WORK_JOULES] = shown(w_joules);
-    solved(out, ENERGY_LINE_CHANGE, w_joules + in[ENERGY_HEAT]);
+    product(out, ENERGY_LINE_CHANGE, w_joules + in[ENERGY_HEAT]);
 }
 
 }  // namespace veltrane

@@ -5,27 +5,9 @@
 namespace veltrane {
 
 using solver::divided_by_zero;
+using solver::product;
 using solver::shown;
-
-namespace {
-
-// The solved value goes to its line and to the closing menu; a zero divisor
-// shows the box instead and hands 0 on.
-void solved(solver::Results& out, int line, double divisor, double numerator) {
-    if (divisor == 0) {
-        out.lines[line] = divided_by_zero();
-        return;
-    }
-    out.closing = numerator / divisor;
-    out.lines[line] = shown(out.closing);
-}
-
-void product(solver::Results& out, int line, double value) {
-    out.closing = value;
-    out.lines[line] = shown(value);
-}
-
-}  // namespace
+using solver::solved;
 
 void newton_formulas(const double* in, int choice, solver::Results& out) {
     double f = in[NEWTON_FORCE], m = in[NEWTON_MASS], a = in[NEWTON_ACCELERATION];

@@ -6,28 +6,10 @@
 namespace veltrane::physics2 {
 
 using solver::divided_by_zero;
+using solver::product;
 using solver::shown;
+using solver::solved;
 using solver::shown2;
-
-namespace {
-
-// The solved value goes to its line and to the closing menu; a zero divisor
-// shows the box instead and hands 0 on.
-void solved(solver::Results& out, int line, double divisor, double numerator) {
-    if (divisor == 0) {
-        out.lines[line] = divided_by_zero();
-        return;
-    }
-    out.closing = numerator / divisor;
-    out.lines[line] = shown(out.closing);
-}
-
-void product(solver::Results& out, int line, double value) {
-    out.closing = value;
-    out.lines[line] = shown(value);
-}
-
-}  // namespace
 
 // ---- Motion ----------------------------------------------------------------------
 
