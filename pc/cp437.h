@@ -7,6 +7,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <string>
 
 namespace pc {
 
@@ -45,6 +46,41 @@ inline constexpr std::array<char32_t, 256> cp437_to_unicode = {
     0x2261, 0x00B1, 0x2265, 0x2264, 0x2320, 0x2321, 0x00F7, 0x2248,  // F0
     0x00B0, 0x2219, 0x00B7, 0x221A, 0x207F, 0x00B2, 0x25A0, 0x00A0,  // F8
 };
+
+// The UTF-8 bytes of a code point.
+struct Utf8Bytes {
+    char bytes[4] = {};
+    uint8_t length = 0;
+};
+
+constexpr Utf8Bytes utf8_of(char32_t cp) {
+    Utf8Bytes u;
+    if (cp < 0x80) {
+        u.bytes[0] = static_cast<char>(cp);
+        u.length = 1;
+    } else if (cp < 0x800) {
+        u.bytes[0] = static_cast<char>(0xC0 | (cp >> 6));
+        u.bytes[1] = static_cast<char>(0x80 | (cp & 0x3F));
+        u.length = 2;
+    } else if (cp < 0x10000) {
+        u.bytes[0] = static_cast<char>(0xE0 | (cp >> 12));
+        u.bytes[1] = static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+        u.bytes[2] = static_cast<char>(0x80 | (cp & 0x3F));
+        u.length = 3;
+    } else {
+        u.bytes[0] = static_cast<char>(0xF0 | (cp >> 18));
+        u.bytes[1] = static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
+        u.bytes[2] = static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+        u.bytes[3] = static_cast<char>(0x80 | (cp & 0x3F));
+        u.length = 4;
+    }
+    return u;
+}
+
+inline void append_utf8(std::string& out, char32_t cp) {
+    Utf8Bytes u = utf8_of(cp);
+    out.append(u.bytes, u.length);
+}
 
 namespace cp437_detail {
 

@@ -125,17 +125,7 @@ void last_words_for_signal(const char** text, unsigned long* length) {
 std::string cp437_to_utf8(const std::string& text) {
     std::string out;
     for (unsigned char b : text) {
-        char32_t cp = (b == '\n' || b == '\r' || b == '\t') ? b : cp437_to_unicode[b];
-        if (cp < 0x80) {
-            out += static_cast<char>(cp);
-        } else if (cp < 0x800) {
-            out += static_cast<char>(0xC0 | (cp >> 6));
-            out += static_cast<char>(0x80 | (cp & 0x3F));
-        } else {
-            out += static_cast<char>(0xE0 | (cp >> 12));
-            out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-            out += static_cast<char>(0x80 | (cp & 0x3F));
-        }
+        append_utf8(out, (b == '\n' || b == '\r' || b == '\t') ? b : cp437_to_unicode[b]);
     }
     return out;
 }

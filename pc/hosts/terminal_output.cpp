@@ -10,33 +10,9 @@ namespace pc::terminal {
 
 namespace {
 
-struct Utf8 {
-    char bytes[4] = {};
-    uint8_t length = 0;
-};
-
-constexpr Utf8 encode_utf8(char32_t cp) {
-    Utf8 u;
-    if (cp < 0x80) {
-        u.bytes[0] = static_cast<char>(cp);
-        u.length = 1;
-    } else if (cp < 0x800) {
-        u.bytes[0] = static_cast<char>(0xC0 | (cp >> 6));
-        u.bytes[1] = static_cast<char>(0x80 | (cp & 0x3F));
-        u.length = 2;
-    } else {
-        // Every glyph of the code page lies in the basic plane.
-        u.bytes[0] = static_cast<char>(0xE0 | (cp >> 12));
-        u.bytes[1] = static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-        u.bytes[2] = static_cast<char>(0x80 | (cp & 0x3F));
-        u.length = 3;
-    }
-    return u;
-}
-
-constexpr std::array<Utf8, 256> glyph_table = [] {
-    std::array<Utf8, 256> t{};
-    for (int i = 0; i < 256; ++i) t[i] = encode_utf8(cp437_to_unicode[i]);
+constexpr std::array<Utf8Bytes, 256> glyph_table = [] {
+    std::array<Utf8Bytes, 256> t{};
+    for (int i = 0; i < 256; ++i) t[i] = utf8_of(cp437_to_unicode[i]);
     return t;
 }();
 
@@ -171,7 +147,7 @@ std::string attribute_change(int from, int to, ColourDepth depth) {
 }
 
 std::string_view glyph(uint8_t code) {
-    const Utf8& u = glyph_table[code];
+    const Utf8Bytes& u = glyph_table[code];
     return {u.bytes, u.length};
 }
 

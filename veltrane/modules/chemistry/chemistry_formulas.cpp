@@ -87,7 +87,7 @@ void van_der_waals_formulas(const double* in, int choice, solver::Results& out) 
             out.lines[VDW_LINE_REAL_PRESSURE] = divided_by_zero();
         else
             product(out, VDW_LINE_REAL_PRESSURE,
-                   n * r * t / free_volume - gas.a * (n / v) * (n / v));
+                    n * r * t / free_volume - gas.a * (n / v) * (n / v));
         out.lines[VDW_LINE_IDEAL_PRESSURE] = shown(n * r * t / v);
         break;
     }
@@ -101,7 +101,7 @@ void van_der_waals_formulas(const double* in, int choice, solver::Results& out) 
             out.lines[VDW_LINE_REAL_TEMPERATURE] = divided_by_zero();
         else
             product(out, VDW_LINE_REAL_TEMPERATURE,
-                   (p + gas.a * (n / v) * (n / v)) * (v - n * gas.b) / (n * r));
+                    (p + gas.a * (n / v) * (n / v)) * (v - n * gas.b) / (n * r));
         out.lines[VDW_LINE_IDEAL_TEMPERATURE] = shown(p * v / (n * r));
         break;
     }

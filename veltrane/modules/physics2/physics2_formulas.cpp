@@ -8,8 +8,8 @@ namespace veltrane::physics2 {
 using solver::divided_by_zero;
 using solver::product;
 using solver::shown;
-using solver::solved;
 using solver::shown2;
+using solver::solved;
 
 // ---- Motion ----------------------------------------------------------------------
 
