@@ -18,6 +18,7 @@ struct Line {
     int index;
     solver::LineState state;
     double value = 0.0;
+    double value2 = 0.0;  // looked at only with Options::value2
 };
 
 struct Case {
@@ -36,6 +37,7 @@ struct Options {
     // A shown line wanted as 0 is a line of text: its value is not looked at.
     bool zero_is_text = false;
     bool keep_closing = false;
+    bool value2 = false;  // lines of two values: the second is looked at too
 };
 
 inline void check(solver::Compute formulas, const std::vector<Case>& cases, Options o = {}) {
@@ -52,6 +54,11 @@ inline void check(solver::Compute formulas, const std::vector<Case>& cases, Opti
                 EXPECT_NEAR(out.lines[l.index].value, l.value,
                             o.relative * std::fabs(l.value) + o.absolute)
                     << "line " << l.index;
+                if (o.value2) {
+                    EXPECT_NEAR(out.lines[l.index].value2, l.value2,
+                                o.relative * std::fabs(l.value2) + o.absolute)
+                        << "line " << l.index;
+                }
             }
         }
         for (int i = 0; i < solver::MAX_RESULT_LINES; ++i)

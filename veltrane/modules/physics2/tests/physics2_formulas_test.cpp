@@ -4,51 +4,22 @@
 #include <vector>
 
 #include "veltrane/modules/physics2/physics2.h"
+#include "veltrane/tests/support/formula_check.h"
 
 namespace {
 
 using namespace veltrane::physics2;
+using formula_check::Case;
 using solver::LINE_DIVIDE_BY_ZERO;
 using solver::LINE_HIDDEN;
 using solver::LINE_SHOWN;
-
-struct Line {
-    int index;
-    solver::LineState state;
-    double value = 0.0;
-    double value2 = 0.0;
-};
-
-struct Case {
-    const char* what;
-    std::vector<double> inputs;
-    int choice;
-    std::vector<Line> lines;  // every other line stays hidden
-    double closing = 0.0;
-};
 
 constexpr double pi = 3.141592653589793;
 
 bool near(double got, double want) { return std::fabs(got - want) <= 1e-9 * std::fabs(want); }
 
 void check(solver::Compute formulas, const std::vector<Case>& cases) {
-    for (const Case& k : cases) {
-        SCOPED_TRACE(k.what);
-        double in[solver::MAX_INPUTS] = {};
-        for (size_t i = 0; i < k.inputs.size(); ++i) in[i] = k.inputs[i];
-        solver::Results out;
-        formulas(in, k.choice, out);
-        std::vector<solver::LineState> want(solver::MAX_RESULT_LINES, LINE_HIDDEN);
-        for (const Line& l : k.lines) {
-            want[l.index] = l.state;
-            if (l.state != LINE_SHOWN) continue;
-            EXPECT_PRED2(near, out.lines[l.index].value, l.value) << "line " << l.index;
-            EXPECT_PRED2(near, out.lines[l.index].value2, l.value2) << "line " << l.index;
-        }
-        for (int i = 0; i < solver::MAX_RESULT_LINES; ++i)
-            EXPECT_EQ(out.lines[i].state, want[i]) << "line " << i;
-        EXPECT_PRED2(near, out.closing, k.closing);
-    }
+    formula_check::check(formulas, cases, {.relative = 1e-9, .value2 = true});
 }
 
 // Inputs in the order of each screen's input enum.
