@@ -9,9 +9,9 @@
 #include <cmath>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <iterator>
 
+#include "pc/files.h"
 #include "pc/graphics.h"
 
 namespace pc {
@@ -323,11 +323,9 @@ std::vector<Font> parse_fon(const std::vector<uint8_t>& data) {
 }
 
 std::vector<Font> read_fon(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return {};
-    std::vector<uint8_t> data((std::istreambuf_iterator<char>(in)),
-                              std::istreambuf_iterator<char>());
-    return parse_fon(data);
+    std::string bytes;
+    if (!read_regular_file(path, FONT_FILE_LIMIT, &bytes)) return {};
+    return parse_fon(std::vector<uint8_t>(bytes.begin(), bytes.end()));
 }
 
 CellFont cell_font(int height) {

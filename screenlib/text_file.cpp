@@ -12,6 +12,8 @@
 #include <cstdlib>
 #include <vector>
 
+#include "pc/files.h"
+
 namespace screenlib {
 
 namespace {
@@ -77,16 +79,7 @@ bool write_text_file(const std::string& name, const std::string& content) {
 }
 
 bool read_text_file(const std::string& name, std::string* content) {
-    std::FILE* f = std::fopen(name.c_str(), "rb");
-    if (!f) return false;
-    std::string text;
-    char buf[4096];
-    size_t n;
-    while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) text.append(buf, n);
-    bool ok = !std::ferror(f);
-    std::fclose(f);
-    if (ok) *content = std::move(text);
-    return ok;
+    return pc::read_regular_file(name, pc::TEXT_FILE_LIMIT, content);
 }
 
 int scan_numbers(const std::string& text, double* out, int count) {

@@ -11,7 +11,8 @@ namespace screenlib {
 // the result is false.
 bool write_text_file(const std::string& name, const std::string& content);
 
-// The whole file; false when it cannot be opened or read.
+// The whole file; false when it cannot be opened or read, and when it is not
+// a regular file of at most pc::TEXT_FILE_LIMIT bytes (a pipe, a device).
 bool read_text_file(const std::string& name, std::string* content);
 
 // Up to count numbers separated by white space, read as "%lf" reads them (C

@@ -41,6 +41,16 @@ TEST_F(FormulexTest, WithoutKestrelCfgItStopsAndMakesNone) {
     EXPECT_TRUE(host.shots.empty());
 }
 
+TEST_F(FormulexTest, AKestrelCfgThatIsNotAFileCannotBeOpened) {
+    for (test_support::NotAFile kind : test_support::not_files) {
+        ASSERT_NO_FATAL_FAILURE(test_support::put_not_a_file("kestrel.cfg", kind));
+        EXPECT_EQ(run(), 1) << test_support::describe(kind);
+        EXPECT_EQ(text_at(1, 1, 24), "Can't open Kestrel.cfg ?") << test_support::describe(kind);
+        EXPECT_EQ(text_at(2, 1, 37), "This program requires Veltrane to run");
+        pc::take_last_words();
+    }
+}
+
 TEST_F(FormulexTest, AShortKestrelCfgIsDeleted) {
     for (const char* content : {"", "1 14 48 \n", "1 14 48 3 twelve 132 10 \n"}) {
         SCOPED_TRACE(content);

@@ -209,6 +209,15 @@ TEST_F(FontTest, RegistrationFindsNoFontsInAnEmptyDirectory) {
     EXPECT_LT(register_fonts("*.FON"), 0);
 }
 
+TEST_F(FontTest, WhatIsNotAFontFileIsNotRegistered) {
+    for (test_support::NotAFile kind : test_support::not_files) {
+        ASSERT_NO_FATAL_FAILURE(test_support::put_not_a_file("TMSRMN.FON", kind));
+        EXPECT_TRUE(read_fon("TMSRMN.FON").empty()) << test_support::describe(kind);
+        EXPECT_LT(register_fonts("*.FON"), 0) << test_support::describe(kind);
+        EXPECT_LT(set_font("t'tms rmn'"), 0);
+    }
+}
+
 TEST_F(FontTest, RegistrationMatchesNamesWithoutRegardToCase) {
     fs::copy_file(raster_file, "tiny.fon");
     fs::copy_file(vector_file, "Sticks.Fon");

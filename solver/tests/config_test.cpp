@@ -107,6 +107,19 @@ TEST_F(ConfigTest, UnusableFileIsReplacedWithTheDefaults) {
     }
 }
 
+TEST_F(ConfigTest, WhatIsNotAFileCountsAsMissingAndIsReplaced) {
+    for (test_support::NotAFile kind : test_support::not_files) {
+        ASSERT_NO_FATAL_FAILURE(test_support::put_not_a_file("kestrel.cfg", kind));
+        c = Colours{};
+        EXPECT_EQ(read(), 1) << test_support::describe(kind);
+        expect_colours(14, 48, 3, 12, 132, 10);
+        struct stat st;
+        ASSERT_EQ(lstat("kestrel.cfg", &st), 0);
+        EXPECT_TRUE(S_ISREG(st.st_mode)) << test_support::describe(kind);
+        EXPECT_EQ(slurp("kestrel.cfg"), colour_line) << test_support::describe(kind);
+    }
+}
+
 TEST_F(ConfigTest, ValidFileIsUsedAndLeftAsItIs) {
     struct Case {
         const char* content;

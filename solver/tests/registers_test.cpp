@@ -245,6 +245,16 @@ TEST_F(RegistersTest, MissingFileKeepsTheBankAndReports) {
     EXPECT_EQ(attr_at(23, 14), error);
 }
 
+TEST_F(RegistersTest, WhatIsNotAFileIsReportedAsNotOpened) {
+    for (test_support::NotAFile kind : test_support::not_files) {
+        ASSERT_NO_FATAL_FAILURE(test_support::put_not_a_file("handoff.dat", kind));
+        solver::register_bank[3] = 4.25;
+        EXPECT_FALSE(solver::read_handoff_file()) << test_support::describe(kind);
+        EXPECT_EQ(solver::register_bank[3], 4.25);
+        EXPECT_EQ(message(), padded("Error opening HANDOFF.DAT")) << test_support::describe(kind);
+    }
+}
+
 TEST_F(RegistersTest, FailedWriteIsShownUntilAKeyAndTheOldFileStays) {
     put("handoff.dat", "old");
     solver::register_bank[0] = 8.0;

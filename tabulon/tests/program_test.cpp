@@ -153,6 +153,18 @@ TEST_F(Program, MissingConfigurationIsMadeFromTheMonitorPicked) {
     }
 }
 
+TEST_F(Program, ConfigurationThatIsNotAFileIsMadeAnew) {
+    for (test_support::NotAFile kind : test_support::not_files) {
+        pc::reset_machine();
+        host.seen.clear();
+        ASSERT_NO_FATAL_FAILURE(test_support::put_not_a_file("kestrel.cfg", kind));
+        host.type({ENTER});
+        EXPECT_EQ(run_program(), -1) << test_support::describe(kind);
+        EXPECT_EQ(slurp("kestrel.cfg"), "0 7 112 7 15 143 7 \n") << test_support::describe(kind);
+        EXPECT_EQ(text_at(1, 8, 7), "Tabulon");
+    }
+}
+
 TEST_F(Program, UncreatableConfigurationEndsTheProgram) {
     fs::remove("kestrel.cfg");
     chmod(".", 0555);

@@ -55,6 +55,24 @@ struct ReadOnlyDirectory {
     bool as_nobody = false;
 };
 
+// Things that are not files, put where a program looks for one: a named pipe
+// that no one writes to (opening it for reading blocks) and a link to a device
+// that never ends.  Each must read as a file that cannot be read.
+enum class NotAFile { PIPE, ENDLESS_DEVICE };
+constexpr NotAFile not_files[] = {NotAFile::PIPE, NotAFile::ENDLESS_DEVICE};
+
+inline const char* describe(NotAFile kind) {
+    return kind == NotAFile::PIPE ? "a named pipe" : "a link to /dev/zero";
+}
+
+inline void put_not_a_file(const char* name, NotAFile kind) {
+    unlink(name);
+    if (kind == NotAFile::PIPE)
+        ASSERT_EQ(mkfifo(name, 0644), 0) << name;
+    else
+        ASSERT_EQ(symlink("/dev/zero", name), 0) << name;
+}
+
 // A fresh directory, made the current one for a test.  A fatal failure here
 // ends only the call, so a fixture calls through ASSERT_NO_FATAL_FAILURE where
 // it must stop.

@@ -197,6 +197,16 @@ TEST_F(Utility, ShortOrDamagedFileKeepsUnreadRegistersAndShowsAnError) {
     }
 }
 
+TEST_F(Utility, ReadWhereTheFileIsNotAFileIsReadWithoutFile) {
+    for (test_support::NotAFile kind : test_support::not_files) {
+        ASSERT_NO_FATAL_FAILURE(test_support::put_not_a_file("veltrane.reg", kind));
+        veltrane::read_register_file();
+        EXPECT_EQ(message(), padded("No registers currently saved."))
+            << test_support::describe(kind);
+        EXPECT_TRUE(std::equal(sample_bank, sample_bank + 9, solver::register_bank));
+    }
+}
+
 TEST_F(Utility, ReadWithoutFileChangesNothingButTheMessage) {
     veltrane::read_register_file();
     EXPECT_EQ(message(), padded("No registers currently saved."));
