@@ -98,7 +98,7 @@ void graphics_text(const GraphicsText& t) { graphics_text(t.x, t.y, t.text); }
 // The whole key: the scan code of an extended key must not reach the menu,
 // which would take it for a letter or an arrow.
 void read_whole_key() {
-    if (pc::keyboard::read_key_byte() == KEY_EXTENDED) pc::keyboard::read_key_byte();
+    if (pc::keyboard::read_key_byte() == pc::key::EXTENDED) pc::keyboard::read_key_byte();
 }
 
 // One field: asked again until accept() takes the value.  False on Esc.

@@ -184,7 +184,7 @@ void wait_page_key(int attr) {
         graphics_text(*l, key_prompt_x, l->key_prompt_y, graphics_key_prompt);
     else
         write_centred_on_page(24, attr, 0, text_key_prompt);
-    if (pc::keyboard::read_key_byte() == KEY_EXTENDED) pc::keyboard::read_key_byte();
+    if (pc::keyboard::read_key_byte() == pc::key::EXTENDED) pc::keyboard::read_key_byte();
 }
 
 int formulex_main() {

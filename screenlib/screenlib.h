@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <memory>
 
+#include "pc/keys.h"
 #include "pc/pc.h"
 
 namespace screenlib {
@@ -49,17 +50,18 @@ enum LibraryError {
     LIBERR_INFO_TITLE_TOO_WIDE = 7,
 };
 
+// What read_key returns: the keyboard's own codes, and one for the mouse.
 enum KeyCode {
-    KEY_EXTENDED = 0,
-    KEY_BACKSPACE = 8,
-    KEY_ENTER = 13,
-    KEY_ESC = 27,
+    KEY_EXTENDED = pc::key::EXTENDED,
+    KEY_BACKSPACE = pc::key::BACKSPACE,
+    KEY_ENTER = pc::key::ENTER,
+    KEY_ESC = pc::key::ESC,
     KEY_RIGHT_BUTTON = -1,
-    SCAN_F1 = 59,
-    SCAN_UP = 72,
-    SCAN_LEFT = 75,
-    SCAN_RIGHT = 77,
-    SCAN_DOWN = 80,
+    SCAN_F1 = pc::key::SCAN_F1,
+    SCAN_UP = pc::key::SCAN_UP,
+    SCAN_LEFT = pc::key::SCAN_LEFT,
+    SCAN_RIGHT = pc::key::SCAN_RIGHT,
+    SCAN_DOWN = pc::key::SCAN_DOWN,
 };
 
 // ---- Text output and frames (text_output.cpp) ---------------------------

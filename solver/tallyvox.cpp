@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "pc/cp437.h"
+#include "pc/keys.h"
 #include "pc/pc.h"
 #include "screenlib/format.h"
 #include "screenlib/screenlib.h"
@@ -212,24 +213,11 @@ bool toggle_display(Visit& v) {
     return true;
 }
 
-constexpr int ctrl_e = 5;
-constexpr int ctrl_r = 18;
-constexpr int scan_alt_e = 18;
-constexpr int scan_alt_s = 31;
-constexpr int scan_alt_c = 46;
-constexpr int scan_f1 = 59;
-constexpr int scan_f2 = 60;
-constexpr int scan_f3 = 61;
-constexpr int scan_f4 = 62;
-constexpr int scan_f5 = 63;
-constexpr int scan_f6 = 64;
-constexpr int scan_f7 = 65;
-
 const Command commands[] = {
-    {.code = ctrl_e,
+    {.code = pc::key::CTRL_E,
      .name = "x/10^3"_cp437,
      .arith = [](double x, double) { return changed(x / 1000.0); }},
-    {.code = ctrl_r, .name = "Rotate regs reverse"_cp437, .action = rotate_up},
+    {.code = pc::key::CTRL_R, .name = "Rotate regs reverse"_cp437, .action = rotate_up},
     {.code = 'r', .either_case = true, .name = "Rotate Regs"_cp437, .action = rotate_down},
     {.code = '*',
      .name = "x*y"_cp437,
@@ -259,34 +247,44 @@ const Command commands[] = {
      .name = "Planks Constant -> x"_cp437,
      .arith = [](double, double) { return changed(planck_constant); }},
     {.code = 't', .either_case = true, .name = "Toggle display"_cp437, .action = toggle_display},
-    {.code = scan_alt_s, .extended = true, .name = "Store x -> reg"_cp437, .action = x_to_register},
-    {.code = scan_alt_e,
+    {.code = pc::key::SCAN_ALT_S,
+     .extended = true,
+     .name = "Store x -> reg"_cp437,
+     .action = x_to_register},
+    {.code = pc::key::SCAN_ALT_E,
      .extended = true,
      .name = "x*10^3"_cp437,
      .arith = [](double x, double) { return changed(x * 1000.0); }},
-    {.code = scan_alt_c, .extended = true, .name = "Clear all regs"_cp437, .action = clear_all},
-    {.code = scan_f1,
+    {.code = pc::key::SCAN_ALT_C,
+     .extended = true,
+     .name = "Clear all regs"_cp437,
+     .action = clear_all},
+    {.code = pc::key::SCAN_F1,
      .extended = true,
      .name = "x^2"_cp437,
      .arith = [](double x, double) { return changed(x * x); }},
-    {.code = scan_f2,
+    {.code = pc::key::SCAN_F2,
      .extended = true,
      .name = "√x"_cp437,
      .arith = [](double x, double) { return x > 0.0 ? changed(std::sqrt(x)) : unchanged; }},
-    {.code = scan_f3,
+    {.code = pc::key::SCAN_F3,
      .extended = true,
      .name = "1/x"_cp437,
      .arith = [](double x, double) { return x != 0.0 ? changed(1.0 / x) : unchanged; }},
-    {.code = scan_f4,
+    {.code = pc::key::SCAN_F4,
      .extended = true,
      .name = "x*2*π"_cp437,
      .arith = [](double x, double) { return changed(2.0 * x * pi); }},
-    {.code = scan_f5,
+    {.code = pc::key::SCAN_F5,
      .extended = true,
      .name = "x/2*π"_cp437,
      .arith = [](double x, double) { return changed(x / (2.0 * pi)); }},
-    {.code = scan_f6, .extended = true, .name = "x^y"_cp437, .arith = power, .asks_y = true},
-    {.code = scan_f7,
+    {.code = pc::key::SCAN_F6,
+     .extended = true,
+     .name = "x^y"_cp437,
+     .arith = power,
+     .asks_y = true},
+    {.code = pc::key::SCAN_F7,
      .extended = true,
      .name = "x^3"_cp437,
      .arith = [](double x, double) { return changed(std::pow(x, 3.0)); }},
@@ -446,9 +444,9 @@ int edit_calc_entry(int row, int col, int attr, double* x, int* key) {
     for (;;) {
         screenlib::set_cursor(row, col + n - 1);
         int code = screenlib::read_key();
-        bool extended = code == screenlib::KEY_EXTENDED;
+        bool extended = code == pc::key::EXTENDED;
         if (extended) code = screenlib::read_key();
-        bool back = extended ? code == screenlib::SCAN_LEFT : code == screenlib::KEY_BACKSPACE;
+        bool back = extended ? code == pc::key::SCAN_LEFT : code == pc::key::BACKSPACE;
         if (!extended && screenlib::is_real_char(code)) {
             type(static_cast<char>(code));
         } else if (back) {
@@ -458,13 +456,13 @@ int edit_calc_entry(int row, int col, int attr, double* x, int* key) {
                 --n;
             }
             put(n, ' ');
-        } else if (extended && code == screenlib::SCAN_F1) {
+        } else if (extended && code == pc::key::SCAN_F1) {
             ending = screenlib::INPUT_HELP;
             break;
-        } else if (!extended && code == screenlib::KEY_ENTER) {
+        } else if (!extended && code == pc::key::ENTER) {
             ending = screenlib::INPUT_OK;
             break;
-        } else if (!extended && code == screenlib::KEY_ESC) {
+        } else if (!extended && code == pc::key::ESC) {
             ending = screenlib::INPUT_ESC;
             break;
         }
@@ -505,10 +503,10 @@ void run_tallyvox_with(const TallyvoxVariant& variant) {
             show_calc_x(calc_x, 1);
             continue;
         }
-        bool extended = key == screenlib::KEY_EXTENDED;
+        bool extended = key == pc::key::EXTENDED;
         if (extended)
             key = pc::keyboard::read_key_byte();
-        else if (key == screenlib::KEY_ESC)
+        else if (key == pc::key::ESC)
             break;
         if (const Command* c = find_command(key, extended)) run_command(*c, visit);
     }

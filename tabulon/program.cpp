@@ -168,7 +168,7 @@ void wait_any_key() {
             if (left || right) break;
         }
         if (pc::keyboard::key_waiting()) {
-            if (pc::keyboard::read_key_byte() == KEY_EXTENDED) pc::keyboard::read_key_byte();
+            if (pc::keyboard::read_key_byte() == pc::key::EXTENDED) pc::keyboard::read_key_byte();
             break;
         }
     }

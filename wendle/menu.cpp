@@ -56,7 +56,7 @@ void clear_screen() { pc::gfx::clear_screen(pc::gfx::CLEAR_SCREEN); }
 // The whole key: the scan code of an extended key must not reach the menu,
 // which would take it for a letter or an arrow.
 void read_whole_key() {
-    if (pc::keyboard::read_key_byte() == KEY_EXTENDED) pc::keyboard::read_key_byte();
+    if (pc::keyboard::read_key_byte() == pc::key::EXTENDED) pc::keyboard::read_key_byte();
 }
 
 void detect_mouse() {

@@ -14,6 +14,7 @@
 
 #include "pc/cp437.h"
 #include "pc/hosts/headless.h"
+#include "pc/keys.h"
 #include "screenlib/screenlib.h"
 #include "solver/solver.h"
 #include "solver/tallyvox.h"
@@ -30,7 +31,7 @@ using pc::headless::text_at;
 
 using Bank = std::vector<double>;
 constexpr int EXT = 0x100;
-constexpr int UP = EXT | 72, DOWN = EXT | 80, F1 = EXT | 59, ENTER = 13, ESC = 27;
+using namespace pc::key;
 
 std::string slurp(const char* name) {
     std::ifstream in(name);
@@ -129,9 +130,11 @@ TEST_F(Circlet, MenuComesBackOnTheItemChosen) {
         int row;
         const char* item;  // highlighted when the menu is back
     } cases[] = {
-        {{DOWN, ENTER, ESC}, 8, "*Transconductance Curve"},  // its solve-for menu, left with Esc
-        {{DOWN, F1}, 7, " XL = 2πfL"_cp437},                 // F1: no help, item 1
-        {{UP, ENTER, ESC}, 16, " Tallyvox"},                 // Tallyvox and out again
+        {{EXT | SCAN_DOWN, ENTER, ESC},
+         8,
+         "*Transconductance Curve"},  // its solve-for menu, left with Esc
+        {{EXT | SCAN_DOWN, EXT | SCAN_F1}, 7, " XL = 2πfL"_cp437},  // F1: no help, item 1
+        {{EXT | SCAN_UP, ENTER, ESC}, 16, " Tallyvox"},             // Tallyvox and out again
     };
     for (const Case& c : cases) {
         pc::reset_machine();
@@ -146,7 +149,7 @@ TEST_F(Circlet, MenuComesBackOnTheItemChosen) {
 
 TEST_F(Circlet, RegisterStoredInTallyvoxReachesThePanelAndTheFile) {
     // e: enter a number into a register; 2.5, then register 4.
-    ASSERT_TRUE(run({UP, ENTER, 'e', '2', '.', '5', ENTER, '4', ESC, ESC}));
+    ASSERT_TRUE(run({EXT | SCAN_UP, ENTER, 'e', '2', '.', '5', ENTER, '4', ESC, ESC}));
     // When Esc left Tallyvox, its list showed the register; when the last
     // Esc left the menu, the panel did.
     const pc::Page& tallyvox = at_event(host.seen.size() - 2);
@@ -181,8 +184,8 @@ TEST_F(Circlet, PickerTakesDigitsItemsAndEsc) {
         std::vector<int> keys;
         int want;
     } cases[] = {
-        {{'7'}, 7},        {{'0', '3'}, 3}, {{F1, '5'}, 5},
-        {{'x', ENTER}, 1}, {{ESC}, 0},      {{DOWN, DOWN, ENTER}, 3},
+        {{'7'}, 7},        {{'0', '3'}, 3}, {{EXT | SCAN_F1, '5'}, 5},
+        {{'x', ENTER}, 1}, {{ESC}, 0},      {{EXT | SCAN_DOWN, EXT | SCAN_DOWN, ENTER}, 3},
     };
     for (const Case& c : cases) {
         pc::reset_machine();

@@ -116,7 +116,6 @@ TEST(ConversionFactors, SingleValues) {
 
 class ConversionScreen : public CircuitScreen {
 protected:
-    static constexpr uint8_t ESC = 27;
     void convert(int item) { run_conversion(conversions[item - 1]); }
     static std::string padded(const std::string& text, size_t width) {
         return text + std::string(width - text.size(), ' ');
@@ -271,16 +270,15 @@ protected:
 };
 
 TEST_F(ConversionUtility, FromTheFormulaMenuAndBack) {
-    constexpr uint8_t UP = 72, DOWN = 80, RIGHT = 77;
-    host.extended(UP).extended(UP).extended(RIGHT).key(ENTER);  // item 18
-    host.key(ENTER);                                            // item 1: 10 ft/s
+    host.extended(SCAN_UP).extended(SCAN_UP).extended(SCAN_RIGHT).key(ENTER);  // item 18
+    host.key(ENTER);                                                           // item 1: 10 ft/s
     enter({"10"});
-    for (int i = 0; i < 6; ++i) host.extended(DOWN);  // item 13: 10 litres
+    for (int i = 0; i < 6; ++i) host.extended(SCAN_DOWN);  // item 13: 10 litres
     host.key(ENTER);
     enter({"10", "3"});
-    for (int i = 0; i < 6; ++i) host.extended(DOWN);  // item 25: Tallyvox
+    for (int i = 0; i < 6; ++i) host.extended(SCAN_DOWN);  // item 25: Tallyvox
     host.key(ENTER).key(ESC);
-    host.extended(F1);  // leaves like Esc
+    host.extended(SCAN_F1);  // leaves like Esc
     host.key(ESC);
     EXPECT_EQ(circlet_main(), 0);
 

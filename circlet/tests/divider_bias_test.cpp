@@ -79,7 +79,7 @@ using DividerBiasScreen = CircuitScreen;
 
 TEST_F(DividerBiasScreen, TheWorkedStage) {
     enter({"10000", "2200", "3600", "100"});
-    host.extended(F1).key(' ');  // the schematic at a later input too
+    host.extended(SCAN_F1).key(' ');  // the schematic at a later input too
     enter({"900", "600", "10000", "1e-5", "1e-5", "1e-5", "0.01", "10", "100"});
     host.keys("n");
     run(analyse_divider_bias);

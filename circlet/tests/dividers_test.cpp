@@ -5,12 +5,14 @@
 #include "circlet/tests/screen_fixture.h"
 #include "circlet/tests/solve_check.h"
 #include "pc/cp437.h"
+#include "pc/keys.h"
 
 namespace {
 
 using namespace circlet;
 using namespace solve_check;
 using namespace pc::literals;
+using namespace pc::key;
 
 const double esc = std::nan("");  // an entry left with Esc
 
@@ -120,7 +122,7 @@ TEST_F(DividerScreen, VoltageDividerThenNoResistance) {
 TEST_F(DividerScreen, CurrentDividerWithAShortThenF1Leaves) {
     enter({"0", "300", "0.1"});  // 0-9
     host.keys("y");              // 10
-    host.extended(F1);           // 11
+    host.extended(SCAN_F1);      // 11
     run(solve_current_divider);
 
     const pc::Page& done = at_event(10);
@@ -148,7 +150,7 @@ TEST_F(ListScreen, ResistorsWithARecalledValueThenAZero) {
     host.keys("2").key(ENTER);             // 14-15
     host.keys("0").key(ENTER);             // 16-17
     host.key(' ');                         // 18: the divide-by-zero box
-    host.key(27);                          // 19
+    host.key(ESC);                         // 19
     run(solve_parallel_resistors);
 
     const pc::Page& first = at_event(0);
@@ -174,7 +176,7 @@ TEST_F(ListScreen, ResistorsWithARecalledValueThenAZero) {
 }
 
 TEST_F(ListScreen, CapacitorsCountedWithEscAndInductorsLeftWithEsc) {
-    host.keys("3").key(27);     // 0-1: Esc keeps the 3
+    host.keys("3").key(ESC);    // 0-1: Esc keeps the 3
     enter({"10", "22", "47"});  // 2-10
     host.keys("x");             // 11
     run(solve_series_capacitors);
@@ -185,11 +187,11 @@ TEST_F(ListScreen, CapacitorsCountedWithEscAndInductorsLeftWithEsc) {
     expect_blank(done, 18, 5, 40);
     expect_work_area_clear();
 
-    host.key(27);  // on the empty count
+    host.key(ESC);  // on the empty count
     run(solve_parallel_inductors);
     expect_work_area_clear();
 
-    host.keys("2").key(ENTER).key(27);  // in the first entry
+    host.keys("2").key(ENTER).key(ESC);  // in the first entry
     run(solve_parallel_inductors);
     expect_work_area_clear();
     EXPECT_TRUE(blank(23, 14, 65));

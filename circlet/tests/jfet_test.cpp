@@ -3,12 +3,14 @@
 #include "circlet/tests/screen_fixture.h"
 #include "circlet/tests/solve_check.h"
 #include "pc/cp437.h"
+#include "pc/keys.h"
 
 namespace {
 
 using namespace circlet;
 using namespace solve_check;
 using namespace pc::literals;
+using namespace pc::key;
 
 // ---- Operating point: the square law ID = IDSS(1 - |VGS|/|VP|)² with
 // VGS = VG - RS·ID, solved by bisection; gm0 = 2·IDSS/|VP|, gm = gm0·√(ID/IDSS).
@@ -126,7 +128,7 @@ TEST(JfetFormulas, TransferCurve) {
 using JfetScreen = CircuitScreen;
 
 TEST_F(JfetScreen, GeneralSolutionThenZeroIdss) {
-    host.extended(F1).key(' ');                       // 0-1
+    host.extended(SCAN_F1).key(' ');                  // 0-1
     enter({"0.01", "100", "-4", "0", "1000", "20"});  // 2-23
     host.keys("n");                                   // 24
     enter({"0", "0", "0", "0", "0", "0"});            // 25-36
@@ -162,12 +164,12 @@ TEST_F(JfetScreen, GeneralSolutionThenZeroIdss) {
 }
 
 TEST_F(JfetScreen, TransferCurveForVgsOffAndTheBoxFromTheMenu) {
-    host.extended(80).extended(80).extended(80).key(ENTER);  // 0-3
-    host.extended(F1).key(' ');                              // 4-5
-    enter({"2.5e-3", "0.01", "-2"});                         // 6-20
-    host.keys("n");                                          // 21
-    host.extended(F1).key(' ');                              // 22-23
-    host.key(27);                                            // 24
+    host.extended(SCAN_DOWN).extended(SCAN_DOWN).extended(SCAN_DOWN).key(ENTER);  // 0-3
+    host.extended(SCAN_F1).key(' ');                                              // 4-5
+    enter({"2.5e-3", "0.01", "-2"});                                              // 6-20
+    host.keys("n");                                                               // 21
+    host.extended(SCAN_F1).key(' ');                                              // 22-23
+    host.key(ESC);                                                                // 24
     run(solve_jfet_curve);
 
     const pc::Page& menu = at_event(3);

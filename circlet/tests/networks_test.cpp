@@ -146,7 +146,7 @@ TEST(NetworkFormulas, SeriesParallel) {
 using NetworkScreen = CircuitScreen;
 
 TEST_F(NetworkScreen, TeeToPiInKilohms) {
-    host.extended(F1).key(' ');  // 0-1: information at the first input
+    host.extended(SCAN_F1).key(' ');  // 0-1: information at the first input
     enter({"3000", "3000", "3000"});
     host.keys("n");
     run(convert_tee_to_pi);
@@ -197,7 +197,7 @@ TEST_F(NetworkScreen, TwoLoopNetworkOfTens) {
 TEST_F(NetworkScreen, SeriesParallelThenF1LeavesAtTheSecondInput) {
     enter({"100", "200", "300", "600", "12"});
     host.keys("y");
-    host.keys("5").key(ENTER).extended(F1);
+    host.keys("5").key(ENTER).extended(SCAN_F1);
     run(analyse_series_parallel);
 
     expect_centred(at_event(0), 4, "** DC ANALYSIS of 5 RESISTORS IN SERIES/PARALLEL **", text);

@@ -114,7 +114,7 @@ TEST(RclFormulas, SeriesPhaseShift) {
 using RclScreen = CircuitScreen;
 
 TEST_F(RclScreen, ParallelCircuit) {
-    host.extended(F1).key(' ');  // 0-1
+    host.extended(SCAN_F1).key(' ');  // 0-1
     enter({"1e-6", "0.1", "1000", "1000", "10"});
     host.keys("n");
     run(solve_parallel_rcl);
@@ -143,7 +143,7 @@ TEST_F(RclScreen, ParallelCircuit) {
 
 TEST_F(RclScreen, SeriesCircuitWithInformationAtALaterInput) {
     enter({"1e-6", "0.1"});
-    host.extended(F1).key(' ');
+    host.extended(SCAN_F1).key(' ');
     enter({"1000", "1000", "10"});
     host.keys("n");
     run(solve_series_rcl);
@@ -170,7 +170,7 @@ TEST_F(RclScreen, SeriesCircuitWithInformationAtALaterInput) {
 TEST_F(RclScreen, PhaseShiftThenF1Leaves) {
     enter({"30", "70", "40"});
     host.keys("y");
-    host.extended(F1);
+    host.extended(SCAN_F1);
     run(solve_phase_shift);
 
     const pc::Page& done = at_event(9);

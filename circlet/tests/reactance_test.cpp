@@ -3,12 +3,14 @@
 #include "circlet/tests/screen_fixture.h"
 #include "circlet/tests/solve_check.h"
 #include "pc/cp437.h"
+#include "pc/keys.h"
 
 namespace {
 
 using namespace circlet;
 using namespace solve_check;
 using namespace pc::literals;
+using namespace pc::key;
 
 // ---- Formulas: XL = ωL, Xc = 1/ωC, slew rate ωVp, T = 1/f, λ = c/f (c = 3e8) -------
 
@@ -140,13 +142,13 @@ TEST_F(SineScreen, SlewRateOfASineWave) {
 }
 
 TEST_F(SineScreen, CapacitiveF1InTheMenuSolvesNothingThenItemOne) {
-    host.extended(80).extended(80).key(ENTER);  // 0-2: frequency
-    enter({"100", "1e-6"});                     // 3-11
-    host.keys("n");                             // 12
-    host.extended(F1);                          // 13: nothing solved
-    enter({"5", "1e-6", "60"});                 // 14-23
-    host.keys("s3").key(ENTER).keys("n");       // 24-27
-    host.key(27);                               // 28
+    host.extended(SCAN_DOWN).extended(SCAN_DOWN).key(ENTER);  // 0-2: frequency
+    enter({"100", "1e-6"});                                   // 3-11
+    host.keys("n");                                           // 12
+    host.extended(SCAN_F1);                                   // 13: nothing solved
+    enter({"5", "1e-6", "60"});                               // 14-23
+    host.keys("s3").key(ENTER).keys("n");                     // 24-27
+    host.key(ESC);                                            // 28
     run(solve_capacitive_reactance);
 
     const pc::Page& first = at_event(12);
@@ -169,12 +171,12 @@ TEST_F(SineScreen, CapacitiveF1InTheMenuSolvesNothingThenItemOne) {
 }
 
 TEST_F(SineScreen, InductanceAtZeroHertzThenF1AtAPromptLeaves) {
-    host.extended(80).key(ENTER);  // 0-1
-    enter({"100", "0"});           // 2-7
-    host.key(' ');                 // 8: the divide-by-zero box
-    host.keys("n");                // 9
-    host.key(ENTER);               // 10
-    host.extended(F1);             // 11
+    host.extended(SCAN_DOWN).key(ENTER);  // 0-1
+    enter({"100", "0"});                  // 2-7
+    host.key(' ');                        // 8: the divide-by-zero box
+    host.keys("n");                       // 9
+    host.key(ENTER);                      // 10
+    host.extended(SCAN_F1);               // 11
     run(solve_inductive_reactance);
 
     expect_text(at_event(8), 2, 19, "Divide by Zero error - Calculation aborted");

@@ -4,12 +4,13 @@
 
 #include <string>
 
+#include "pc/keys.h"
 #include "solver/tests/protocol_fixture.h"
+
+using namespace pc::key;
 
 class CircuitScreen : public ProtocolTest {
 protected:
-    static constexpr uint8_t ENTER = 13, F1 = 59;
-
     void run(void (*screen)()) {
         screen();
         EXPECT_EQ(host.pending(), 0u);

@@ -9,6 +9,7 @@
 #include "curvix/curvix.h"
 #include "pc/graphics.h"
 #include "pc/hosts/headless.h"
+#include "pc/keys.h"
 #include "pc/png.h"
 #include "screenlib/old_variants.h"
 #include "screenlib/screenlib.h"
@@ -19,7 +20,7 @@ using pc::headless::attr_at;
 using pc::headless::text_at;
 namespace fs = std::filesystem;
 
-constexpr uint8_t ENTER = 13, ESC = 27, DOWN = 80;
+using namespace pc::key;
 
 // Keeps the text page and the video mode of every wait, and compares the
 // first picture shown in a graphics mode with a reference picture.
@@ -99,7 +100,7 @@ TEST_F(Grapher, TheMenu) {
 }
 
 TEST_F(Grapher, ReturnToMainMenuEnds) {
-    host.extended(DOWN).key(ENTER);
+    host.extended(SCAN_DOWN).key(ENTER);
     EXPECT_EQ(curvix::curvix_main(), 0);
     EXPECT_EQ(host.pending(), 0u);
 }
@@ -160,7 +161,7 @@ TEST_F(Grapher, APositiveCutOffIsTakenAsNegative) {
 TEST_F(Grapher, ThePlot) {
     host.golden = "plot_10mA_1000ohm_4V.png";
     host.enter({"10", "1000", "-4"});
-    host.extended(DOWN);  // the whole key is taken
+    host.extended(SCAN_DOWN);  // the whole key is taken
     ASSERT_TRUE(graph());
     EXPECT_TRUE(host.matched);
     EXPECT_EQ(host.pending(), 0u);

@@ -16,11 +16,12 @@
 #include "formulex/formulex.h"
 #include "pc/graphics.h"
 #include "pc/hosts/headless.h"
+#include "pc/keys.h"
 #include "pc/pc.h"
 #include "screenlib/screenlib.h"
 #include "tests/support/temp_dir.h"
 
-constexpr uint8_t ESC = 27, ENTER = 13, SCAN_F1 = 59, SCAN_DOWN = 80;
+using namespace pc::key;
 
 const char* const colour_config = "1 14 48 3 12 132 10 \n";
 const char* const mono_config = "0 7 112 7 15 143 7 \n";

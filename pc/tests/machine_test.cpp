@@ -2,10 +2,12 @@
 
 #include "pc/cp437.h"
 #include "pc/hosts/headless.h"
+#include "pc/keys.h"
 #include "pc/pc.h"
 
 using namespace pc;
 using namespace pc::headless;
+using namespace pc::key;
 
 namespace {
 
@@ -140,7 +142,7 @@ TEST_F(MachineTest, TeletypeKeepsAttributesAndScrolls) {
 }
 
 TEST_F(MachineTest, ExtendedKeyIsTwoReadsAndKeyWaitingDoesNotConsume) {
-    host_.extended(72).key('a');
+    host_.extended(SCAN_UP).key('a');
     EXPECT_TRUE(keyboard::key_waiting());
     EXPECT_TRUE(keyboard::key_waiting());
     EXPECT_EQ(keyboard::read_key_byte(), 0);

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "pc/keys.h"
 #include "screenlib/tests/screen_fixture.h"
 #include "tests/support/key_script.h"
 
@@ -12,8 +13,7 @@ using screenlib::MenuEngine;
 namespace {
 
 using test_support::EXT;
-constexpr int UP = EXT | 72, DOWN = EXT | 80, RIGHT = EXT | 77, F1 = EXT | 59;
-constexpr int ENTER = 13, ESC = 27;
+using namespace pc::key;
 
 class ColourDialogTest : public ScreenTest {
 protected:
@@ -65,50 +65,57 @@ struct ChoiceCase {
 TEST_F(ColourDialogTest, Choices) {
     const ChoiceCase cases[] = {
         {"Rev Cyan (17) for the selected item",
-         {DOWN, ENTER, DOWN, DOWN, DOWN, DOWN, DOWN, RIGHT, ENTER, ESC},
+         {EXT | SCAN_DOWN, ENTER, EXT | SCAN_DOWN, EXT | SCAN_DOWN, EXT | SCAN_DOWN,
+          EXT | SCAN_DOWN, EXT | SCAN_DOWN, EXT | SCAN_RIGHT, ENTER, ESC},
          true,
          14,
          48,
          3},
         {"Bright White (14) for the text",
-         {ENTER, DOWN, DOWN, DOWN, DOWN, RIGHT, ENTER, ESC},
+         {ENTER, EXT | SCAN_DOWN, EXT | SCAN_DOWN, EXT | SCAN_DOWN, EXT | SCAN_DOWN,
+          EXT | SCAN_RIGHT, ENTER, ESC},
          true,
          15,
          112,
          3},
         {"Bright Cyan (8) for the box",
-         {DOWN, DOWN, ENTER, DOWN, DOWN, RIGHT, ENTER, ESC},
+         {EXT | SCAN_DOWN, EXT | SCAN_DOWN, ENTER, EXT | SCAN_DOWN, EXT | SCAN_DOWN,
+          EXT | SCAN_RIGHT, ENTER, ESC},
          true,
          14,
          112,
          11},
         {"Bright Blue (10) for the box",
-         {DOWN, DOWN, ENTER, DOWN, DOWN, DOWN, ENTER, ESC},
+         {EXT | SCAN_DOWN, EXT | SCAN_DOWN, ENTER, EXT | SCAN_DOWN, EXT | SCAN_DOWN,
+          EXT | SCAN_DOWN, ENTER, ESC},
          true,
          14,
          112,
          9},
         {"Esc in the list keeps the colour", {ENTER, ESC, ESC}, true, 14, 112, 3},
-        {"F1 in the list stores -2", {ENTER, F1, ESC}, true, -2, 112, 3},
+        {"F1 in the list stores -2", {ENTER, EXT | SCAN_F1, ESC}, true, -2, 112, 3},
         {"the menu comes back on the item used last",
-         {DOWN, ENTER, DOWN, ENTER, ENTER, DOWN, ENTER, UP, UP, ENTER},
+         {EXT | SCAN_DOWN, ENTER, EXT | SCAN_DOWN, ENTER, ENTER, EXT | SCAN_DOWN, ENTER,
+          EXT | SCAN_UP, EXT | SCAN_UP, ENTER},
          true,
          14,
          7,
          3},
         {"after Rev Red (18) the text list starts on Blue",
-         {DOWN, ENTER, DOWN, DOWN, DOWN, DOWN, DOWN, RIGHT, RIGHT, ENTER, UP, ENTER, ENTER, ESC},
+         {EXT | SCAN_DOWN, ENTER, EXT | SCAN_DOWN, EXT | SCAN_DOWN, EXT | SCAN_DOWN,
+          EXT | SCAN_DOWN, EXT | SCAN_DOWN, EXT | SCAN_RIGHT, EXT | SCAN_RIGHT, ENTER,
+          EXT | SCAN_UP, ENTER, ENTER, ESC},
          true,
          1,
          64,
          3},
         {"after F1 the menu starts on its first item",
-         {F1, DOWN, DOWN, DOWN, ENTER},
+         {EXT | SCAN_F1, EXT | SCAN_DOWN, EXT | SCAN_DOWN, EXT | SCAN_DOWN, ENTER},
          true,
          14,
          112,
          3},
-        {"Return to main menu at once", {UP, ENTER}, false, 14, 112, 3},
+        {"Return to main menu at once", {EXT | SCAN_UP, ENTER}, false, 14, 112, 3},
         {"Esc at once", {ESC}, false, 14, 112, 3},
     };
     for (const ChoiceCase& c : cases) {
@@ -139,7 +146,7 @@ TEST_F(ColourDialogTest, EscInTheListStillRedrawsTheStandardScreen) {
 }
 
 TEST_F(ColourDialogTest, FOneColourIsDrawnAsAttribute254) {
-    type({ENTER, F1});
+    type({ENTER, EXT | SCAN_F1});
     EXPECT_THROW(screenlib::select_menu_colours("TITLE"), ScriptExhausted);
     EXPECT_EQ(screenlib::text_colour, -2);
     EXPECT_EQ(attr_at(0, 0), 254);
@@ -158,7 +165,16 @@ TEST_F(ColourDialogTest, MenusAndTheirPlaces) {
         // 4 items, the longest 19: W = 22, rows 4-9, columns 30-53.
         {"Menu Colors", {}, 4, 30, 9, 53, "Menu Colors", 8, 32, "Return to main menu"},
         // 21 names in 3 columns, the longest 13: W = 44, R = 7; columns 14 apart.
-        {"Select Color of 21", {DOWN, ENTER}, 4, 14, 12, 59, "Select Color", 10, 30, "Rev Cyan"},
+        {"Select Color of 21",
+         {EXT | SCAN_DOWN, ENTER},
+         4,
+         14,
+         12,
+         59,
+         "Select Color",
+         10,
+         30,
+         "Rev Cyan"},
         {"Select Color of 14", {ENTER}, 4, 14, 10, 59, "Select Color", 9, 30, "Bright White"},
     };
     for (const Case& c : cases) {
@@ -194,9 +210,9 @@ TEST_F(ColourDialogTest, PickMonitor) {
     };
     const Case cases[] = {
         {"Monochrome Monitor", {ENTER}, 1, {7, 112, 7, 15, 143, 7}},
-        {"Color Monitor", {DOWN, ENTER}, 2, {14, 48, 3, 12, 132, 1}},
+        {"Color Monitor", {EXT | SCAN_DOWN, ENTER}, 2, {14, 48, 3, 12, 132, 1}},
         {"Esc", {ESC}, 0, {7, 112, 7, 15, 143, 7}},
-        {"F1", {F1}, -2, {14, 48, 3, 12, 132, 1}},
+        {"F1", {EXT | SCAN_F1}, -2, {14, 48, 3, 12, 132, 1}},
     };
     for (MenuEngine engine : {MenuEngine::standard, MenuEngine::no_idle}) {
         for (const Case& c : cases) {

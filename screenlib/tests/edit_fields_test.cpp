@@ -2,6 +2,7 @@
 #include <limits>
 #include <string>
 
+#include "pc/keys.h"
 #include "screen_fixture.h"
 
 using namespace screenlib;
@@ -289,7 +290,7 @@ TEST_F(EditFields, MouseLeftIsEnterBothAreEscRightAloneIsIgnored) {
     EXPECT_EQ(edit_real(6, 10, 0x1E, &real), INPUT_ESC);
     EXPECT_EQ(real, 2.5);
 
-    host.keys("3").extended(59);
+    host.keys("3").extended(pc::key::SCAN_F1);
     EXPECT_EQ(edit_real(6, 10, 0x1E, &real), INPUT_HELP);
     EXPECT_EQ(real, 3.0);
 

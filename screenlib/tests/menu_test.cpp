@@ -1,6 +1,7 @@
 #include <string>
 #include <vector>
 
+#include "pc/keys.h"
 #include "screenlib/tests/screen_fixture.h"
 #include "tests/support/key_script.h"
 
@@ -29,9 +30,7 @@ const char* const main_items[] = {
 
 // Key scripts: plain bytes, or scan codes of extended keys.
 using test_support::EXT;
-constexpr int UP = EXT | 72, DOWN = EXT | 80, LEFT = EXT | 75, RIGHT = EXT | 77;
-constexpr int F1 = EXT | 59, F2 = EXT | 60, HOME = EXT | 71;
-constexpr int ENTER = 13, ESC = 27, TAB = 9;
+using namespace pc::key;
 
 class MenuTest : public ScreenTest {
 protected:
@@ -60,33 +59,39 @@ struct NavCase {
 
 TEST_F(MenuTest, ArrowsMoveAndWrap) {
     const NavCase cases[] = {
-        {"7/3 up from the top row lands above the short last row", 7, 3, 3, {UP}, 6},
-        {"7/3 up from item 1 lands on the short last row", 7, 3, 1, {UP}, 7},
-        {"7/3 up from item 2 skips the empty cell", 7, 3, 2, {UP}, 5},
-        {"7/3 down from the last row wraps to the top", 7, 3, 7, {DOWN}, 1},
-        {"7/3 down onto the short last row", 7, 3, 4, {DOWN}, 7},
-        {"7/3 down past an empty cell wraps", 7, 3, 5, {DOWN}, 2},
-        {"7/3 right at the end of the short row stays", 7, 3, 7, {RIGHT}, 7},
-        {"7/3 left in the short row stays", 7, 3, 7, {LEFT}, 7},
-        {"7/3 right from the last column wraps", 7, 3, 3, {RIGHT}, 1},
-        {"7/3 left from the first column wraps", 7, 3, 4, {LEFT}, 6},
-        {"6/3 up from item 2", 6, 3, 2, {UP}, 5},
-        {"6/3 right from item 6 wraps", 6, 3, 6, {RIGHT}, 4},
-        {"6/3 left from item 4 wraps", 6, 3, 4, {LEFT}, 6},
-        {"6/3 down from item 5 wraps", 6, 3, 5, {DOWN}, 2},
-        {"18/3 up from item 1", 18, 3, 1, {UP}, 16},
-        {"18/3 down from item 17", 18, 3, 17, {DOWN}, 2},
-        {"18/3 a walk", 18, 3, 1, {DOWN, DOWN, RIGHT, RIGHT, RIGHT, UP}, 4},
-        {"one column: up wraps", 4, 1, 1, {UP}, 4},
-        {"one column: down wraps", 4, 1, 4, {DOWN}, 1},
-        {"one column: left and right do nothing", 4, 1, 2, {RIGHT, LEFT}, 2},
-        {"one short row: up and down stay", 2, 3, 2, {UP, DOWN}, 2},
-        {"one short row: right at its end stays", 2, 3, 2, {RIGHT}, 2},
-        {"one short row: left from item 1 stays", 2, 3, 1, {LEFT}, 1},
+        {"7/3 up from the top row lands above the short last row", 7, 3, 3, {EXT | SCAN_UP}, 6},
+        {"7/3 up from item 1 lands on the short last row", 7, 3, 1, {EXT | SCAN_UP}, 7},
+        {"7/3 up from item 2 skips the empty cell", 7, 3, 2, {EXT | SCAN_UP}, 5},
+        {"7/3 down from the last row wraps to the top", 7, 3, 7, {EXT | SCAN_DOWN}, 1},
+        {"7/3 down onto the short last row", 7, 3, 4, {EXT | SCAN_DOWN}, 7},
+        {"7/3 down past an empty cell wraps", 7, 3, 5, {EXT | SCAN_DOWN}, 2},
+        {"7/3 right at the end of the short row stays", 7, 3, 7, {EXT | SCAN_RIGHT}, 7},
+        {"7/3 left in the short row stays", 7, 3, 7, {EXT | SCAN_LEFT}, 7},
+        {"7/3 right from the last column wraps", 7, 3, 3, {EXT | SCAN_RIGHT}, 1},
+        {"7/3 left from the first column wraps", 7, 3, 4, {EXT | SCAN_LEFT}, 6},
+        {"6/3 up from item 2", 6, 3, 2, {EXT | SCAN_UP}, 5},
+        {"6/3 right from item 6 wraps", 6, 3, 6, {EXT | SCAN_RIGHT}, 4},
+        {"6/3 left from item 4 wraps", 6, 3, 4, {EXT | SCAN_LEFT}, 6},
+        {"6/3 down from item 5 wraps", 6, 3, 5, {EXT | SCAN_DOWN}, 2},
+        {"18/3 up from item 1", 18, 3, 1, {EXT | SCAN_UP}, 16},
+        {"18/3 down from item 17", 18, 3, 17, {EXT | SCAN_DOWN}, 2},
+        {"18/3 a walk",
+         18,
+         3,
+         1,
+         {EXT | SCAN_DOWN, EXT | SCAN_DOWN, EXT | SCAN_RIGHT, EXT | SCAN_RIGHT, EXT | SCAN_RIGHT,
+          EXT | SCAN_UP},
+         4},
+        {"one column: up wraps", 4, 1, 1, {EXT | SCAN_UP}, 4},
+        {"one column: down wraps", 4, 1, 4, {EXT | SCAN_DOWN}, 1},
+        {"one column: left and right do nothing", 4, 1, 2, {EXT | SCAN_RIGHT, EXT | SCAN_LEFT}, 2},
+        {"one short row: up and down stay", 2, 3, 2, {EXT | SCAN_UP, EXT | SCAN_DOWN}, 2},
+        {"one short row: right at its end stays", 2, 3, 2, {EXT | SCAN_RIGHT}, 2},
+        {"one short row: left from item 1 stays", 2, 3, 1, {EXT | SCAN_LEFT}, 1},
         {"plain P, M, K, H act as arrows", 7, 3, 1, {'P', 'M', 'K', 'M', 'H'}, 2},
         {"initial 0 means item 1", 7, 3, 0, {}, 1},
         {"initial -2 means item 1", 7, 3, -2, {}, 1},
-        {"initial 3 is the third item of the top row", 7, 3, 3, {DOWN}, 6},
+        {"initial 3 is the third item of the top row", 7, 3, 3, {EXT | SCAN_DOWN}, 6},
         {"an initial past the last item takes the last", 7, 3, 9, {}, 7},
     };
     for (const NavCase& c : cases) {
@@ -117,13 +122,13 @@ TEST_F(MenuTest, KeysThatLeave) {
         {"hot letters -1 count as off", -1, {'x'}, 2},
         {"Space chooses", 1, {' '}, 2},
         {"Tab chooses", 1, {TAB}, 2},
-        {"F2 chooses", 0, {F2}, 2},
+        {"F2 chooses", 0, {EXT | SCAN_F2}, 2},
         {"h is no arrow", 0, {'h'}, 2},
         {"h as a hot letter", 1, {'h'}, 104},
-        {"Home acts as G", 1, {HOME}, 'G'},
+        {"Home acts as G", 1, {EXT | SCAN_HOME}, 'G'},
         {"H stays an arrow with hot letters on", 1, {'H', ENTER}, 5},
         {"Esc", 1, {ESC}, screenlib::MENU_ESC},
-        {"F1", 1, {F1}, screenlib::MENU_HELP},
+        {"F1", 1, {EXT | SCAN_F1}, screenlib::MENU_HELP},
         {"plain ; is F1", 1, {';'}, screenlib::MENU_HELP},
         {"Enter", 1, {ENTER}, 2},
     };
@@ -138,7 +143,7 @@ TEST_F(MenuTest, KeysThatLeave) {
 }
 
 TEST_F(MenuTest, MainMenuGeometry) {
-    host.extended(80).key(ENTER);
+    host.extended(SCAN_DOWN).key(ENTER);
     int result = screenlib::menu_select(7, 2, 0x0E, 0x30, 0x03, 18, 3, main_items, 0, 1,
                                         "MAIN MENU", 0, 0, 0);
     EXPECT_EQ(result, 4);
@@ -250,7 +255,7 @@ TEST_F(MenuTest, SaveRestoresTheCellsUnderTheBox) {
     for (int i = 0; i < pc::ROWS * pc::COLS; ++i)
         page.cells[i] = pc::Cell{static_cast<uint8_t>(33 + i % 90), static_cast<uint8_t>(i % 251)};
     const auto before = page.cells;
-    host.extended(80).extended(77).key(ENTER);
+    host.extended(SCAN_DOWN).extended(SCAN_RIGHT).key(ENTER);
     MenuParams p = menu(7, 3);
     p.title = "Pick";
     p.save = 1;
@@ -303,12 +308,12 @@ TEST_F(MenuTest, MouseButtons) {
     EXPECT_EQ(screenlib::menu_select(menu(7, 3, 2)), screenlib::MENU_ESC);
 
     // A right click waits for the next left click, which then means Esc.
-    host.click(1).extended(80).click(0);
+    host.click(1).extended(SCAN_DOWN).click(0);
     EXPECT_EQ(screenlib::menu_select(menu(7, 3, 2)), screenlib::MENU_ESC);
 
     // Left clicks made before the menu opened are dropped; right ones are not.
     pc::machine().mouse.presses[0] = 1;
-    host.extended(80).key(ENTER);
+    host.extended(SCAN_DOWN).key(ENTER);
     EXPECT_EQ(screenlib::menu_select(menu(7, 3)), 4);
     pc::machine().mouse.presses[1] = 1;
     host.click(0);
@@ -359,7 +364,7 @@ TEST_F(MenuTest, IdleHookRunsOnEveryPassOnlyWhenAsked) {
             idle_calls = 0;
             cursor_seen_on = false;
             int waits_before = host.waits();
-            host.idle(3).extended(80).idle(2).key(ENTER);
+            host.idle(3).extended(SCAN_DOWN).idle(2).key(ENTER);
             MenuParams p = menu(7, 3);
             p.idle = idle;
             EXPECT_EQ(screenlib::menu_select(p), 4);

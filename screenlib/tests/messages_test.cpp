@@ -1,3 +1,4 @@
+#include "pc/keys.h"
 #include "screen_fixture.h"
 
 using namespace screenlib;
@@ -83,7 +84,7 @@ TEST_F(Messages, ReadKeyWithTheMouse) {
     EXPECT_EQ(read_key(), 27);
     host.click(1);
     EXPECT_EQ(read_key(), -1);
-    host.extended(72);
+    host.extended(pc::key::SCAN_UP);
     EXPECT_EQ(read_key(), 0);
     EXPECT_EQ(read_key(), 72);
     // A right click made before the call answers at once.
@@ -103,7 +104,7 @@ TEST_F(Messages, KeyAndClickTogetherGiveTheKey) {
 }
 
 TEST_F(Messages, WaitKeyOrClickConsumesOneByte) {
-    host.extended(72);
+    host.extended(pc::key::SCAN_UP);
     wait_key_or_click();
     EXPECT_EQ(read_key(), 72);
     EXPECT_TRUE(pc::gfx::cursor_displayed());

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "pc/keys.h"
 #include "screenlib/tests/screen_fixture.h"
 #include "tests/support/key_script.h"
 
@@ -12,9 +13,7 @@ using screenlib::MenuParams;
 namespace {
 
 using test_support::EXT;
-constexpr int UP = EXT | 72, DOWN = EXT | 80, LEFT = EXT | 75, RIGHT = EXT | 77;
-constexpr int F1 = EXT | 59;
-constexpr int ENTER = 13, ESC = 27;
+using namespace pc::key;
 
 const char* const names[] = {"Alpha",   "Bravo", "Charlie", "Delta", "Echo",
                              "Foxtrot", "Golf",  "Hotel",   "India"};
@@ -57,11 +56,16 @@ struct SameCase {
 // Step for step the engine of menu_select: same results, same screen.
 TEST_F(NoIdleMenuTest, BehavesAsMenuSelect) {
     const SameCase cases[] = {
-        {"arrows and Enter", 7, 3, 0, {DOWN, RIGHT, UP, LEFT, LEFT, ENTER}},
-        {"hot letter", 9, 3, 0, {DOWN, 'q'}},
-        {"Esc", 4, 1, 0, {DOWN, ESC}},
-        {"F1", 4, 1, 0, {F1}},
-        {"saved cells come back", 9, 3, 1, {DOWN, ENTER}},
+        {"arrows and Enter",
+         7,
+         3,
+         0,
+         {EXT | SCAN_DOWN, EXT | SCAN_RIGHT, EXT | SCAN_UP, EXT | SCAN_LEFT, EXT | SCAN_LEFT,
+          ENTER}},
+        {"hot letter", 9, 3, 0, {EXT | SCAN_DOWN, 'q'}},
+        {"Esc", 4, 1, 0, {EXT | SCAN_DOWN, ESC}},
+        {"F1", 4, 1, 0, {EXT | SCAN_F1}},
+        {"saved cells come back", 9, 3, 1, {EXT | SCAN_DOWN, ENTER}},
     };
     for (const SameCase& c : cases) {
         SCOPED_TRACE(c.what);
@@ -85,7 +89,7 @@ TEST_F(NoIdleMenuTest, BehavesAsMenuSelect) {
 }
 
 TEST_F(NoIdleMenuTest, ThirteenArgumentsAsTheFields) {
-    type({DOWN, ENTER});
+    type({EXT | SCAN_DOWN, ENTER});
     EXPECT_EQ(screenlib::menu_select_no_idle(3, 5, 7, 0x70, 0x0B, 7, 3, names, 0, 2, "Pick", 0, 0),
               5);
     EXPECT_EQ(char_at(3, 5), 201);

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "pc/keys.h"
 #include "solver/tests/protocol_fixture.h"
 
 namespace {
@@ -13,7 +14,7 @@ using namespace solver::units;
 using pc::headless::attr_at;
 using pc::headless::text_at;
 
-constexpr uint8_t ENTER = 13, ESC = 27, DOWN = 80;
+using namespace pc::key;
 
 // ---- Units and lines ---------------------------------------------------------------
 
@@ -147,7 +148,7 @@ protected:
         choice = 0;
     }
     void choose(int n) {
-        for (int k = 1; k < n; ++k) host.extended(DOWN);
+        for (int k = 1; k < n; ++k) host.extended(SCAN_DOWN);
         host.key(ENTER);
     }
 };

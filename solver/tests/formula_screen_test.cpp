@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "pc/cp437.h"
+#include "pc/keys.h"
 #include "protocol_fixture.h"
 
 namespace {
@@ -14,6 +15,7 @@ using pc::headless::attr_at;
 using pc::headless::text_at;
 using solver::COLOUR_BOX;
 using solver::COLOUR_TEXT;
+using namespace pc::key;
 
 // ---- A density screen: rho = m / V, solved for any of the three ------------
 
@@ -143,7 +145,7 @@ protected:
 };
 
 TEST_F(FormulaScreenTest, OnePassFromMenuToResultToExit) {
-    host.key(13).keys("10").key(13).keys("4").key(13).key(13);
+    host.key(ENTER).keys("10").key(ENTER).keys("4").key(ENTER).key(ENTER);
     run(density_screen);
 
     const pc::Page& menu = at_event(0);
@@ -179,14 +181,14 @@ TEST_F(FormulaScreenTest, OnePassFromMenuToResultToExit) {
 TEST_F(FormulaScreenTest, RecallNewValuesAndNothingStaleInTheNextPass) {
     solver::register_bank[3] = 2.0;
     solver::register_bank[0] = 99.0;
-    host.extended(80).key(13);                   // 0-1: solve for mass
-    host.key(13).keys("4").key(13);              // 2-4: volume from register 4
-    host.keys("3").key(13);                      // 5-6: density
-    host.keys("n");                              // 7: new values
-    host.extended(80).key(13);                   // 8-9: solve for volume
-    host.keys("5").key(13).keys("0").key(13);    // 10-13: mass, density 0
-    host.key(' ');                               // 14: the divide-by-zero box
-    host.keys("s").keys("1").key(13).keys("x");  // 15-18: save, exit
+    host.extended(SCAN_DOWN).key(ENTER);             // 0-1: solve for mass
+    host.key(ENTER).keys("4").key(ENTER);            // 2-4: volume from register 4
+    host.keys("3").key(ENTER);                       // 5-6: density
+    host.keys("n");                                  // 7: new values
+    host.extended(SCAN_DOWN).key(ENTER);             // 8-9: solve for volume
+    host.keys("5").key(ENTER).keys("0").key(ENTER);  // 10-13: mass, density 0
+    host.key(' ');                                   // 14: the divide-by-zero box
+    host.keys("s").keys("1").key(ENTER).keys("x");   // 15-18: save, exit
     run(density_screen);
 
     const pc::Page& first = at_event(7);
@@ -209,11 +211,13 @@ TEST_F(FormulaScreenTest, RecallNewValuesAndNothingStaleInTheNextPass) {
 
 TEST_F(FormulaScreenTest, EscAtEveryStageLeavesWithTheWorkAreaClear) {
     const std::vector<std::function<void(WatchingHost&)>> scripts = {
-        [](WatchingHost& h) { h.key(27); },
-        [](WatchingHost& h) { h.extended(72).key(13); },  // the last item
-        [](WatchingHost& h) { h.key(13).key(27); },
-        [](WatchingHost& h) { h.key(13).keys("1").key(13).key(27); },
-        [](WatchingHost& h) { h.key(13).keys("1").key(13).keys("1").key(13).key(27).keys("x"); },
+        [](WatchingHost& h) { h.key(ESC); },
+        [](WatchingHost& h) { h.extended(SCAN_UP).key(ENTER); },  // the last item
+        [](WatchingHost& h) { h.key(ENTER).key(ESC); },
+        [](WatchingHost& h) { h.key(ENTER).keys("1").key(ENTER).key(ESC); },
+        [](WatchingHost& h) {
+            h.key(ENTER).keys("1").key(ENTER).keys("1").key(ENTER).key(ESC).keys("x");
+        },
     };
     for (size_t i = 0; i < scripts.size(); ++i) {
         scripts[i](host);
@@ -223,11 +227,11 @@ TEST_F(FormulaScreenTest, EscAtEveryStageLeavesWithTheWorkAreaClear) {
 }
 
 TEST_F(FormulaScreenTest, F1ShowsTheInformationBoxInTheMenuAndAtAPrompt) {
-    host.extended(59).key(' ');                // 0-1: box from the menu
-    host.key(13);                              // 2: density
-    host.extended(59).key(' ');                // 3-4: box from the mass prompt
-    host.keys("8").key(13).keys("2").key(13);  // 5-8
-    host.keys("x");                            // 9
+    host.extended(SCAN_F1).key(' ');                 // 0-1: box from the menu
+    host.key(ENTER);                                 // 2: density
+    host.extended(SCAN_F1).key(' ');                 // 3-4: box from the mass prompt
+    host.keys("8").key(ENTER).keys("2").key(ENTER);  // 5-8
+    host.keys("x");                                  // 9
     run(density_screen);
 
     // Longest line 27: the box is centred at column (79 - 27) / 2 = 26.
@@ -244,7 +248,7 @@ TEST_F(FormulaScreenTest, F1ShowsTheInformationBoxInTheMenuAndAtAPrompt) {
 TEST_F(FormulaScreenTest, InformationAtTheFirstInputOnlyLeavesAtTheNext) {
     solver::FormulaScreen s = density_screen;
     s.help = solver::HELP_INFO_FIRST;
-    host.key(13).extended(59).key(' ').keys("2").key(13).extended(59);
+    host.key(ENTER).extended(SCAN_F1).key(' ').keys("2").key(ENTER).extended(SCAN_F1);
     run(s);
     EXPECT_EQ(at_event(2).at(6, 26).ch, 201);
     EXPECT_EQ(text_at(10, 31, 4), "2 kg");
@@ -255,7 +259,7 @@ TEST_F(FormulaScreenTest, InformationAtTheFirstInputOnlyLeavesAtTheNext) {
 TEST_F(FormulaScreenTest, MenuF1WithoutInformationBoxSolvesForNothing) {
     solver::FormulaScreen s = density_screen;
     s.info = nullptr;
-    host.extended(59).keys("1").key(13).keys("2").key(13).keys("3").key(13).keys("x");
+    host.extended(SCAN_F1).keys("1").key(ENTER).keys("2").key(ENTER).keys("3").key(ENTER).keys("x");
     run(s);
     const pc::Page& closing = host.seen.back().page;
     EXPECT_EQ(text_on(closing, 10, 31, 4), "1 kg");
@@ -268,11 +272,11 @@ TEST_F(FormulaScreenTest, MenuF1WithoutInformationBoxSolvesForNothing) {
 }
 
 TEST_F(FormulaScreenTest, AskAnotherRunsPassesWithFreshResults) {
-    host.keys("0.5").key(13);  // 0-3
-    host.keys("y");            // 4
-    host.keys("0").key(13);    // 5-6
-    host.key(' ');             // 7: the divide-by-zero box
-    host.keys("n");            // 8
+    host.keys("0.5").key(ENTER);  // 0-3
+    host.keys("y");               // 4
+    host.keys("0").key(ENTER);    // 5-6
+    host.key(' ');                // 7: the divide-by-zero box
+    host.keys("n");               // 8
     run(wave_screen);
 
     EXPECT_EQ(text_on(at_event(0), 23, 14, 19), "Enter a wavelength.");
@@ -295,7 +299,7 @@ TEST_F(FormulaScreenTest, AskAnotherRunsPassesWithFreshResults) {
 }
 
 TEST_F(FormulaScreenTest, F1AtAPromptOfAScreenWithoutInformationLeavesItsTexts) {
-    host.keys("1").extended(59);
+    host.keys("1").extended(SCAN_F1);
     run(wave_screen);
     EXPECT_EQ(text_at(8, 5, 27), "Enter wavelength (meters) :");
     EXPECT_EQ(text_at(5, 31, 19), "█ Traveling Waves █"_cp437);
@@ -357,7 +361,7 @@ TEST_F(FormulaScreenTest, DefaultConditionalInputAndLineKinds) {
         EXPECT_EQ(text_at(16, 5, 13), "(3.0, 2.0) m ");
         return static_cast<int>(solver::AFTER_EXIT);
     };
-    host.keys("3").key(13).key(13);
+    host.keys("3").key(ENTER).key(ENTER);
     run(s);
     EXPECT_EQ(closed_with, 6.0);
     expect_work_area_clear();
@@ -371,7 +375,7 @@ TEST_F(FormulaScreenTest, DefaultConditionalInputAndLineKinds) {
         EXPECT_EQ(text_at(16, 5, 15), "(500.0, 7.0) m ");
         return static_cast<int>(solver::AFTER_EXIT);
     };
-    host.keys("500").key(13).keys("0").key(13).keys("7").key(13);
+    host.keys("500").key(ENTER).keys("0").key(ENTER).keys("7").key(ENTER);
     run(s);
     EXPECT_EQ(closed_with, 3500.0);
 }
@@ -386,7 +390,7 @@ TEST_F(FormulaScreenTest, AreaClearedAfterTheInputsBeforeTheResults) {
         return static_cast<int>(solver::AFTER_EXIT);
     };
     s.closing = solver::CLOSE_CUSTOM;
-    host.keys("0.5").key(13);
+    host.keys("0.5").key(ENTER);
     run(s);
     expect_work_area_clear();
 }
@@ -400,12 +404,13 @@ TEST_F(FormulaScreenTest, F1AtAPromptGoesOnAndAPassSolvingNothingKeepsTheLastRes
         out.keep_closing = choice == 0;
     };
     solver::register_bank[0] = 99.0;
-    host.extended(59).keys("1").key(13).keys("2").extended(59).keys("3").key(13);  // 0-6
-    host.keys("s1").key(13).keys("n");                                             // 7-10
-    host.key(13).keys("10").key(13).keys("4").extended(59);                        // 11-16
-    host.keys("n");                                                                // 17
-    host.extended(59).keys("1").key(13).keys("1").key(13).keys("1").key(13);       // 18-24
-    host.keys("s2").key(13).keys("x");                                             // 25-28
+    host.extended(SCAN_F1).keys("1").key(ENTER).keys("2").extended(SCAN_F1).keys("3").key(
+        ENTER);                                                                             // 0-6
+    host.keys("s1").key(ENTER).keys("n");                                                   // 7-10
+    host.key(ENTER).keys("10").key(ENTER).keys("4").extended(SCAN_F1);                      // 11-16
+    host.keys("n");                                                                         // 17
+    host.extended(SCAN_F1).keys("1").key(ENTER).keys("1").key(ENTER).keys("1").key(ENTER);  // 18-24
+    host.keys("s2").key(ENTER).keys("x");                                                   // 25-28
     run(s);
 
     EXPECT_EQ(text_on(at_event(5), 11, 31, 5), "2    ");

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "pc/cp437.h"
+#include "pc/keys.h"
 #include "protocol_fixture.h"
 #include "screenlib/format.h"
 #include "solver/solver.h"
@@ -14,6 +15,7 @@ using pc::headless::attr_at;
 using pc::headless::char_at;
 using pc::headless::row_text;
 using pc::headless::text_at;
+using namespace pc::key;
 
 // ---- The result format ------------------------------------------------------
 
@@ -114,7 +116,7 @@ protected:
 };
 
 TEST_F(PromptTest, TypedValueIsFollowedByItsUnit) {
-    host.keys("2.5").key(13);
+    host.keys("2.5").key(ENTER);
     double v = -1;
     EXPECT_EQ(ask(&v), solver::PROMPT_OK);
     EXPECT_EQ(v, 2.5);
@@ -128,7 +130,7 @@ TEST_F(PromptTest, TypedValueIsFollowedByItsUnit) {
 
 TEST_F(PromptTest, EmptyEntryRecallsARegisterAndShowsItAsAResultLine) {
     solver::register_bank[3] = 42.5;
-    host.key(13).keys("4").key(13);
+    host.key(ENTER).keys("4").key(ENTER);
     double v = 0;
     EXPECT_EQ(ask(&v), solver::PROMPT_OK);
     EXPECT_EQ(v, 42.5);
@@ -139,7 +141,7 @@ TEST_F(PromptTest, EmptyEntryRecallsARegisterAndShowsItAsAResultLine) {
 }
 
 TEST_F(PromptTest, EmptyEntryWithRegisterZeroTakesATypedNumber) {
-    host.key(13).keys("0").key(13).keys("7.5").key(13);
+    host.key(ENTER).keys("0").key(ENTER).keys("7.5").key(ENTER);
     double v = 0;
     EXPECT_EQ(ask(&v), solver::PROMPT_OK);
     EXPECT_EQ(v, 7.5);
@@ -149,7 +151,7 @@ TEST_F(PromptTest, EmptyEntryWithRegisterZeroTakesATypedNumber) {
 
 TEST_F(PromptTest, EscClearsTheWorkAreaOnly) {
     fill_screen();
-    host.keys("12").key(27);
+    host.keys("12").key(ESC);
     double v = 0;
     EXPECT_EQ(ask(&v), solver::PROMPT_ESC);
     for (int r = 5; r <= 21; ++r) {
@@ -163,7 +165,7 @@ TEST_F(PromptTest, EscClearsTheWorkAreaOnly) {
 
 TEST_F(PromptTest, F1KeepsWhatWasTypedAndClearsNothing) {
     fill_screen();
-    host.keys("3").extended(59);
+    host.keys("3").extended(SCAN_F1);
     double v = 0;
     EXPECT_EQ(ask(&v), solver::PROMPT_HELP);
     EXPECT_EQ(v, 3.0);
@@ -185,7 +187,7 @@ TEST_F(PromptTest, DefaultStandsInTheFieldOfAnEmptyEntry) {
     };
     for (const Case& c : cases) {
         pc::reset_machine();
-        host.keys(c.typed).key(13);
+        host.keys(c.typed).key(ENTER);
         double v = 1;
         EXPECT_EQ(solver::prompt_with_default(11, 10, text, box, &v, "Accel :", " m/s²"_cp437, -9.8,
                                               "-9.8 m/s²"_cp437, c.on_zero),
@@ -228,7 +230,7 @@ TEST_F(AskAnotherTest, AsksOnTheMessageLineThenClearsIt) {
 }
 
 TEST_F(AskAnotherTest, AnExtendedKeyIsANoAndLeavesItsScanCode) {
-    host.extended(59);
+    host.extended(SCAN_F1);
     EXPECT_EQ(solver::ask_another_calc(box), 0);
     ASSERT_EQ(pc::machine().keys.size(), 1u);
     EXPECT_EQ(pc::machine().keys.front(), 59);
@@ -270,7 +272,7 @@ TEST_F(ProtocolTest, InfoHintNamesTheTopicWithoutWaiting) {
 class AfterCalcTest : public ProtocolTest {};
 
 TEST_F(AfterCalcTest, MenuOfThreeItemsAtRow19) {
-    host.key(13);
+    host.key(ENTER);
     EXPECT_EQ(solver::run_after_calc_menu(1.0), solver::AFTER_EXIT);
     const pc::Page& menu = at_event(0);
     EXPECT_EQ(menu.at(19, 10).ch, 201);
@@ -302,7 +304,7 @@ TEST_F(AfterCalcTest, ExitAndNewValuesByItemAndByLetter) {
         if (c.letter)
             host.keys(c.letter);
         else
-            host.key(13);
+            host.key(ENTER);
         EXPECT_EQ(solver::run_after_calc_menu(5.0), c.result);
         EXPECT_TRUE(blank(23, 14, 65));
     }
@@ -310,7 +312,7 @@ TEST_F(AfterCalcTest, ExitAndNewValuesByItemAndByLetter) {
 }
 
 TEST_F(AfterCalcTest, SaveItemStoresTheResultAndRedrawsThePanel) {
-    host.extended(77).key(13).keys("4").key(13).keys("x");
+    host.extended(SCAN_RIGHT).key(ENTER).keys("4").key(ENTER).keys("x");
     EXPECT_EQ(solver::run_after_calc_menu(1234.56), solver::AFTER_EXIT);
     EXPECT_EQ(solver::register_bank[3], 1234.56);
     const pc::Page& back_in_menu = at_event(4);
@@ -321,7 +323,7 @@ TEST_F(AfterCalcTest, SaveItemStoresTheResultAndRedrawsThePanel) {
 }
 
 TEST_F(AfterCalcTest, SaveLetterAsksAtOnceAndOneResultGoesToSeveralRegisters) {
-    host.keys("s").keys("7").key(13).keys("S").keys("2").key(13).keys("n");
+    host.keys("s").keys("7").key(ENTER).keys("S").keys("2").key(ENTER).keys("n");
     EXPECT_EQ(solver::run_after_calc_menu(-0.5), solver::AFTER_NEW_VALUES);
     EXPECT_EQ(text_on(at_event(1), 23, 14, 26), "Register Number for save :");
     EXPECT_EQ(solver::register_bank[6], -0.5);
@@ -330,7 +332,7 @@ TEST_F(AfterCalcTest, SaveLetterAsksAtOnceAndOneResultGoesToSeveralRegisters) {
 
 TEST_F(AfterCalcTest, NumberOutsideOneToNineIsRefused) {
     for (const char* typed : {"0", "12", "-3", ""}) {
-        host.keys("s").keys(typed).key(13).keys("n");
+        host.keys("s").keys(typed).key(ENTER).keys("n");
         EXPECT_EQ(solver::run_after_calc_menu(8.0), solver::AFTER_NEW_VALUES);
         const pc::Page& back_in_menu = host.seen.back().page;
         EXPECT_EQ(text_on(back_in_menu, 23, 14, 39), "Register number out of range (1-9 only)")
@@ -341,7 +343,7 @@ TEST_F(AfterCalcTest, NumberOutsideOneToNineIsRefused) {
 }
 
 TEST_F(AfterCalcTest, OtherLettersDigitsEscAndF1DoNothing) {
-    host.keys("q").keys("5").key(27).extended(59).keys("n");
+    host.keys("q").keys("5").key(ESC).extended(SCAN_F1).keys("n");
     EXPECT_EQ(solver::run_after_calc_menu(8.0), solver::AFTER_NEW_VALUES);
     for (size_t i = 1; i <= 4; ++i) {
         EXPECT_EQ(at_event(i).at(19, 10).ch, 201) << i;

@@ -11,6 +11,7 @@
 
 #include "pc/cp437.h"
 #include "pc/hosts/headless.h"
+#include "pc/keys.h"
 #include "pc/pc.h"
 #include "screenlib/screenlib.h"
 #include "solver/solver.h"
@@ -43,6 +44,7 @@ std::string page_text(const pc::Page& p, int row, int col, int len) {
 using test_support::put;
 using test_support::ReadOnlyDirectory;
 using test_support::slurp;
+using namespace pc::key;
 
 class RegistersTest : public ::testing::Test {
 protected:
@@ -198,7 +200,7 @@ TEST_F(RegistersTest, RoundTripKeepsSevenSignificantDigits) {
 TEST_F(RegistersTest, WriteClearsTheWorkAreaWithoutWaiting) {
     pc::video::set_cursor(0, 10, 10);
     pc::video::write_cell(0, 'x', 7, 5);
-    host.key(13);
+    host.key(ENTER);
     ASSERT_TRUE(solver::write_handoff_file());
     EXPECT_EQ(text_at(10, 10, 5), "     ");
     EXPECT_EQ(host.pending(), 1u);
@@ -258,7 +260,7 @@ TEST_F(RegistersTest, WhatIsNotAFileIsReportedAsNotOpened) {
 TEST_F(RegistersTest, FailedWriteIsShownUntilAKeyAndTheOldFileStays) {
     put("handoff.dat", "old");
     solver::register_bank[0] = 8.0;
-    host.key(13);
+    host.key(ENTER);
     bool written;
     {
         ReadOnlyDirectory guard;
@@ -302,7 +304,7 @@ TEST_F(RegistersTest, RecallTakesARegisterOrATypedNumber) {
 }
 
 TEST_F(RegistersTest, RecallPromptsOnTheMessageLine) {
-    host.key(13).keys("4").key(13);
+    host.key(ENTER).keys("4").key(ENTER);
     double value = 0;
     solver::recall_register_value(&value);
     ASSERT_GE(host.seen.size(), 2u);
@@ -316,7 +318,7 @@ TEST_F(RegistersTest, RecallPromptsOnTheMessageLine) {
 
 TEST_F(RegistersTest, SaveIntoRegisterNineRedrawsThePanel) {
     solver::access_section_title(1, "Optics");
-    host.keys("9").key(13);
+    host.keys("9").key(ENTER);
     solver::save_to_register(6.0);
     EXPECT_EQ(solver::register_bank[8], 6.0);
     EXPECT_EQ(message(), padded("Number stored in register #9."));
@@ -332,7 +334,7 @@ TEST_F(RegistersTest, SaveOutsideOneToNineIsRefused) {
     for (const char* typed : {"0", "10", "-1", "99"}) {
         pc::reset_machine();
         std::fill(std::begin(solver::register_bank), std::end(solver::register_bank), 1.0);
-        host.keys(typed).key(13);
+        host.keys(typed).key(ENTER);
         solver::save_to_register(6.0);
         for (double r : solver::register_bank) EXPECT_EQ(r, 1.0) << typed;
         EXPECT_EQ(text_at(23, 14, 33), "Number not stored - Save aborted.") << typed;
@@ -347,7 +349,7 @@ TEST_F(RegistersTest, DigitsMenuItemGivesOneMoreDecimal) {
     for (int item = 1; item <= 6; ++item) {
         pc::reset_machine();
         solver::digits_menu_choice = item;  // highlighted first
-        host.key(13);
+        host.key(ENTER);
         EXPECT_EQ(solver::access_result_digits(0), item + 1);
         EXPECT_EQ(solver::result_digits, item + 1);
         EXPECT_EQ(solver::digits_menu_choice, item);
@@ -359,14 +361,14 @@ TEST_F(RegistersTest, DigitsMenuItemGivesOneMoreDecimal) {
 }
 
 TEST_F(RegistersTest, DigitsMenuMovesInTwoColumns) {
-    host.extended(80).extended(77).key(13);  // down to " 4 ", right to " 5 "
+    host.extended(SCAN_DOWN).extended(SCAN_RIGHT).key(ENTER);  // down to " 4 ", right to " 5 "
     EXPECT_EQ(solver::access_result_digits(0), 5);
     EXPECT_EQ(solver::digits_menu_choice, 4);
 }
 
 TEST_F(RegistersTest, DigitsMenuEscGivesOne) {
     solver::digits_menu_choice = 3;
-    host.key(27);
+    host.key(ESC);
     EXPECT_EQ(solver::access_result_digits(0), 1);
     EXPECT_EQ(solver::digits_menu_choice, 0);
     EXPECT_EQ(message(), padded("Digits to the right of decimal changed to: 1"));
@@ -375,7 +377,7 @@ TEST_F(RegistersTest, DigitsMenuEscGivesOne) {
 TEST_F(RegistersTest, DigitsMenuF1ChangesNothing) {
     solver::access_result_digits(5);
     solver::digits_menu_choice = 4;
-    host.extended(59);
+    host.extended(SCAN_F1);
     EXPECT_EQ(solver::access_result_digits(0), 5);
     EXPECT_EQ(solver::result_digits, 5);
     EXPECT_EQ(solver::digits_menu_choice, 4);

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "pc/cp437.h"
+#include "pc/keys.h"
 #include "solver/solver.h"
 #include "solver/tests/protocol_fixture.h"
 #include "tests/support/key_script.h"
@@ -19,10 +20,7 @@ using pc::headless::char_at;
 using pc::headless::text_at;
 
 using test_support::EXT;
-constexpr int F1 = EXT | 59, F2 = EXT | 60, F3 = EXT | 61, F4 = EXT | 62, F5 = EXT | 63,
-              F6 = EXT | 64, F7 = EXT | 65, ALT_E = EXT | 18, ALT_S = EXT | 31, ALT_C = EXT | 46,
-              DOWN = EXT | 80;
-constexpr int CTRL_E = 5, CTRL_R = 18, ENTER = 13, ESC = 27, BACKSPACE = 8;
+using namespace pc::key;
 
 using Bank = std::vector<double>;
 const Bank one_to_nine{1, 2, 3, 4, 5, 6, 7, 8, 9};
@@ -82,25 +80,32 @@ const double pi = 3.14159265359;
 TEST_F(TallyvoxTest, EachCommandChangesXAndTheRegistersAndNamesItself) {
     const CommandCase cases[] = {
         {"Ctrl E", 1234.5, {}, {CTRL_E}, 1.2345, {}, "x/10^3"},
-        {"Alt E", 1.2345, {}, {ALT_E}, 1234.5, {}, "x*10^3"},
-        {"F1", -3, {}, {F1}, 9, {}, "x^2"},
-        {"F2", 2, {}, {F2}, 1.4142135623730951, {}, "√x"},
-        {"F2 of zero", 0, {}, {F2}, 0, {}, "√x"},
-        {"F2 of a negative", -4, {}, {F2}, -4, {}, "√x"},
-        {"F3", 4, {}, {F3}, 0.25, {}, "1/x"},
-        {"F3 of zero", 0, {}, {F3}, 0, {}, "1/x"},
-        {"F4", 2.5, {}, {F4}, 15.70796326795, {}, "x*2*π"},
-        {"F5 undoes F4", 15.70796326795, {}, {F5}, 2.5, {}, "x/2*π"},
-        {"F5", 1, {}, {F5}, 0.15915494309188485, {}, "x/2*π"},
-        {"F6", 2, {}, {F6, '1', '0', ENTER}, 1024, {}, "x^y", 10},
-        {"F6 negative base, whole exponent", -8, {}, {F6, '3', ENTER}, -512, {}, "x^y", 3},
-        {"F6 square root", 9, {}, {F6, '.', '5', ENTER}, 3, {}, "x^y", 0.5},
-        {"F6 zero base, positive exponent", 0, {}, {F6, '2', ENTER}, 0, {}, "x^y", 2},
-        {"F7", -2, {}, {F7}, -8, {}, "x^3"},
+        {"Alt E", 1.2345, {}, {EXT | SCAN_ALT_E}, 1234.5, {}, "x*10^3"},
+        {"F1", -3, {}, {EXT | SCAN_F1}, 9, {}, "x^2"},
+        {"F2", 2, {}, {EXT | SCAN_F2}, 1.4142135623730951, {}, "√x"},
+        {"F2 of zero", 0, {}, {EXT | SCAN_F2}, 0, {}, "√x"},
+        {"F2 of a negative", -4, {}, {EXT | SCAN_F2}, -4, {}, "√x"},
+        {"F3", 4, {}, {EXT | SCAN_F3}, 0.25, {}, "1/x"},
+        {"F3 of zero", 0, {}, {EXT | SCAN_F3}, 0, {}, "1/x"},
+        {"F4", 2.5, {}, {EXT | SCAN_F4}, 15.70796326795, {}, "x*2*π"},
+        {"F5 undoes F4", 15.70796326795, {}, {EXT | SCAN_F5}, 2.5, {}, "x/2*π"},
+        {"F5", 1, {}, {EXT | SCAN_F5}, 0.15915494309188485, {}, "x/2*π"},
+        {"F6", 2, {}, {EXT | SCAN_F6, '1', '0', ENTER}, 1024, {}, "x^y", 10},
+        {"F6 negative base, whole exponent",
+         -8,
+         {},
+         {EXT | SCAN_F6, '3', ENTER},
+         -512,
+         {},
+         "x^y",
+         3},
+        {"F6 square root", 9, {}, {EXT | SCAN_F6, '.', '5', ENTER}, 3, {}, "x^y", 0.5},
+        {"F6 zero base, positive exponent", 0, {}, {EXT | SCAN_F6, '2', ENTER}, 0, {}, "x^y", 2},
+        {"F7", -2, {}, {EXT | SCAN_F7}, -8, {}, "x^3"},
         {"*", 3, {}, {'*', '2', '.', '5', ENTER}, 7.5, {}, "x*y", 2.5},
         {"* with Esc and nothing typed", 3, {}, {'*', ESC}, 0, {}, "x*y", 0},
         {"* takes Y ended by Esc", 3, {}, {'*', '4', ESC}, 12, {}, "x*y", 4},
-        {"* takes Y ended by F1", 3, {}, {'*', '4', F1}, 12, {}, "x*y", 4},
+        {"* takes Y ended by F1", 3, {}, {'*', '4', EXT | SCAN_F1}, 12, {}, "x*y", 4},
         {"/", 7.5, {}, {'/', '2', '.', '5', ENTER}, 3, {}, "x/y", 2.5},
         {"a", 1.5, {}, {'a', '2', '.', '2', '5', ENTER}, 3.75, {}, "x+y", 2.25},
         {"s", 1.5, {}, {'s', '2', '.', '2', '5', ENTER}, -0.75, {}, "x-y", 2.25},
@@ -113,7 +118,7 @@ TEST_F(TallyvoxTest, EachCommandChangesXAndTheRegistersAndNamesItself) {
         {"H does nothing", 1, {}, {'H'}, 1, {}, "None"},
         {"A does nothing", 1, {}, {'A', '2', ENTER}, 2, {}, "None"},
         {"S does nothing", 1, {}, {'S'}, 1, {}, "None"},
-        {"F8 does nothing", 1, {}, {EXT | 66}, 1, {}, "None"},
+        {"F8 does nothing", 1, {}, {EXT | SCAN_F8}, 1, {}, "None"},
         {"R", 0, one_to_nine, {'R'}, 0, {2, 3, 4, 5, 6, 7, 8, 9, 1}, "Rotate Regs"},
         {"r", 0, one_to_nine, {'r'}, 0, {2, 3, 4, 5, 6, 7, 8, 9, 1}, "Rotate Regs"},
         {"Ctrl R", 0, one_to_nine, {CTRL_R}, 0, {9, 1, 2, 3, 4, 5, 6, 7, 8}, "Rotate regs reverse"},
@@ -123,7 +128,7 @@ TEST_F(TallyvoxTest, EachCommandChangesXAndTheRegistersAndNamesItself) {
         {"Alt S",
          12.5,
          one_to_nine,
-         {ALT_S, '7'},
+         {EXT | SCAN_ALT_S, '7'},
          12.5,
          {1, 2, 3, 4, 5, 6, 12.5, 8, 9},
          "Store x -> reg"},
@@ -137,7 +142,7 @@ TEST_F(TallyvoxTest, EachCommandChangesXAndTheRegistersAndNamesItself) {
          {1, 2, 3, 4, 42, 6, 7, 8, 9},
          "Store direct to reg"},
         {"e", 5, {}, {'e', '-', '1', '.', '5', ENTER, '1'}, 5, {-1.5}, "Store direct to reg"},
-        {"Alt C", 5, one_to_nine, {ALT_C}, 0, Bank(9, 0.0), "Clear all regs"},
+        {"Alt C", 5, one_to_nine, {EXT | SCAN_ALT_C}, 0, Bank(9, 0.0), "Clear all regs"},
         {"typed number", 3, {}, {'-', '5', ENTER}, -5, {}, "None"},
         {"typed with a plus", 3, {}, {'+', '1', '2', ENTER}, 12, {}, "None"},
         {"typed with an exponent",
@@ -186,19 +191,19 @@ struct DomainCase {
 
 TEST_F(TallyvoxTest, OutOfDomainAndOverflowShowTheDomainBoxAndKeepX) {
     const DomainCase cases[] = {
-        {"negative base, fractional exponent", -8, {F6, '0', '.', '5', ENTER}},
+        {"negative base, fractional exponent", -8, {EXT | SCAN_F6, '0', '.', '5', ENTER}},
         {"negative base, fractional exponent with a mark",
          -8,
-         {F6, '2', '5', 'e', '-', '1', ENTER}},
-        {"0^0", 0, {F6, '0', ENTER}},
-        {"0^0 with nothing typed", 0, {F6, ENTER}},
-        {"zero base, negative exponent", 0, {F6, '-', '1', ENTER}},
-        {"x^y overflows", 10, {F6, '4', '0', '0', ENTER}},
-        {"negative base, huge whole exponent", -10, {F6, '4', '0', '1', ENTER}},
-        {"x^2 overflows", 1e200, {F1}},
-        {"x^3 overflows", 1e103, {F7}},
-        {"x*10^3 overflows", 1e306, {ALT_E}},
-        {"x*2*pi overflows", 1.7e308, {F4}},
+         {EXT | SCAN_F6, '2', '5', 'e', '-', '1', ENTER}},
+        {"0^0", 0, {EXT | SCAN_F6, '0', ENTER}},
+        {"0^0 with nothing typed", 0, {EXT | SCAN_F6, ENTER}},
+        {"zero base, negative exponent", 0, {EXT | SCAN_F6, '-', '1', ENTER}},
+        {"x^y overflows", 10, {EXT | SCAN_F6, '4', '0', '0', ENTER}},
+        {"negative base, huge whole exponent", -10, {EXT | SCAN_F6, '4', '0', '1', ENTER}},
+        {"x^2 overflows", 1e200, {EXT | SCAN_F1}},
+        {"x^3 overflows", 1e103, {EXT | SCAN_F7}},
+        {"x*10^3 overflows", 1e306, {EXT | SCAN_ALT_E}},
+        {"x*2*pi overflows", 1.7e308, {EXT | SCAN_F4}},
         {"x*y overflows", 1e200, {'*', '1', 'e', '2', '0', '0', ENTER}},
         {"x+y overflows", 1.7e308, {'a', '1', '.', '7', 'e', '3', '0', '8', ENTER}},
         {"x/y overflows", 1e300, {'/', '1', 'e', '-', '3', '0', '0', ENTER}},
@@ -251,7 +256,7 @@ TEST_F(TallyvoxTest, ACancelledCommandChangesNothingAndClearsTheName) {
     const CancelCase cases[] = {
         {"G, Esc in the picker", {'G', ESC}},
         {"C, Esc in the picker", {'C', ESC}},
-        {"Alt S, Esc in the picker", {ALT_S, ESC}},
+        {"Alt S, Esc in the picker", {EXT | SCAN_ALT_S, ESC}},
         {"E, Esc in the value", {'E', '4', '2', ESC}},
         {"E, a value, Esc in the picker", {'E', '4', '2', ENTER, ESC}},
     };
@@ -260,7 +265,7 @@ TEST_F(TallyvoxTest, ACancelledCommandChangesNothingAndClearsTheName) {
         SetUp();
         solver::calc_x = 5;
         set_bank(one_to_nine);
-        std::vector<int> keys{F1};  // leaves a name to clear
+        std::vector<int> keys{EXT | SCAN_F1};  // leaves a name to clear
         keys.insert(keys.end(), c.keys.begin(), c.keys.end());
         run_keys(keys);
         EXPECT_EQ(solver::calc_x, 25);
@@ -284,12 +289,12 @@ TEST_F(TallyvoxTest, PickerTakesDigitsItemsAndEscAndReopensOnOtherKeys) {
         {"digit 1", {'1'}, 1},
         {"digit 9", {'9'}, 9},
         {"Enter on the first item", {ENTER}, 1},
-        {"an item by the arrows", {DOWN, DOWN, ENTER}, 3},
+        {"an item by the arrows", {EXT | SCAN_DOWN, EXT | SCAN_DOWN, ENTER}, 3},
         {"Esc", {ESC}, 0},
         {"0 shows the menu again", {'0', '5'}, 5},
-        {"F1 shows the menu again", {F1, '2'}, 2},
-        {"a letter shows the menu again on item 1", {DOWN, 'x', ENTER}, 1},
-        {"another key chooses the current item", {DOWN, ' '}, 2},
+        {"F1 shows the menu again", {EXT | SCAN_F1, '2'}, 2},
+        {"a letter shows the menu again on item 1", {EXT | SCAN_DOWN, 'x', ENTER}, 1},
+        {"another key chooses the current item", {EXT | SCAN_DOWN, ' '}, 2},
     };
     for (const PickCase& c : cases) {
         SCOPED_TRACE(c.what);
@@ -384,7 +389,7 @@ TEST_F(TallyvoxTest, XAndTheDisplayLastAcrossVisitsAndYStartsAtZero) {
 
 TEST_F(TallyvoxTest, EscLeavesAndClearsTheWorkArea) {
     solver::calc_x = 3;
-    type({F1, ESC});
+    type({EXT | SCAN_F1, ESC});
     solver::run_tallyvox();
     EXPECT_EQ(host.pending(), 0u);
     EXPECT_EQ(solver::calc_x, 9);
@@ -462,7 +467,7 @@ TEST_F(TallyvoxTest, AVariantBringsItsOwnPickerAndList) {
         [] { ++lists; },
     };
     set_bank(one_to_nine);
-    type({'g', 'R', ALT_S});
+    type({'g', 'R', EXT | SCAN_ALT_S});
     EXPECT_THROW(solver::run_tallyvox_with(variant), pc::headless::ScriptExhausted);
     EXPECT_EQ(picks, 2);
     EXPECT_EQ(lists, 3);  // on opening, after R and after Alt S

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "pc/cp437.h"
+#include "pc/keys.h"
 #include "tabulon/tests/tabulon_fixture.h"
 
 namespace {
@@ -13,6 +14,7 @@ using pc::headless::attr_at;
 using pc::headless::char_at;
 using pc::headless::text_at;
 using tabulon::element_table;
+using namespace pc::key;
 
 // Standard atomic weights (IUPAC), or the mass number of the longest-lived
 // isotope, and the most abundant natural isotope.
@@ -144,7 +146,7 @@ TEST_F(Elements, BoxShowsTheRecord) {
 }
 
 TEST_F(Elements, BoxTakesAnArrowKeyWhole) {
-    host.extended(72);
+    host.extended(SCAN_UP);
     ASSERT_TRUE(returns([] { tabulon::show_element_box(0); }));
     EXPECT_TRUE(pc::machine().keys.empty());
     EXPECT_TRUE(pc::machine().cursor_shown);

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "pc/cp437.h"
+#include "pc/keys.h"
 #include "pc/process.h"
 #include "tabulon/tests/tabulon_fixture.h"
 
@@ -17,10 +18,11 @@ namespace fs = std::filesystem;
 using pc::headless::attr_at;
 using pc::headless::char_at;
 using pc::headless::text_at;
+using namespace pc::key;
 
 // Down to main-menu item n (from item 1) and Enter.
 std::vector<int> item(int n) {
-    std::vector<int> k(static_cast<size_t>(n - 1), DOWN);
+    std::vector<int> k(static_cast<size_t>(n - 1), EXT | SCAN_DOWN);
     k.push_back(ENTER);
     return k;
 }
@@ -135,9 +137,9 @@ TEST_F(Program, MissingConfigurationIsMadeFromTheMonitorPicked) {
         int text;
     } cases[] = {
         {{ENTER}, "0 7 112 7 15 143 7 \n", 7},
-        {{DOWN, ENTER}, "1 14 48 3 12 132 1 \n", 14},
+        {{EXT | SCAN_DOWN, ENTER}, "1 14 48 3 12 132 1 \n", 14},
         {{ESC}, "0 7 112 7 15 143 7 \n", 7},
-        {{F1}, "1 14 48 3 12 132 1 \n", 14},
+        {{EXT | SCAN_F1}, "1 14 48 3 12 132 1 \n", 14},
     };
     for (const Case& c : cases) {
         pc::reset_machine();
@@ -194,7 +196,7 @@ TEST_F(Program, ColourChangeRewritesTheConfiguration) {
         const char* file;
     } cases[] = {
         // Menu text colour, the second colour of the list (Green, 2), then back.
-        {item(9) + std::vector<int>{ENTER, RIGHT_KEY, ENTER, ESC}, "Kestrel.cfg updated.", 3,
+        {item(9) + std::vector<int>{ENTER, EXT | SCAN_RIGHT, ENTER, ESC}, "Kestrel.cfg updated.", 3,
          "1 2 48 3 12 132 10 \n"},
         {item(9) + std::vector<int>{ESC}, "Colors unchanged.", 14, "1 14 48 3 12 132 10 \n"},
     };
@@ -220,7 +222,7 @@ TEST_F(Program, LevelRemarksAndTunes) {
         std::vector<int> notes;
     } cases[] = {
         {0,
-         {DOWN, DOWN, ENTER},
+         {EXT | SCAN_DOWN, EXT | SCAN_DOWN, ENTER},
          1,
          2,
          {natural('C', 1), natural('F', 1), natural('A', 1), natural('C', 2), natural('A', 1),
@@ -228,7 +230,7 @@ TEST_F(Program, LevelRemarksAndTunes) {
         {0, {ENTER}, 1, 0, {natural('C', 0)}},
         {3, {ENTER}, 1, 0, {}},  // falling: twenty notes, checked below
         {4, {ESC}, 1, 4, {}},
-        {0, {UP, ENTER}, 0, 6, {}},
+        {0, {EXT | SCAN_UP, ENTER}, 0, 6, {}},
     };
     for (const Case& c : cases) {
         pc::reset_machine();
@@ -271,7 +273,7 @@ TEST_F(Program, SoundSwitch) {
         bool chime;
     } cases[] = {
         {1, {ESC}, 1, true},
-        {1, {DOWN, ENTER}, 0, false},
+        {1, {EXT | SCAN_DOWN, ENTER}, 0, false},
         {0, {ENTER}, 1, true},
         {0, {ESC}, 0, false},
     };
@@ -288,7 +290,7 @@ TEST_F(Program, SoundSwitch) {
 }
 
 TEST_F(Program, SoundOffShowsInTheStatusBox) {
-    host.type(item(7) + std::vector<int>{DOWN, ENTER});
+    host.type(item(7) + std::vector<int>{EXT | SCAN_DOWN, ENTER});
     EXPECT_EQ(run_program(), -1);
     EXPECT_EQ(text_at(4, 71, 3), "off");
     EXPECT_EQ(tabulon::sound_on, 0);
@@ -296,7 +298,7 @@ TEST_F(Program, SoundOffShowsInTheStatusBox) {
 }
 
 TEST_F(Program, HelpPage) {
-    host.extended(80);  // an arrow: taken whole, nothing left for the menu
+    host.extended(SCAN_DOWN);  // an arrow: taken whole, nothing left for the menu
     ASSERT_TRUE(returns(tabulon::show_quiz_help));
     const pc::Page& page = host.seen.at(0);
     EXPECT_EQ(text_on(page, 4, 35, 7), "ENJOY !");

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "pc/hosts/headless.h"
+#include "pc/keys.h"
 #include "pc/pc.h"
 #include "pc/speaker.h"
 #include "screenlib/notes.h"
@@ -27,8 +28,7 @@
 #include "tests/support/temp_dir.h"
 
 using test_support::EXT;
-constexpr int UP = EXT | 72, DOWN = EXT | 80, RIGHT_KEY = EXT | 77, F1 = EXT | 59;
-constexpr int ENTER = 13, ESC = 27;
+using namespace pc::key;
 
 struct WatchingHost : pc::headless::HeadlessHost {
     std::vector<pc::Page> seen;

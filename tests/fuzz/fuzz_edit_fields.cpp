@@ -5,7 +5,10 @@
 #include <cstring>
 
 #include "pc/hosts/headless.h"
+#include "pc/keys.h"
 #include "screenlib/screenlib.h"
+
+using namespace pc::key;
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (size < 2) return 0;
@@ -16,7 +19,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     int field = data[0] % 5;
     int maxlen = data[1] % 16;
     for (size_t i = 2; i < size; ++i) host.key(data[i]);
-    host.key(13);
+    host.key(ENTER);
     try {
         switch (field) {
         case 0: {

@@ -13,6 +13,7 @@
 
 #include "pc/cp437.h"
 #include "pc/hosts/headless.h"
+#include "pc/keys.h"
 #include "screenlib/screenlib.h"
 #include "solver/solver.h"
 #include "solver/tests/protocol_fixture.h"
@@ -29,6 +30,7 @@ using pc::headless::text_at;
 using Bank = std::vector<double>;
 
 using test_support::slurp;
+using namespace pc::key;
 
 // Each test in a directory of its own, where the hand-over file is written.
 class Children : public ProtocolTest {
@@ -93,7 +95,7 @@ TEST_F(Children, EachItemStartsItsProgramAndComesBackToItsItem) {
             cleared = text_at(1, 0, 80) == std::string(80, ' ');
         };
         veltrane::main_menu_choice = c.item;
-        host.key(13);
+        host.key(ENTER);
         EXPECT_THROW(veltrane::run_main_menu(), pc::headless::ScriptExhausted);
         EXPECT_EQ(host.started, std::vector<std::string>{c.program}) << c.item;
         EXPECT_TRUE(cleared) << c.program << ": the child gets a clear screen";
@@ -142,7 +144,7 @@ TEST_F(Children, EachFailureHasItsReport) {
 
 TEST_F(Children, MissingReportReadsOneByte) {
     host.set_outcome("wendle", pc::PROCESS_NOT_FOUND);
-    host.extended(80);  // Down: the scan code stays for the next reader
+    host.extended(SCAN_DOWN);  // Down: the scan code stays for the next reader
     veltrane::start_wendle();
     ASSERT_TRUE(pc::keyboard::key_waiting());
     EXPECT_EQ(pc::keyboard::read_key_byte(), 80);

@@ -2,6 +2,7 @@
 
 #include "pc/cp437.h"
 #include "pc/hosts/headless.h"
+#include "pc/keys.h"
 #include "screenlib/screenlib.h"
 #include "solver/solver.h"
 #include "veltrane/veltrane.h"
@@ -10,6 +11,7 @@ using namespace pc::literals;
 using pc::headless::attr_at;
 using pc::headless::char_at;
 using pc::headless::text_at;
+using namespace pc::key;
 
 namespace {
 
@@ -100,7 +102,7 @@ TEST_F(MainScreen, ClockMovesOnWhileTheMenuWaits) {
 }
 
 TEST_F(MainScreen, EscAndYesEndTheProgram) {
-    host.key(27).keys("y");
+    host.key(ESC).keys("y");
     EXPECT_EQ(veltrane::run_main_menu(), 0);
     EXPECT_EQ(text_at(0, 0, 27), "Exit from ≡ VELTRANE (tm) ≡"_cp437);
     EXPECT_EQ(attr_at(0, 0), 15);
@@ -115,7 +117,7 @@ TEST_F(MainScreen, QuitQuestionAnswers) {
     for (const auto& k : cases) {
         pc::reset_machine();
         veltrane::main_menu_choice = 18;
-        host.key(13).keys(k.keys);  // Exit Program, then the answer
+        host.key(ENTER).keys(k.keys);  // Exit Program, then the answer
         if (k.quits) {
             EXPECT_EQ(veltrane::run_main_menu(), 0);
             continue;
@@ -146,14 +148,18 @@ TEST_F(MainScreen, ItemsComeBackWithTheirHighlight) {
     runs = 0;
     veltrane::set_main_menu_action(9, [] { ++runs; });
     // Down twice and Right twice: Optics; then F1, which highlights item 1.
-    host.extended(80).extended(80).extended(77).extended(77).key(13);
+    host.extended(SCAN_DOWN)
+        .extended(SCAN_DOWN)
+        .extended(SCAN_RIGHT)
+        .extended(SCAN_RIGHT)
+        .key(ENTER);
     EXPECT_THROW(veltrane::run_main_menu(), pc::headless::ScriptExhausted);
     EXPECT_EQ(runs, 1);
     EXPECT_EQ(veltrane::main_menu_choice, 9);
     EXPECT_EQ(attr_at(10, 52), 48);
     veltrane::set_main_menu_action(9, nullptr);
     pc::reset_machine();
-    host.extended(59);
+    host.extended(SCAN_F1);
     EXPECT_THROW(veltrane::run_main_menu(), pc::headless::ScriptExhausted);
     EXPECT_EQ(attr_at(8, 4), 48);
 }

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "pc/cp437.h"
+#include "pc/keys.h"
 #include "solver/tallyvox.h"
 #include "solver/tests/protocol_fixture.h"
 #include "veltrane/modules/physics1/physics1.h"
@@ -16,7 +17,7 @@ using pc::headless::attr_at;
 using pc::headless::char_at;
 using pc::headless::text_at;
 
-constexpr uint8_t ENTER = 13, ESC = 27, F1 = 59, UP = 72, DOWN = 80;
+using namespace pc::key;
 
 const std::string status = "The selections with the '*' have an info screen.";
 const std::string panel_title = "> PHYSICS - LEVEL 1 <";
@@ -81,8 +82,8 @@ TEST_F(ModuleFrame, EscF1AndTheReturnItemLeaveTheSameWay) {
         void (*keys)(WatchingHost&);
     } cases[] = {
         {"Esc", [](WatchingHost& h) { h.key(ESC); }},
-        {"F1", [](WatchingHost& h) { h.extended(F1); }},
-        {"Return", [](WatchingHost& h) { h.extended(UP).key(ENTER); }},
+        {"F1", [](WatchingHost& h) { h.extended(SCAN_F1); }},
+        {"Return", [](WatchingHost& h) { h.extended(SCAN_UP).key(ENTER); }},
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.what);
@@ -99,11 +100,12 @@ TEST_F(ModuleFrame, EscF1AndTheReturnItemLeaveTheSameWay) {
 }
 
 TEST_F(ModuleFrame, AScreenComesBackOnItsItemAndAnotherVisitOnItemOne) {
-    host.extended(DOWN).extended(DOWN).extended(DOWN).key(ENTER);  // 0-3: wave numbers
-    host.key(ESC);                                                 // 4
-    host.key(ENTER);                                               // 5: wave numbers again
-    host.key(ESC);                                                 // 6
-    host.key(ESC);                                                 // 7: leave
+    host.extended(SCAN_DOWN).extended(SCAN_DOWN).extended(SCAN_DOWN).key(
+        ENTER);       // 0-3: wave numbers
+    host.key(ESC);    // 4
+    host.key(ENTER);  // 5: wave numbers again
+    host.key(ESC);    // 6
+    host.key(ESC);    // 7: leave
     veltrane::run_physics_level1_menu();
     EXPECT_EQ(host.pending(), 0u);
 
@@ -120,10 +122,10 @@ TEST_F(ModuleFrame, AScreenComesBackOnItsItemAndAnotherVisitOnItemOne) {
 }
 
 TEST_F(ModuleFrame, TallyvoxReturnsToAFreshFrameShowingItsRegisters) {
-    for (int i = 0; i < 7; ++i) host.extended(DOWN);  // 0-6
-    host.key(ENTER);                                  // 7: Tallyvox
-    host.keys("E42").key(ENTER).keys("5");            // 8-12: 42 into register 5
-    host.key(ESC);                                    // 13
+    for (int i = 0; i < 7; ++i) host.extended(SCAN_DOWN);  // 0-6
+    host.key(ENTER);                                       // 7: Tallyvox
+    host.keys("E42").key(ENTER).keys("5");                 // 8-12: 42 into register 5
+    host.key(ESC);                                         // 13
     run_until_waiting();
 
     const pc::Page& calculator = at_event(8);
@@ -147,7 +149,8 @@ TEST_F(ModuleFrame, ConversionUtilityGetsAWholeScreenAndItsItemComesBack) {
         ++conversion_runs;
         seen_on_entry = text_at(1, 15, 12) + "|" + text_at(4, 29, 21) + "|" + text_at(23, 14, 10);
     };
-    host.extended(UP).extended(UP).extended(UP).key(ENTER);  // 0-3: Conversion Utility
+    host.extended(SCAN_UP).extended(SCAN_UP).extended(SCAN_UP).key(
+        ENTER);  // 0-3: Conversion Utility
     run_until_waiting();
     EXPECT_EQ(conversion_runs, 1);
     EXPECT_EQ(seen_on_entry, std::string("≡ VELTRANE ≡"_cp437) + "|" + std::string(21, ' ') + "|" +
@@ -157,7 +160,7 @@ TEST_F(ModuleFrame, ConversionUtilityGetsAWholeScreenAndItsItemComesBack) {
 }
 
 TEST_F(ModuleFrame, ConversionUtilityNotThereYetComesStraightBack) {
-    host.extended(UP).extended(UP).extended(UP).key(ENTER);
+    host.extended(SCAN_UP).extended(SCAN_UP).extended(SCAN_UP).key(ENTER);
     run_until_waiting();
     expect_frame();
     EXPECT_EQ(item_attr(7), highlight);

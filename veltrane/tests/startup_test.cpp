@@ -10,6 +10,7 @@
 #include "pc/cp437.h"
 #include "pc/graphics.h"
 #include "pc/hosts/headless.h"
+#include "pc/keys.h"
 #include "pc/png.h"
 #include "screenlib/screenlib.h"
 #include "solver/solver.h"
@@ -20,6 +21,7 @@ using namespace pc::literals;
 using pc::headless::attr_at;
 using pc::headless::row_text;
 using pc::headless::ScriptExhausted;
+using namespace pc::key;
 namespace fs = std::filesystem;
 
 namespace {
@@ -216,7 +218,7 @@ TEST_F(Startup, TextCreditsShowOneLineAndLeaveAnExtendedKeysScanCode) {
         attr = attr_at(6, 32);
         cursor = pc::gfx::cursor_displayed();
     };
-    host.extended(59);  // F1
+    host.extended(SCAN_F1);  // F1
     veltrane::show_credits(0);
     EXPECT_EQ(line.substr(31, 19), " - VELTRANE (tm) - ");
     EXPECT_EQ(attr, 12);

@@ -8,6 +8,7 @@
 
 #include "pc/cp437.h"
 #include "pc/hosts/headless.h"
+#include "pc/keys.h"
 #include "pc/printer.h"
 #include "screenlib/screenlib.h"
 #include "solver/solver.h"
@@ -25,7 +26,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr uint8_t ENTER = 13, ESC = 27;
+using namespace pc::key;
 
 // The bank of the register-file and print-out cases.
 constexpr double sample_bank[solver::REGISTER_COUNT] = {1234.56, -0.000123, 0, 0,      0,

@@ -3,13 +3,14 @@
 #include <vector>
 
 #include "pc/cp437.h"
+#include "pc/keys.h"
 #include "wendle/tests/wendle_fixture.h"
 
 namespace {
 
 using pc::gfx::Adapter;
 
-constexpr uint8_t ENTER = 13, ESC = 27, DOWN = 80;
+using namespace pc::key;
 
 class Menu : public WendleTest {
 protected:
@@ -22,7 +23,7 @@ protected:
     }
     // Down to item n of a menu opened on item 1, and Enter.
     void choose(int n) {
-        for (int i = 1; i < n; ++i) host.extended(DOWN);
+        for (int i = 1; i < n; ++i) host.extended(SCAN_DOWN);
         host.key(ENTER);
     }
     // The menu item highlighted on a page (the main menu's items are at
@@ -125,7 +126,7 @@ TEST_F(Menu, TheSpeedMenuAlwaysOpensOnFreezemAndSetsTheLabel) {
 
 TEST_F(Menu, TheKeyThatStopsAFigureIsTakenWhole) {
     choose(1);
-    host.idle(2).extended(DOWN);  // an arrow stops the figure
+    host.idle(2).extended(SCAN_DOWN);  // an arrow stops the figure
     host.key(ESC);
     EXPECT_EQ(run(), 0);
     EXPECT_EQ(host.pending(), 0u);

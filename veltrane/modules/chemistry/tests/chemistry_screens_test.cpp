@@ -2,6 +2,7 @@
 #include <string>
 
 #include "pc/cp437.h"
+#include "pc/keys.h"
 #include "veltrane/modules/chemistry/chemistry.h"
 #include "veltrane/modules/conversion/conversion.h"
 #include "veltrane/tests/support/module_screen_test.h"
@@ -13,7 +14,7 @@ using namespace pc::literals;
 using pc::headless::attr_at;
 using pc::headless::text_at;
 
-constexpr uint8_t ENTER = 13, ESC = 27, F1 = 59, UP = 72, DOWN = 80;
+using namespace pc::key;
 
 // A number typed into a field and Enter: one event a character, one for Enter.
 void type_number(WatchingHost& h, const char* number) { h.keys(number).key(ENTER); }
@@ -24,7 +25,7 @@ protected:
         EXPECT_EQ(at_event(i).at(row, col).ch, ch) << "event " << i << " at " << row << "," << col;
     }
     void down(int n) {
-        for (int k = 0; k < n; ++k) host.extended(DOWN);
+        for (int k = 0; k < n; ++k) host.extended(SCAN_DOWN);
     }
     void type(const char* number) { type_number(host, number); }
 };
@@ -35,15 +36,15 @@ TEST_F(ChemistryScreen, RmsVelocityMolarMassAndTheCasesWithoutAVelocity) {
     type("28");                            // 1-3
     type("300");                           // 4-7
     host.keys("s3").key(ENTER).keys("n");  // 8-11
-    host.extended(DOWN).key(ENTER);        // 12-13: moles
-    host.keys("517").extended(F1);         // 14-17: F1 goes on
+    host.extended(SCAN_DOWN).key(ENTER);   // 12-13: moles
+    host.keys("517").extended(SCAN_F1);    // 14-17: F1 goes on
     type("300");                           // 18-21
     host.keys("n");                        // 22
     host.key(ENTER);                       // 23: moles again
     type("0");                             // 24-25: no velocity
     type("300");                           // 26-29
     host.keys("n");                        // 30
-    host.extended(UP).key(ENTER);          // 31-32: Urms
+    host.extended(SCAN_UP).key(ENTER);     // 31-32: Urms
     type("0");                             // 33-34: no molar mass
     type("1");                             // 35-36
     host.key(' ');                         // 37: the divide-by-zero box
@@ -93,28 +94,28 @@ TEST_F(ChemistryScreen, RmsVelocityMolarMassAndTheCasesWithoutAVelocity) {
 
 TEST_F(ChemistryScreen, IdealGasSolvingNothingKeepsTheLastResultForTheSave) {
     solver::register_bank[0] = 5.0;
-    host.extended(F1);                              // 0: no variable
-    type("1");                                      // 1-2
-    type("22.4");                                   // 3-7
-    type("1");                                      // 8-9
-    type("273");                                    // 10-13
-    host.keys("s1").key(ENTER).keys("n");           // 14-17
-    host.key(ENTER);                                // 18: pressure
-    type("22.4");                                   // 19-23
-    type("1");                                      // 24-25
-    type("273");                                    // 26-29
-    host.keys("s2").key(ENTER).keys("n");           // 30-33
-    host.extended(F1);                              // 34
-    type("2");                                      // 35-36
-    type("2");                                      // 37-38
-    type("2");                                      // 39-40
-    type("2");                                      // 41-42
-    host.keys("s3").key(ENTER).keys("n");           // 43-46
-    host.extended(DOWN).extended(DOWN).key(ENTER);  // 47-49: moles
-    type("1");                                      // 50-51
-    type("22.4");                                   // 52-56
-    type("0");                                      // 57-58: at 0 K
-    host.keys("x");                                 // 59
+    host.extended(SCAN_F1);                                   // 0: no variable
+    type("1");                                                // 1-2
+    type("22.4");                                             // 3-7
+    type("1");                                                // 8-9
+    type("273");                                              // 10-13
+    host.keys("s1").key(ENTER).keys("n");                     // 14-17
+    host.key(ENTER);                                          // 18: pressure
+    type("22.4");                                             // 19-23
+    type("1");                                                // 24-25
+    type("273");                                              // 26-29
+    host.keys("s2").key(ENTER).keys("n");                     // 30-33
+    host.extended(SCAN_F1);                                   // 34
+    type("2");                                                // 35-36
+    type("2");                                                // 37-38
+    type("2");                                                // 39-40
+    type("2");                                                // 41-42
+    host.keys("s3").key(ENTER).keys("n");                     // 43-46
+    host.extended(SCAN_DOWN).extended(SCAN_DOWN).key(ENTER);  // 47-49: moles
+    type("1");                                                // 50-51
+    type("22.4");                                             // 52-56
+    type("0");                                                // 57-58: at 0 K
+    host.keys("x");                                           // 59
     run(veltrane::solve_ideal_gas);
 
     expect_text(0, 5, 10, "The ideal gas law.", box);
@@ -149,14 +150,14 @@ TEST_F(ChemistryScreen, IdealGasSolvingNothingKeepsTheLastResultForTheSave) {
 
 TEST_F(ChemistryScreen, VanDerWaalsNitrogenPressureAndTheTemperatureBack) {
     host.key(ENTER);                       // 0: pressure
-    host.extended(F1);                     // 1: no gas for F1
+    host.extended(SCAN_F1);                // 1: no gas for F1
     down(6);                               // 2-7
     host.key(ENTER);                       // 8: N2
     type("22.4");                          // 9-13
     type("1");                             // 14-15
     type("273");                           // 16-19
     host.keys("s6").key(ENTER).keys("n");  // 20-23
-    host.extended(DOWN).key(ENTER);        // 24-25: temperature
+    host.extended(SCAN_DOWN).key(ENTER);   // 24-25: temperature
     down(6);                               // 26-31
     host.key(ENTER);                       // 32: N2
     host.key(ENTER).keys("6").key(ENTER);  // 33-35: the pressure from register 6
@@ -221,7 +222,7 @@ TEST_F(ChemistryScreen, EnergyChangeThenF1LeavesItsTexts) {
     type("1");                             // 4-5
     type("0");                             // 6-7
     host.keys("s7").key(ENTER).keys("n");  // 8-11
-    host.keys("3").extended(F1);           // 12-13
+    host.keys("3").extended(SCAN_F1);      // 12-13
     run(veltrane::solve_energy_change);
 
     expect_text(0, 6, 10, "Energy system change as applied to gases.", box);
@@ -246,11 +247,13 @@ TEST_F(ChemistryScreen, EscAndTheExitItemsLeaveWithTheWorkAreaClear) {
     };
     const Case cases[] = {
         {"rms menu", veltrane::solve_rms_velocity, [](auto& t) { t.key(ESC); }},
-        {"rms exit item", veltrane::solve_rms_velocity, [](auto& t) { t.extended(UP).key(ENTER); }},
+        {"rms exit item", veltrane::solve_rms_velocity,
+         [](auto& t) { t.extended(SCAN_UP).key(ENTER); }},
         {"rms prompt", veltrane::solve_rms_velocity, [](auto& t) { t.key(ENTER).key(ESC); }},
-        {"ideal exit item", veltrane::solve_ideal_gas, [](auto& t) { t.extended(UP).key(ENTER); }},
+        {"ideal exit item", veltrane::solve_ideal_gas,
+         [](auto& t) { t.extended(SCAN_UP).key(ENTER); }},
         {"ideal prompt after F1", veltrane::solve_ideal_gas,
-         [](auto& t) { t.extended(F1).keys("1").extended(F1).key(ESC); }},
+         [](auto& t) { t.extended(SCAN_F1).keys("1").extended(SCAN_F1).key(ESC); }},
         {"van der Waals menu", veltrane::solve_van_der_waals, [](auto& t) { t.key(ESC); }},
         {"gas menu", veltrane::solve_van_der_waals, [](auto& t) { t.key(ENTER).key(ESC); }},
         {"van der Waals prompt", veltrane::solve_van_der_waals,
@@ -298,13 +301,13 @@ TEST_F(ChemistryMenu, EveryModuleRunsConversionUtilityII) {
 }
 
 TEST_F(ChemistryMenu, MenuWithoutStatusLineAndTheConversionUtilityComingBack) {
-    host.key(ENTER).key(ENTER);                     // 0-1: ideal gas, pressure
-    type("1");                                      // 2-3
-    type("1");                                      // 4-5
-    type("1");                                      // 6-7
-    host.keys("s1").key(ENTER).keys("x");           // 8-11
-    host.extended(DOWN).extended(DOWN).key(ENTER);  // 12-14: Conversion Utility
-    host.key(ESC);                                  // 15
+    host.key(ENTER).key(ENTER);                               // 0-1: ideal gas, pressure
+    type("1");                                                // 2-3
+    type("1");                                                // 4-5
+    type("1");                                                // 6-7
+    host.keys("s1").key(ENTER).keys("x");                     // 8-11
+    host.extended(SCAN_DOWN).extended(SCAN_DOWN).key(ENTER);  // 12-14: Conversion Utility
+    host.key(ESC);                                            // 15
     run_until_waiting();
 
     const char* items[] = {

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "pc/cp437.h"
+#include "pc/keys.h"
 #include "solver/tallyvox.h"
 #include "solver/tests/protocol_fixture.h"
 #include "veltrane/veltrane.h"
@@ -16,7 +17,7 @@ using pc::headless::attr_at;
 using pc::headless::char_at;
 using pc::headless::text_at;
 
-constexpr uint8_t ENTER = 13, ESC = 27, F1 = 59, RIGHT = 77, DOWN = 80;
+using namespace pc::key;
 
 // One conversion: the item, what is typed, the keys for the register picker
 // after an entered 0, and the result lines from row 13 on.
@@ -35,8 +36,8 @@ protected:
     }
     // The keys that take the menu from item `from` to item n, and Enter.
     void choose(int n, int from = 1) {
-        for (int k = 0; k < (n - 1) / 3 - (from - 1) / 3; ++k) host.extended(DOWN);
-        for (int k = 0; k < (n - 1) % 3 - (from - 1) % 3; ++k) host.extended(RIGHT);
+        for (int k = 0; k < (n - 1) / 3 - (from - 1) / 3; ++k) host.extended(SCAN_DOWN);
+        for (int k = 0; k < (n - 1) % 3 - (from - 1) % 3; ++k) host.extended(SCAN_RIGHT);
         host.key(ENTER);
     }
     // The utility waits in its menu again when the script runs out.
@@ -78,7 +79,7 @@ TEST_F(ConversionUtility, OpensOnAClearedScreenAndLeavesByEscF1OrItsLastItem) {
         std::function<void()> keys;
     } ways[] = {
         {"Esc", [this] { host.key(ESC); }},
-        {"F1", [this] { host.extended(F1); }},
+        {"F1", [this] { host.extended(SCAN_F1); }},
         {"Goto Main Menu", [this] { choose(39); }},
     };
     for (const Leave& way : ways) {

@@ -2,6 +2,7 @@
 #include <string>
 
 #include "pc/cp437.h"
+#include "pc/keys.h"
 #include "veltrane/modules/electrostatics/electrostatics.h"
 #include "veltrane/tests/support/module_screen_test.h"
 
@@ -11,25 +12,25 @@ using namespace pc::literals;
 using pc::headless::attr_at;
 using pc::headless::text_at;
 
-constexpr uint8_t ENTER = 13, ESC = 27, F1 = 59, UP = 72, DOWN = 80;
+using namespace pc::key;
 
 class ElectrostaticsScreen : public ModuleScreenTest {};
 
 TEST_F(ElectrostaticsScreen, CoulombForceThenANegativeRootWithNothingOfTheFirstPassLeft) {
     solver::register_bank[1] = 1e-6;
-    host.extended(F1).key(' ');                     // 0-1: information from the menu
-    host.extended(DOWN).extended(DOWN).key(ENTER);  // 2-4: force
-    host.extended(F1).key(' ');                     // 5-6: information from the first charge
-    host.keys("2e-6").key(ENTER);                   // 7-11
-    host.key(ENTER).keys("2").key(ENTER);           // 12-14: second charge from register 2
-    host.keys("2").key(ENTER);                      // 15-16: separation
-    host.keys("s").keys("3").key(ENTER);            // 17-19
-    host.keys("n");                                 // 20
-    host.extended(UP).key(ENTER);                   // 21-22: separation
-    host.keys("1").key(ENTER);                      // 23-24
-    host.keys("-1").key(ENTER);                     // 25-27
-    host.keys("1").key(ENTER);                      // 28-29: force
-    host.keys("x");                                 // 30
+    host.extended(SCAN_F1).key(' ');                          // 0-1: information from the menu
+    host.extended(SCAN_DOWN).extended(SCAN_DOWN).key(ENTER);  // 2-4: force
+    host.extended(SCAN_F1).key(' ');       // 5-6: information from the first charge
+    host.keys("2e-6").key(ENTER);          // 7-11
+    host.key(ENTER).keys("2").key(ENTER);  // 12-14: second charge from register 2
+    host.keys("2").key(ENTER);             // 15-16: separation
+    host.keys("s").keys("3").key(ENTER);   // 17-19
+    host.keys("n");                        // 20
+    host.extended(SCAN_UP).key(ENTER);     // 21-22: separation
+    host.keys("1").key(ENTER);             // 23-24
+    host.keys("-1").key(ENTER);            // 25-27
+    host.keys("1").key(ENTER);             // 28-29: force
+    host.keys("x");                        // 30
     run(veltrane::solve_coulombs_law);
 
     expect_text(0, 23, 14, "Press F1 for information on Coulombs Law.", box);
@@ -71,10 +72,10 @@ TEST_F(ElectrostaticsScreen, CoulombForceThenANegativeRootWithNothingOfTheFirstP
 }
 
 TEST_F(ElectrostaticsScreen, FieldAndVoltageOfANanocoulombAtAMetre) {
-    host.keys("1e-9").key(ENTER);  // 0-4
-    host.extended(F1).key(' ');    // 5-6: information from the distance
-    host.keys("1").key(ENTER);     // 7-8
-    host.keys("x");                // 9
+    host.keys("1e-9").key(ENTER);     // 0-4
+    host.extended(SCAN_F1).key(' ');  // 5-6: information from the distance
+    host.keys("1").key(ENTER);        // 7-8
+    host.keys("x");                   // 9
     run(veltrane::solve_field_and_voltage);
 
     expect_text(0, 23, 14, "Press F1 for information on Electric Field.", box);
@@ -133,7 +134,7 @@ TEST_F(ElectrostaticsScreen, InductanceOfAHundredTurns) {
 }
 
 TEST_F(ElectrostaticsScreen, F1WithoutAnInformationBoxLeavesTheTextsStanding) {
-    host.keys("1").key(ENTER).extended(F1);
+    host.keys("1").key(ENTER).extended(SCAN_F1);
     run(veltrane::solve_inductance);
     EXPECT_EQ(text_at(5, 5, 50), "This function calculates inductance by definition.");
     EXPECT_EQ(text_at(11, 5, 25), "Magnetic Flux           :");
@@ -148,7 +149,7 @@ TEST_F(ElectrostaticsScreen, EscAtEveryStageLeavesWithTheWorkAreaClear) {
     const Case cases[] = {
         {"coulomb menu", veltrane::solve_coulombs_law, [](auto& h) { h.key(ESC); }},
         {"coulomb exit item", veltrane::solve_coulombs_law,
-         [](auto& h) { h.extended(UP).key(ENTER); }},
+         [](auto& h) { h.extended(SCAN_UP).key(ENTER); }},
         {"coulomb first charge", veltrane::solve_coulombs_law,
          [](auto& h) { h.key(ENTER).key(ESC); }},
         {"coulomb force", veltrane::solve_coulombs_law,
@@ -174,9 +175,9 @@ TEST_F(ElectrostaticsScreen, EscAtEveryStageLeavesWithTheWorkAreaClear) {
 
 TEST_F(ElectrostaticsScreen, TheModuleMenuComesBackOnTheItemThatRan) {
     veltrane::electrostatics_choice = 0;
-    host.extended(DOWN).extended(DOWN).extended(DOWN).key(ENTER);  // 0-3: inductance
-    host.key(ESC);                                                 // 4
-    host.key(ESC);                                                 // 5: leave
+    host.extended(SCAN_DOWN).extended(SCAN_DOWN).extended(SCAN_DOWN).key(ENTER);  // 0-3: inductance
+    host.key(ESC);                                                                // 4
+    host.key(ESC);                                                                // 5: leave
     veltrane::run_electrostatics_menu();
     EXPECT_EQ(host.pending(), 0u);
 

@@ -2,6 +2,7 @@
 #include <string>
 
 #include "pc/cp437.h"
+#include "pc/keys.h"
 #include "veltrane/modules/math/math.h"
 #include "veltrane/tests/support/module_screen_test.h"
 #include "veltrane/veltrane.h"
@@ -10,7 +11,7 @@ namespace {
 
 using namespace pc::literals;
 
-constexpr uint8_t ENTER = 13, ESC = 27, F1 = 59, UP = 72, DOWN = 80;
+using namespace pc::key;
 
 class MathScreen : public ModuleScreenTest {
 protected:
@@ -28,9 +29,9 @@ protected:
 };
 
 TEST_F(MathScreen, MenuRunsAScreenAndComesBackToItsItem) {
-    host.key(ENTER);    // 0: the first item
-    host.key(ESC);      // 1: Esc in its first field
-    host.extended(F1);  // 2: F1 leaves like Esc
+    host.key(ENTER);         // 0: the first item
+    host.key(ESC);           // 1: Esc in its first field
+    host.extended(SCAN_F1);  // 2: F1 leaves like Esc
     fill_screen(3, 21);
     veltrane::run_math_menu();
     EXPECT_EQ(host.pending(), 0u);
@@ -48,9 +49,12 @@ TEST_F(MathScreen, MenuRunsAScreenAndComesBackToItsItem) {
 
 TEST_F(MathScreen, MainMenuItemEightOpensTheModule) {
     veltrane::main_menu_choice = 1;
-    host.extended(DOWN).extended(DOWN).extended(77).key(ENTER);  // 0-3: Math Functions
-    host.key(ESC);                                               // 4
-    host.key(ESC).keys("y");                                     // 5-6: quit
+    host.extended(SCAN_DOWN)
+        .extended(SCAN_DOWN)
+        .extended(SCAN_RIGHT)
+        .key(ENTER);          // 0-3: Math Functions
+    host.key(ESC);            // 4
+    host.key(ESC).keys("y");  // 5-6: quit
     EXPECT_EQ(veltrane::run_main_menu(), 0);
     expect_text(4, 6, 31, "Math Functions", box);
     expect_text(5, 10, 28, "Math Functions", highlight);
@@ -205,18 +209,18 @@ TEST_F(MathScreen, DotCrossAndCosine) {
 TEST_F(MathScreen, QuadraticThroughItsPickMenu) {
     type({"1", "-3", "2"});
     size_t real = next();
-    host.extended(DOWN).key(ENTER);  // Edit B
+    host.extended(SCAN_DOWN).key(ENTER);  // Edit B
     host.keys("2").key(ENTER);
     size_t edited = next();
-    host.extended(DOWN).key(ENTER);  // Edit C, from the item picked last
+    host.extended(SCAN_DOWN).key(ENTER);  // Edit C, from the item picked last
     host.keys("5").key(ENTER);
     size_t complex = next();
-    host.extended(UP).extended(UP).key(ENTER);  // Edit A
+    host.extended(SCAN_UP).extended(SCAN_UP).key(ENTER);  // Edit A
     host.key(ENTER);
     size_t line = next();
     host.key(' ');
     size_t again = next();
-    host.extended(DOWN).extended(DOWN).extended(DOWN).key(ENTER);  // Exit
+    host.extended(SCAN_DOWN).extended(SCAN_DOWN).extended(SCAN_DOWN).key(ENTER);  // Exit
     run(veltrane::run_quadratic_solver);
 
     expect_text(0, 3, 28, "==> QUADRATIC SOLVER <==", highlight);

@@ -2,6 +2,7 @@
 #include <string>
 
 #include "pc/cp437.h"
+#include "pc/keys.h"
 #include "veltrane/modules/optics/optics.h"
 #include "veltrane/tests/support/module_screen_test.h"
 
@@ -10,7 +11,7 @@ namespace {
 using namespace pc::literals;
 using pc::headless::text_at;
 
-constexpr uint8_t ENTER = 13, ESC = 27, F1 = 59, UP = 72, DOWN = 80;
+using namespace pc::key;
 
 const std::string ask_text = "Press 'y' to do another calc or (n) to return to previous menu.";
 
@@ -23,13 +24,13 @@ protected:
 };
 
 TEST_F(OpticsScreen, CriticalAngleOfWaterIntoVacuumThenTheOtherWay) {
-    host.extended(F1);                              // 0: nothing to explain, the menu again
-    host.extended(DOWN).extended(DOWN).key(ENTER);  // 1-3: Water 20°C for n1
-    host.extended(UP).extended(UP).key(ENTER);      // 4-6: Vacumn for n2
-    host.keys("y");                                 // 7
-    host.key(ENTER);                                // 8: Vacumn for n1, where n2 was left
-    host.extended(DOWN).extended(DOWN).key(ENTER);  // 9-11: Water 20°C for n2
-    host.keys("n");                                 // 12
+    host.extended(SCAN_F1);  // 0: nothing to explain, the menu again
+    host.extended(SCAN_DOWN).extended(SCAN_DOWN).key(ENTER);  // 1-3: Water 20°C for n1
+    host.extended(SCAN_UP).extended(SCAN_UP).key(ENTER);      // 4-6: Vacumn for n2
+    host.keys("y");                                           // 7
+    host.key(ENTER);                                          // 8: Vacumn for n1, where n2 was left
+    host.extended(SCAN_DOWN).extended(SCAN_DOWN).key(ENTER);  // 9-11: Water 20°C for n2
+    host.keys("n");                                           // 12
     veltrane::solve_reflection_angle(veltrane::REFLECTION_CRITICAL);
     EXPECT_EQ(host.pending(), 0u);
 
@@ -69,11 +70,11 @@ TEST_F(OpticsScreen, CriticalAngleOfWaterIntoVacuumThenTheOtherWay) {
 }
 
 TEST_F(OpticsScreen, BrewsterAngleFromAnIndexOfOnesOwn) {
-    host.extended(UP).key(ENTER);                   // 0-1: Enter your own for n1
-    host.keys("1.5").key(ENTER);                    // 2-5
-    host.extended(DOWN).extended(DOWN).key(ENTER);  // 6-8: Air (STP) for n2
-    host.keys("y");                                 // 9
-    host.key(ESC);                                  // 10: leave from the first menu
+    host.extended(SCAN_UP).key(ENTER);                        // 0-1: Enter your own for n1
+    host.keys("1.5").key(ENTER);                              // 2-5
+    host.extended(SCAN_DOWN).extended(SCAN_DOWN).key(ENTER);  // 6-8: Air (STP) for n2
+    host.keys("y");                                           // 9
+    host.key(ESC);                                            // 10: leave from the first menu
     veltrane::solve_reflection_angle(veltrane::REFLECTION_BREWSTER);
     EXPECT_EQ(host.pending(), 0u);
 
@@ -93,10 +94,10 @@ TEST_F(OpticsScreen, BrewsterAngleFromAnIndexOfOnesOwn) {
 }
 
 TEST_F(OpticsScreen, CriticalAngleOfIndicesWithNoInverseSineShowsTheDomainBox) {
-    host.extended(UP).key(ENTER).keys("1").key(ENTER);  // 0-3: n1 = 1
-    host.key(ENTER).keys("-3").key(ENTER);              // 4-7: n2 = -3
-    host.key(' ');                                      // 8: the domain box
-    host.keys("n");                                     // 9
+    host.extended(SCAN_UP).key(ENTER).keys("1").key(ENTER);  // 0-3: n1 = 1
+    host.key(ENTER).keys("-3").key(ENTER);                   // 4-7: n2 = -3
+    host.key(' ');                                           // 8: the domain box
+    host.keys("n");                                          // 9
     veltrane::solve_reflection_angle(veltrane::REFLECTION_CRITICAL);
     EXPECT_EQ(host.pending(), 0u);
     EXPECT_NE(find_on(8, 11, "Domain or Overflow Error"), std::string::npos);
@@ -104,15 +105,15 @@ TEST_F(OpticsScreen, CriticalAngleOfIndicesWithNoInverseSineShowsTheDomainBox) {
 }
 
 TEST_F(OpticsScreen, InterferenceOfGreenLightThenAWavelengthWiderThanTheSlits) {
-    host.keys("1e-4").key(ENTER);  // 0-4
-    host.keys("1").extended(F1);   // 5-6: F1 goes on as Enter does
-    host.keys("5e-7").key(ENTER);  // 7-11
-    host.keys("y");                // 12
-    host.keys("1").key(ENTER);     // 13-14
-    host.keys("1").key(ENTER);     // 15-16
-    host.keys("2").key(ENTER);     // 17-18
-    host.key(' ');                 // 19: the error box
-    host.keys("n");                // 20
+    host.keys("1e-4").key(ENTER);      // 0-4
+    host.keys("1").extended(SCAN_F1);  // 5-6: F1 goes on as Enter does
+    host.keys("5e-7").key(ENTER);      // 7-11
+    host.keys("y");                    // 12
+    host.keys("1").key(ENTER);         // 13-14
+    host.keys("1").key(ENTER);         // 15-16
+    host.keys("2").key(ENTER);         // 17-18
+    host.key(' ');                     // 19: the error box
+    host.keys("n");                    // 20
     run(veltrane::solve_interference);
 
     expect_text(0, 5, 10, "Calculate linear and angular distance between", box);
@@ -143,16 +144,16 @@ TEST_F(OpticsScreen, InterferenceOfGreenLightThenAWavelengthWiderThanTheSlits) {
 
 TEST_F(OpticsScreen, RayleighAngleWithARecalledDiameterThenNoAngle) {
     solver::register_bank[3] = 0.1;
-    host.extended(DOWN).extended(DOWN).key(ENTER);  // 0-2: angular separation
-    host.keys("5.5e-7").key(ENTER);                 // 3-9
-    host.key(ENTER).keys("4").key(ENTER);           // 10-12: diameter from register 4
-    host.keys("s").keys("1").key(ENTER);            // 13-15
-    host.keys("n");                                 // 16
-    host.extended(UP).key(ENTER);                   // 17-18: lens diameter
-    host.keys("1").key(ENTER);                      // 19-20
-    host.keys("0").key(ENTER);                      // 21-22
-    host.key(' ');                                  // 23: the divide-by-zero box
-    host.keys("x");                                 // 24
+    host.extended(SCAN_DOWN).extended(SCAN_DOWN).key(ENTER);  // 0-2: angular separation
+    host.keys("5.5e-7").key(ENTER);                           // 3-9
+    host.key(ENTER).keys("4").key(ENTER);                     // 10-12: diameter from register 4
+    host.keys("s").keys("1").key(ENTER);                      // 13-15
+    host.keys("n");                                           // 16
+    host.extended(SCAN_UP).key(ENTER);                        // 17-18: lens diameter
+    host.keys("1").key(ENTER);                                // 19-20
+    host.keys("0").key(ENTER);                                // 21-22
+    host.key(' ');                                            // 23: the divide-by-zero box
+    host.keys("x");                                           // 24
     run(veltrane::solve_rayleigh_criterion);
 
     expect_text(0, 5, 5, "Rayleighs Criterion for resolvability is", box);
@@ -183,13 +184,13 @@ TEST_F(OpticsScreen, RayleighAngleWithARecalledDiameterThenNoAngle) {
 }
 
 TEST_F(OpticsScreen, SpeedInMediumSolvesNothingAfterF1ThenTheSpeedInGlass) {
-    host.extended(F1);               // 0: no variable, both asked
-    host.keys("2e8").key(ENTER);     // 1-4
-    host.keys("1.5").key(ENTER);     // 5-8
-    host.keys("n");                  // 9
-    host.extended(DOWN).key(ENTER);  // 10-11: speed
-    host.keys("1.5").key(ENTER);     // 12-15
-    host.keys("x");                  // 16
+    host.extended(SCAN_F1);               // 0: no variable, both asked
+    host.keys("2e8").key(ENTER);          // 1-4
+    host.keys("1.5").key(ENTER);          // 5-8
+    host.keys("n");                       // 9
+    host.extended(SCAN_DOWN).key(ENTER);  // 10-11: speed
+    host.keys("1.5").key(ENTER);          // 12-15
+    host.keys("x");                       // 16
     run(veltrane::solve_speed_in_medium);
 
     expect_text(0, 5, 5, "Solve for the speed of light in a medium", box);
@@ -218,19 +219,19 @@ TEST_F(OpticsScreen, EscAtEveryStageLeavesWithTheWorkAreaClear) {
     const Case cases[] = {
         {"first material", critical, [](auto& h) { h.key(ESC); }},
         {"second material", brewster, [](auto& h) { h.key(ENTER).key(ESC); }},
-        {"own index", critical, [](auto& h) { h.extended(UP).key(ENTER).key(ESC); }},
+        {"own index", critical, [](auto& h) { h.extended(SCAN_UP).key(ENTER).key(ESC); }},
         {"no other angle", brewster, [](auto& h) { h.key(ENTER).key(ENTER).keys("n"); }},
         {"slits", veltrane::solve_interference, [](auto& h) { h.key(ESC); }},
         {"wavelength", veltrane::solve_interference,
          [](auto& h) { h.keys("1").key(ENTER).keys("1").key(ENTER).key(ESC); }},
         {"rayleigh menu", veltrane::solve_rayleigh_criterion, [](auto& h) { h.key(ESC); }},
         {"rayleigh exit item", veltrane::solve_rayleigh_criterion,
-         [](auto& h) { h.extended(UP).key(ENTER); }},
+         [](auto& h) { h.extended(SCAN_UP).key(ENTER); }},
         {"rayleigh diameter", veltrane::solve_rayleigh_criterion,
          [](auto& h) { h.key(ENTER).key(ESC); }},
         {"speed menu", veltrane::solve_speed_in_medium, [](auto& h) { h.key(ESC); }},
         {"speed exit item", veltrane::solve_speed_in_medium,
-         [](auto& h) { h.extended(UP).key(ENTER); }},
+         [](auto& h) { h.extended(SCAN_UP).key(ENTER); }},
         {"speed index", veltrane::solve_speed_in_medium, [](auto& h) { h.key(ENTER).key(ESC); }},
     };
     for (const Case& k : cases) {
@@ -255,11 +256,11 @@ TEST_F(OpticsScreen, TheModuleClearsTheMessageLineAfterTheAngleScreensOnly) {
     ScribblingHost scribbler;
     pc::set_host(&scribbler);
     veltrane::optics_choice = 0;
-    scribbler.extended(DOWN).extended(DOWN).key(ENTER);  // 0-2: interference
-    scribbler.key(ESC);                                  // 3
-    scribbler.extended(UP).extended(UP).key(ENTER);      // 4-6: total internal reflection
-    scribbler.key(ESC);                                  // 7
-    scribbler.key(ESC);                                  // 8: leave
+    scribbler.extended(SCAN_DOWN).extended(SCAN_DOWN).key(ENTER);  // 0-2: interference
+    scribbler.key(ESC);                                            // 3
+    scribbler.extended(SCAN_UP).extended(SCAN_UP).key(ENTER);      // 4-6: total internal reflection
+    scribbler.key(ESC);                                            // 7
+    scribbler.key(ESC);                                            // 8: leave
     veltrane::run_optics_menu();
     EXPECT_EQ(scribbler.pending(), 0u);
 

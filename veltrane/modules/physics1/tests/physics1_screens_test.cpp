@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "pc/cp437.h"
+#include "pc/keys.h"
 #include "veltrane/modules/physics1/physics1.h"
 #include "veltrane/tests/support/module_screen_test.h"
 
@@ -11,22 +12,22 @@ namespace {
 using namespace pc::literals;
 using pc::headless::text_at;
 
-constexpr uint8_t ENTER = 13, ESC = 27, F1 = 59, UP = 72, DOWN = 80;
+using namespace pc::key;
 
 class Physics1Screen : public ModuleScreenTest {};
 
 TEST_F(Physics1Screen, NewtonForceWithGravityThenAccelerationFromForceAndMass) {
-    host.extended(F1).key(' ');                     // 0-1: information from the menu
-    host.key(ENTER);                                // 2: force
-    host.extended(F1).key(' ');                     // 3-4: information from the mass prompt
-    host.keys("2").key(ENTER);                      // 5-6: mass
-    host.key(ENTER);                                // 7: empty acceleration
-    host.keys("s").keys("5").key(ENTER);            // 8-10: save to register 5
-    host.keys("n");                                 // 11
-    host.extended(DOWN).extended(DOWN).key(ENTER);  // 12-14: acceleration
-    host.keys("4").key(ENTER);                      // 15-16: mass
-    host.keys("10").key(ENTER);                     // 17-19: force
-    host.keys("x");                                 // 20
+    host.extended(SCAN_F1).key(' ');      // 0-1: information from the menu
+    host.key(ENTER);                      // 2: force
+    host.extended(SCAN_F1).key(' ');      // 3-4: information from the mass prompt
+    host.keys("2").key(ENTER);            // 5-6: mass
+    host.key(ENTER);                      // 7: empty acceleration
+    host.keys("s").keys("5").key(ENTER);  // 8-10: save to register 5
+    host.keys("n");                       // 11
+    host.extended(SCAN_DOWN).extended(SCAN_DOWN).key(ENTER);  // 12-14: acceleration
+    host.keys("4").key(ENTER);                                // 15-16: mass
+    host.keys("10").key(ENTER);                               // 17-19: force
+    host.keys("x");                                           // 20
     run(veltrane::solve_newtons_second_law);
 
     expect_text(0, 23, 14, "Press F1 for information on Newtons Second Law.", box);
@@ -69,7 +70,7 @@ TEST_F(Physics1Screen, NewtonForceWithGravityThenAccelerationFromForceAndMass) {
 TEST_F(Physics1Screen, NewtonMassWithNoAccelerationSavesZero) {
     solver::register_bank[2] = 12.0;
     solver::register_bank[0] = 99.0;
-    host.extended(DOWN).key(ENTER);                 // 0-1: mass
+    host.extended(SCAN_DOWN).key(ENTER);            // 0-1: mass
     host.keys("0").key(ENTER);                      // 2-3: acceleration typed as 0
     host.key(ENTER).keys("3").key(ENTER);           // 4-6: force from register 3
     host.key(' ');                                  // 7: the divide-by-zero box
@@ -89,12 +90,12 @@ TEST_F(Physics1Screen, NewtonMassWithNoAccelerationSavesZero) {
 
 TEST_F(Physics1Screen, MomentumVelocityWithRecallAndInformationAtAPrompt) {
     solver::register_bank[1] = 3.0;
-    host.extended(DOWN).extended(DOWN).key(ENTER);  // 0-2: velocity
-    host.key(ENTER).keys("2").key(ENTER);           // 3-5: mass from register 2
-    host.extended(F1).key(' ');                     // 6-7
-    host.keys("12").key(ENTER);                     // 8-10: momentum
-    host.keys("n");                                 // 11
-    host.key(ESC);                                  // 12
+    host.extended(SCAN_DOWN).extended(SCAN_DOWN).key(ENTER);  // 0-2: velocity
+    host.key(ENTER).keys("2").key(ENTER);                     // 3-5: mass from register 2
+    host.extended(SCAN_F1).key(' ');                          // 6-7
+    host.keys("12").key(ENTER);                               // 8-10: momentum
+    host.keys("n");                                           // 11
+    host.key(ESC);                                            // 12
     run(veltrane::solve_momentum);
 
     expect_text(0, 5, 10, "Simple Momentum   --> P = mv", box);
@@ -117,14 +118,14 @@ TEST_F(Physics1Screen, MomentumVelocityWithRecallAndInformationAtAPrompt) {
 }
 
 TEST_F(Physics1Screen, HookeDistanceThenForce) {
-    host.extended(DOWN).extended(DOWN).key(ENTER);  // 0-2: distance
-    host.keys("10").key(ENTER);                     // 3-5: force
-    host.keys("5").key(ENTER);                      // 6-7: spring constant
-    host.keys("n");                                 // 8
-    host.extended(UP).extended(UP).key(ENTER);      // 9-11: force
-    host.keys("5").key(ENTER);                      // 12-13
-    host.keys("2").key(ENTER);                      // 14-15
-    host.keys("x");                                 // 16
+    host.extended(SCAN_DOWN).extended(SCAN_DOWN).key(ENTER);  // 0-2: distance
+    host.keys("10").key(ENTER);                               // 3-5: force
+    host.keys("5").key(ENTER);                                // 6-7: spring constant
+    host.keys("n");                                           // 8
+    host.extended(SCAN_UP).extended(SCAN_UP).key(ENTER);      // 9-11: force
+    host.keys("5").key(ENTER);                                // 12-13
+    host.keys("2").key(ENTER);                                // 14-15
+    host.keys("x");                                           // 16
     run(veltrane::solve_hookes_law);
 
     expect_text(0, 5, 10, "This function solves Hooke's Law :", box);
@@ -145,12 +146,12 @@ TEST_F(Physics1Screen, HookeDistanceThenForce) {
 }
 
 TEST_F(Physics1Screen, WaveNumbersThenNoWavelength) {
-    host.extended(F1).key(' ');   // 0-1
-    host.keys("0.5").key(ENTER);  // 2-5
-    host.keys("y");               // 6
-    host.keys("0").key(ENTER);    // 7-8
-    host.key(' ');                // 9: the divide-by-zero box
-    host.keys("n");               // 10
+    host.extended(SCAN_F1).key(' ');  // 0-1
+    host.keys("0.5").key(ENTER);      // 2-5
+    host.keys("y");                   // 6
+    host.keys("0").key(ENTER);        // 7-8
+    host.key(' ');                    // 9: the divide-by-zero box
+    host.keys("n");                   // 10
     run(veltrane::solve_wave_numbers);
 
     // Centred: column (80 - 30) / 2 + 1.
@@ -173,9 +174,9 @@ TEST_F(Physics1Screen, WaveNumbersThenNoWavelength) {
 
 TEST_F(Physics1Screen, StringWaveFromTheStringThenATypedDensityThenNoRealVelocity) {
     solver::register_bank[3] = 0.01;
-    host.extended(F1).key(' ');            // 0-1: information above the tension
+    host.extended(SCAN_F1).key(' ');       // 0-1: information above the tension
     host.keys("100").key(ENTER);           // 2-5
-    host.extended(F1).key(' ');            // 6-7: information above the density
+    host.extended(SCAN_F1).key(' ');       // 6-7: information above the density
     host.keys("0").key(ENTER);             // 8-9
     host.keys("2").key(ENTER);             // 10-11: length
     host.keys("0.02").key(ENTER);          // 12-16: mass
@@ -217,7 +218,7 @@ TEST_F(Physics1Screen, StringWaveFromTheStringThenATypedDensityThenNoRealVelocit
 
 TEST_F(Physics1Screen, CircularMotionNeverShowsAnEarlierResult) {
     solver::register_bank[6] = 5.0;
-    host.extended(F1).key(' ');            // 0-1
+    host.extended(SCAN_F1).key(' ');       // 0-1
     host.keys("10").key(ENTER);            // 2-4
     host.key(ENTER).keys("7").key(ENTER);  // 5-7: radius from register 7
     host.keys("n");                        // 8
@@ -247,7 +248,7 @@ TEST_F(Physics1Screen, CircularMotionNeverShowsAnEarlierResult) {
 }
 
 TEST_F(Physics1Screen, CircularMotionF1AtTheRadiusLeavesTheScreenAsItIs) {
-    host.keys("3").key(ENTER).extended(F1);
+    host.keys("3").key(ENTER).extended(SCAN_F1);
     run(veltrane::solve_circular_motion);
     EXPECT_EQ(text_at(5, 27, 27), "█ Uniform Circular Motion █"_cp437);
     EXPECT_EQ(text_at(8, 5, 35), "Enter velocity  (m/s)       : 3 m/s");
@@ -264,22 +265,23 @@ TEST_F(Physics1Screen, EscAtEveryStageLeavesWithTheWorkAreaClear) {
     const Case cases[] = {
         {"newton menu", veltrane::solve_newtons_second_law, [](auto& h) { h.key(ESC); }},
         {"newton exit item", veltrane::solve_newtons_second_law,
-         [](auto& h) { h.extended(UP).key(ENTER); }},
+         [](auto& h) { h.extended(SCAN_UP).key(ENTER); }},
         {"newton mass", veltrane::solve_newtons_second_law, [](auto& h) { h.key(ENTER).key(ESC); }},
         {"newton acceleration", veltrane::solve_newtons_second_law,
          [](auto& h) { h.key(ENTER).keys("1").key(ENTER).key(ESC); }},
         {"newton force", veltrane::solve_newtons_second_law,
-         [](auto& h) { h.extended(DOWN).key(ENTER).keys("1").key(ENTER).key(ESC); }},
+         [](auto& h) { h.extended(SCAN_DOWN).key(ENTER).keys("1").key(ENTER).key(ESC); }},
         {"newton exit", veltrane::solve_newtons_second_law,
          [](auto& h) { h.key(ENTER).keys("1").key(ENTER).key(ENTER).keys("x"); }},
         {"momentum menu", veltrane::solve_momentum, [](auto& h) { h.key(ESC); }},
         {"momentum exit item", veltrane::solve_momentum,
-         [](auto& h) { h.extended(UP).key(ENTER); }},
+         [](auto& h) { h.extended(SCAN_UP).key(ENTER); }},
         {"momentum mass", veltrane::solve_momentum, [](auto& h) { h.key(ENTER).key(ESC); }},
         {"momentum velocity", veltrane::solve_momentum,
          [](auto& h) { h.key(ENTER).keys("1").key(ENTER).key(ESC); }},
         {"hooke menu", veltrane::solve_hookes_law, [](auto& h) { h.key(ESC); }},
-        {"hooke exit item", veltrane::solve_hookes_law, [](auto& h) { h.extended(UP).key(ENTER); }},
+        {"hooke exit item", veltrane::solve_hookes_law,
+         [](auto& h) { h.extended(SCAN_UP).key(ENTER); }},
         {"hooke constant", veltrane::solve_hookes_law, [](auto& h) { h.key(ENTER).key(ESC); }},
         {"hooke distance", veltrane::solve_hookes_law,
          [](auto& h) { h.key(ENTER).keys("1").key(ENTER).key(ESC); }},

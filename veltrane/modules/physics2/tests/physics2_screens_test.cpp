@@ -2,6 +2,7 @@
 #include <string>
 
 #include "pc/cp437.h"
+#include "pc/keys.h"
 #include "solver/tests/protocol_fixture.h"
 #include "veltrane/modules/physics2/physics2.h"
 
@@ -10,7 +11,7 @@ namespace {
 using namespace pc::literals;
 using pc::headless::text_at;
 
-constexpr uint8_t ENTER = 13, ESC = 27, F1 = 59, UP = 72, DOWN = 80;
+using namespace pc::key;
 
 const std::string divide_by_zero = "Divide by Zero error - Calculation aborted";
 
@@ -47,12 +48,12 @@ protected:
 
 TEST_F(Physics2Screen, KinematicsOneSolvesForTimeWithTheDefaultAcceleration) {
     solver::register_bank[2] = 10.0;
-    host.extended(F1).key(' ');                                    // 0-1: information
-    host.extended(DOWN).extended(DOWN).extended(DOWN).key(ENTER);  // 2-5: time
-    host.keys("0").key(ENTER);                                     // 6-7: Vo
-    host.key(ENTER);                                               // 8: empty acceleration
-    host.key(ENTER).keys("3").key(ENTER);                          // 9-11: Vf from register 3
-    host.keys("s").keys("5").key(ENTER).keys("x");                 // 12-15
+    host.extended(SCAN_F1).key(' ');  // 0-1: information
+    host.extended(SCAN_DOWN).extended(SCAN_DOWN).extended(SCAN_DOWN).key(ENTER);  // 2-5: time
+    host.keys("0").key(ENTER);                                                    // 6-7: Vo
+    host.key(ENTER);                                // 8: empty acceleration
+    host.key(ENTER).keys("3").key(ENTER);           // 9-11: Vf from register 3
+    host.keys("s").keys("5").key(ENTER).keys("x");  // 12-15
     run(veltrane::solve_kinematics_eq1);
 
     expect_text(0, 23, 14, "Press F1 for information on Motion with da/dt = 0.", box);
@@ -75,14 +76,14 @@ TEST_F(Physics2Screen, KinematicsOneSolvesForTimeWithTheDefaultAcceleration) {
 }
 
 TEST_F(Physics2Screen, KinematicsTwoGivesTwoTimesThenAComplexPair) {
-    host.extended(DOWN).extended(DOWN).extended(DOWN).key(ENTER);  // 0-3: time
-    host.keys("10").key(ENTER);                                    // 4-6: Vo
-    host.key(ENTER);                                               // 7: acceleration -9.8
-    host.keys("5").key(ENTER);                                     // 8-9: d
-    host.keys("n");                                                // 10
-    host.key(ENTER);                                               // 11: time again
-    host.keys("10").key(ENTER).key(ENTER).keys("10").key(ENTER);   // 12-18
-    host.keys("s").keys("2").key(ENTER).keys("x");                 // 19-22
+    host.extended(SCAN_DOWN).extended(SCAN_DOWN).extended(SCAN_DOWN).key(ENTER);  // 0-3: time
+    host.keys("10").key(ENTER);                                                   // 4-6: Vo
+    host.key(ENTER);                                              // 7: acceleration -9.8
+    host.keys("5").key(ENTER);                                    // 8-9: d
+    host.keys("n");                                               // 10
+    host.key(ENTER);                                              // 11: time again
+    host.keys("10").key(ENTER).key(ENTER).keys("10").key(ENTER);  // 12-18
+    host.keys("s").keys("2").key(ENTER).keys("x");                // 19-22
     solver::register_bank[1] = 7.0;
     run(veltrane::solve_kinematics_eq2);
 
@@ -101,13 +102,13 @@ TEST_F(Physics2Screen, KinematicsTwoGivesTwoTimesThenAComplexPair) {
 }
 
 TEST_F(Physics2Screen, ProjectileModifiesOneInputAtATime) {
-    host.keys("10").key(ENTER);      // 0-2: v
-    host.key(ENTER);                 // 3: empty gravity
-    host.keys("45").key(ENTER);      // 4-6: angle
-    host.extended(DOWN).key(ENTER);  // 7-8: Modify Select, Gravity
-    host.keys("-9.8").key(ENTER);    // 9-13
-    host.extended(F1);               // 14: the same again
-    host.key(ESC);                   // 15
+    host.keys("10").key(ENTER);           // 0-2: v
+    host.key(ENTER);                      // 3: empty gravity
+    host.keys("45").key(ENTER);           // 4-6: angle
+    host.extended(SCAN_DOWN).key(ENTER);  // 7-8: Modify Select, Gravity
+    host.keys("-9.8").key(ENTER);         // 9-13
+    host.extended(SCAN_F1);               // 14: the same again
+    host.key(ESC);                        // 15
     run(veltrane::solve_projectile_range);
 
     expect_text(0, 5, 15, "* Projectile Motion in a vacuum *", box);
@@ -132,7 +133,7 @@ TEST_F(Physics2Screen, ProjectileModifiesOneInputAtATime) {
 }
 
 TEST_F(Physics2Screen, DopplerShowsBothFrequencies) {
-    host.extended(F1).key(' ');            // 0-1: information above the detector speed
+    host.extended(SCAN_F1).key(' ');       // 0-1: information above the detector speed
     host.keys("10").key(ENTER);            // 2-4
     host.key(ENTER).keys("1").key(ENTER);  // 5-7: source speed from register 1
     host.keys("1000").key(ENTER);          // 8-12
@@ -160,7 +161,7 @@ TEST_F(Physics2Screen, DragTakesADensityFromTheMenuAndRefusesACoefficientAboveOn
     host.keys(".5").key(ENTER);   // 10-12
     host.keys("n");               // 13
     host.keys("0").key(ENTER);    // 14-15: V
-    host.extended(F1);            // 16: the density as it was
+    host.extended(SCAN_F1);       // 16: the density as it was
     host.keys("1").key(ENTER);    // 17-18
     host.keys("1").key(ENTER);    // 19-20: C = 1 is taken
     host.keys("x");               // 21
@@ -257,17 +258,17 @@ TEST_F(Physics2Screen, GravitationalWithNoDistanceShowsNoEarlierForce) {
 }
 
 TEST_F(Physics2Screen, KineticEnergyNothingThenVelocityThenNoRealVelocity) {
-    host.extended(F1);                                 // 0: no variable
-    host.keys("2").key(ENTER).keys("3").key(ENTER);    // 1-4: m, v
-    host.keys("9").key(ENTER);                         // 5-6: K
-    host.keys("n");                                    // 7
-    host.extended(DOWN).extended(DOWN).key(ENTER);     // 8-10: velocity
-    host.keys("2").key(ENTER).keys("100").key(ENTER);  // 11-16
-    host.keys("n");                                    // 17
-    host.key(ENTER);                                   // 18: velocity again
-    host.keys("2").key(ENTER).keys("-1").key(ENTER);   // 19-23
-    host.key(' ');                                     // 24: the domain box
-    host.keys("x");                                    // 25
+    host.extended(SCAN_F1);                                   // 0: no variable
+    host.keys("2").key(ENTER).keys("3").key(ENTER);           // 1-4: m, v
+    host.keys("9").key(ENTER);                                // 5-6: K
+    host.keys("n");                                           // 7
+    host.extended(SCAN_DOWN).extended(SCAN_DOWN).key(ENTER);  // 8-10: velocity
+    host.keys("2").key(ENTER).keys("100").key(ENTER);         // 11-16
+    host.keys("n");                                           // 17
+    host.key(ENTER);                                          // 18: velocity again
+    host.keys("2").key(ENTER).keys("-1").key(ENTER);          // 19-23
+    host.key(' ');                                            // 24: the domain box
+    host.keys("x");                                           // 25
     run(veltrane::solve_kinetic_energy);
 
     expect_text(0, 5, 10, "Kinetic Energy Solver", box);
@@ -285,14 +286,14 @@ TEST_F(Physics2Screen, KineticEnergyNothingThenVelocityThenNoRealVelocity) {
 
 TEST_F(Physics2Screen, AngularFrequencyWithItsPeriodThenMassWithoutFrequency) {
     solver::register_bank[3] = 2.0;
-    host.key(ENTER);                                 // 0: angular frequency
-    host.keys("200").key(ENTER);                     // 1-4: k
-    host.key(ENTER).keys("4").key(ENTER);            // 5-7: m from register 4
-    host.keys("n");                                  // 8
-    host.extended(DOWN).extended(DOWN).key(ENTER);   // 9-11: mass
-    host.keys("0").key(ENTER).keys("5").key(ENTER);  // 12-15
-    host.key(' ');                                   // 16: the divide-by-zero box
-    host.keys("x");                                  // 17
+    host.key(ENTER);                                          // 0: angular frequency
+    host.keys("200").key(ENTER);                              // 1-4: k
+    host.key(ENTER).keys("4").key(ENTER);                     // 5-7: m from register 4
+    host.keys("n");                                           // 8
+    host.extended(SCAN_DOWN).extended(SCAN_DOWN).key(ENTER);  // 9-11: mass
+    host.keys("0").key(ENTER).keys("5").key(ENTER);           // 12-15
+    host.key(' ');                                            // 16: the divide-by-zero box
+    host.keys("x");                                           // 17
     run(veltrane::solve_angular_frequency);
 
     expect_text(0, 6, 5, "Formula used is: w=√(k/m)"_cp437, box);
@@ -334,18 +335,18 @@ TEST_F(Physics2Screen, CentreOfMassOfTwoParticlesThenOfNoMass) {
 }
 
 TEST_F(Physics2Screen, RotationalInertiaOfASphereMovedAndSaved) {
-    host.extended(DOWN).key(ENTER).key(' ');          // 0-2: parallel axis, no inertia yet
-    for (int i = 0; i < 5; ++i) host.extended(UP);    // 3-7
-    host.key(ENTER);                                  // 8: solid sphere
-    host.keys("10").key(ENTER);                       // 9-11: mass
-    host.keys(".1").key(ENTER);                       // 12-14: radius
-    for (int i = 0; i < 5; ++i) host.extended(DOWN);  // 15-19
-    host.key(ENTER).keys("1").key(ENTER);             // 20-22: parallel axis, d = 1
-    host.extended(DOWN).key(ENTER);                   // 23-24: save
-    host.keys("3").key(ENTER);                        // 25-26
-    host.extended(UP).extended(UP).key(ENTER);        // 27-29: change mass
-    host.keys("5").key(ENTER);                        // 30-31
-    host.key(ESC);                                    // 32
+    host.extended(SCAN_DOWN).key(ENTER).key(' ');          // 0-2: parallel axis, no inertia yet
+    for (int i = 0; i < 5; ++i) host.extended(SCAN_UP);    // 3-7
+    host.key(ENTER);                                       // 8: solid sphere
+    host.keys("10").key(ENTER);                            // 9-11: mass
+    host.keys(".1").key(ENTER);                            // 12-14: radius
+    for (int i = 0; i < 5; ++i) host.extended(SCAN_DOWN);  // 15-19
+    host.key(ENTER).keys("1").key(ENTER);                  // 20-22: parallel axis, d = 1
+    host.extended(SCAN_DOWN).key(ENTER);                   // 23-24: save
+    host.keys("3").key(ENTER);                             // 25-26
+    host.extended(SCAN_UP).extended(SCAN_UP).key(ENTER);   // 27-29: change mass
+    host.keys("5").key(ENTER);                             // 30-31
+    host.key(ESC);                                         // 32
     run(veltrane::run_rotational_inertia_menu);
 
     expect_box_at(0, 5, 5);
@@ -376,12 +377,12 @@ TEST_F(Physics2Screen, RotationalInertiaOfASphereMovedAndSaved) {
 // row: the outside radius's label, or the frame in column 79.
 TEST_F(Physics2Screen, RotationalInertiaUnitsFollowTheTypedNumbers) {
     screenlib::write_text(21, 79, text, "|");
-    for (int i = 0; i < 9; ++i) host.extended(UP);  // 0-8
-    host.key(ENTER);                                // 9: annular cylinder
-    host.keys("2").key(ENTER);                      // 10-11: mass
-    host.keys("1").key(ENTER);                      // 12-13: outside radius
-    host.keys("2").key(ENTER);                      // 14-15: inside radius
-    host.key(ESC);                                  // 16
+    for (int i = 0; i < 9; ++i) host.extended(SCAN_UP);  // 0-8
+    host.key(ENTER);                                     // 9: annular cylinder
+    host.keys("2").key(ENTER);                           // 10-11: mass
+    host.keys("1").key(ENTER);                           // 12-13: outside radius
+    host.keys("2").key(ENTER);                           // 14-15: inside radius
+    host.key(ESC);                                       // 16
     run(veltrane::run_rotational_inertia_menu);
 
     expect_text(14, 21, 41, "Enter outside radius (m)  :1 meters", text);
@@ -393,11 +394,11 @@ TEST_F(Physics2Screen, RotationalInertiaUnitsFollowTheTypedNumbers) {
 // A longer number leaves the unit room up to column 78 only.
 TEST_F(Physics2Screen, RotationalInertiaUnitStopsAtTheScreenArea) {
     screenlib::write_text(21, 79, text, "|");
-    for (int i = 0; i < 4; ++i) host.extended(UP);  // 0-3
-    host.key(ENTER);                                // 4: solid sphere
-    host.keys("2").key(ENTER);                      // 5-6: mass
-    host.keys("0.125").key(ENTER);                  // 7-12: outside radius
-    host.key(ESC);                                  // 13
+    for (int i = 0; i < 4; ++i) host.extended(SCAN_UP);  // 0-3
+    host.key(ENTER);                                     // 4: solid sphere
+    host.keys("2").key(ENTER);                           // 5-6: mass
+    host.keys("0.125").key(ENTER);                       // 7-12: outside radius
+    host.key(ESC);                                       // 13
     run(veltrane::run_rotational_inertia_menu);
 
     expect_text(13, 21, 68, "0.125 meter|");
@@ -406,10 +407,10 @@ TEST_F(Physics2Screen, RotationalInertiaUnitStopsAtTheScreenArea) {
 TEST_F(Physics2Screen, RotationalInertiaSaveAsksOnAClearMessageLine) {
     solver::register_bank[2] = 7.0;
     screenlib::show_message("The selections with the '*' have an INFO Screen.", text, 0);
-    host.extended(DOWN).extended(DOWN).key(ENTER);  // 0-2: save
-    host.keys("2").key(ENTER);                      // 3-4: the mass, asked first
-    host.keys("3").key(ENTER);                      // 5-6: register 3
-    host.key(ESC);                                  // 7
+    host.extended(SCAN_DOWN).extended(SCAN_DOWN).key(ENTER);  // 0-2: save
+    host.keys("2").key(ENTER);                                // 3-4: the mass, asked first
+    host.keys("3").key(ENTER);                                // 5-6: register 3
+    host.key(ESC);                                            // 7
     run(veltrane::run_rotational_inertia_menu);
 
     expect_text(5, 23, 14, "Register Number for save :", text);
@@ -450,20 +451,20 @@ TEST_F(Physics2Screen, EscAndF1LeaveWithTheWorkAreaClear) {
     const Case cases[] = {
         {"eq1 menu", veltrane::solve_kinematics_eq1, esc},
         {"eq1 exit item", veltrane::solve_kinematics_eq1,
-         [](auto& h) { h.extended(UP).key(ENTER); }},
+         [](auto& h) { h.extended(SCAN_UP).key(ENTER); }},
         {"eq1 acceleration", veltrane::solve_kinematics_eq1,
          [](auto& h) {
              // Esc ends the acceleration field with its number; the next one leaves.
-             h.extended(DOWN).extended(DOWN).extended(DOWN).key(ENTER);
+             h.extended(SCAN_DOWN).extended(SCAN_DOWN).extended(SCAN_DOWN).key(ENTER);
              h.keys("1").key(ENTER).key(ESC).key(ESC);
          }},
         {"eq2 F1 at Vo", veltrane::solve_kinematics_eq2,
-         [](auto& h) { h.key(ENTER).keys("1").key(ENTER).extended(F1); }},
+         [](auto& h) { h.key(ENTER).keys("1").key(ENTER).extended(SCAN_F1); }},
         {"projectile velocity", veltrane::solve_projectile_range, esc},
         {"projectile gravity", veltrane::solve_projectile_range,
          [](auto& h) { h.keys("1").key(ENTER).key(ESC); }},
         {"projectile F1 at the angle", veltrane::solve_projectile_range,
-         [](auto& h) { h.keys("1").key(ENTER).key(ENTER).extended(F1); }},
+         [](auto& h) { h.keys("1").key(ENTER).key(ENTER).extended(SCAN_F1); }},
         {"doppler", veltrane::solve_doppler_shift, esc},
         {"drag density", veltrane::solve_drag_force,
          [](auto& h) { h.keys("1").key(ENTER).key(ESC); }},
@@ -477,7 +478,7 @@ TEST_F(Physics2Screen, EscAndF1LeaveWithTheWorkAreaClear) {
         {"gravitational", veltrane::solve_gravitational_force, esc},
         {"kinetic menu", veltrane::solve_kinetic_energy, esc},
         {"kinetic exit item", veltrane::solve_kinetic_energy,
-         [](auto& h) { h.extended(UP).key(ENTER); }},
+         [](auto& h) { h.extended(SCAN_UP).key(ENTER); }},
         {"centre count", veltrane::solve_centre_of_mass, esc},
         {"centre mass", veltrane::solve_centre_of_mass,
          [](auto& h) { h.keys("1").key(ENTER).key(ESC); }},
@@ -487,7 +488,7 @@ TEST_F(Physics2Screen, EscAndF1LeaveWithTheWorkAreaClear) {
          [](auto& h) { h.key(ENTER).key(ESC); }},
         {"inertia radius", veltrane::run_rotational_inertia_menu,
          [](auto& h) {
-             for (int i = 0; i < 4; ++i) h.extended(UP);
+             for (int i = 0; i < 4; ++i) h.extended(SCAN_UP);
              h.key(ENTER).keys("1").key(ENTER).key(ESC);
          }},
     };
@@ -501,13 +502,13 @@ TEST_F(Physics2Screen, EscAndF1LeaveWithTheWorkAreaClear) {
 }
 
 TEST_F(Physics2Screen, F1AtAPromptWithoutInformationLeavesTheTexts) {
-    host.key(ENTER).keys("1").key(ENTER).extended(F1);  // eq1: F1 at the initial velocity
+    host.key(ENTER).keys("1").key(ENTER).extended(SCAN_F1);  // eq1: F1 at the initial velocity
     run(veltrane::solve_kinematics_eq1);
     EXPECT_EQ(text_at(6, 10, 35), "Translational Physics - Equation #1");
     EXPECT_EQ(text_at(9, 10, 38), "Enter time in seconds            : 1 s");
     EXPECT_EQ(text_at(10, 10, 34), "Enter Initial Velocity   (m/s)   :");
 
-    host.extended(F1);  // mechanical energy: F1 at the mass
+    host.extended(SCAN_F1);  // mechanical energy: F1 at the mass
     run(veltrane::solve_mechanical_energy);
     EXPECT_EQ(text_at(10, 10, 31), "Enter Mass      (kg)          :");
 }

@@ -2,6 +2,7 @@
 #include <string>
 
 #include "pc/cp437.h"
+#include "pc/keys.h"
 #include "veltrane/modules/quantum/quantum.h"
 #include "veltrane/tests/support/module_screen_test.h"
 #include "veltrane/veltrane.h"
@@ -12,12 +13,12 @@ using namespace pc::literals;
 using pc::headless::attr_at;
 using pc::headless::text_at;
 
-constexpr uint8_t ENTER = 13, ESC = 27, F1 = 59, UP = 72, DOWN = 80;
+using namespace pc::key;
 
 class QuantumScreen : public ModuleScreenTest {};
 
 TEST_F(QuantumScreen, SpectralRadiancyOfTheSunThenZeroKelvinSavesNothingStale) {
-    host.extended(F1).key(' ');           // 0-1: the information box
+    host.extended(SCAN_F1).key(' ');      // 0-1: the information box
     host.keys("5800").key(ENTER);         // 2-6
     host.keys("s").keys("1").key(ENTER);  // 7-9
     host.keys("n");                       // 10
@@ -74,7 +75,7 @@ TEST_F(QuantumScreen, DeBroglieFromARecalledVoltageThenANegativeOne) {
 }
 
 TEST_F(QuantumScreen, ComptonShiftAtNinetyDegrees) {
-    host.extended(F1).key(' ');                     // 0-1
+    host.extended(SCAN_F1).key(' ');                // 0-1
     host.keys("90").key(ENTER);                     // 2-4
     host.keys("s").keys("3").key(ENTER).keys("x");  // 5-8
     run(veltrane::solve_compton_shift);
@@ -94,14 +95,14 @@ TEST_F(QuantumScreen, ComptonShiftAtNinetyDegrees) {
 }
 
 TEST_F(QuantumScreen, UncertaintyMomentumThenEnergyAndExitClearsTheMessageLine) {
-    host.extended(F1).key(' ');                                    // 0-1
-    host.extended(DOWN).extended(DOWN).extended(DOWN).key(ENTER);  // 2-5: momentum
-    host.extended(F1).key(' ');                                    // 6-7
-    host.keys("1e-10").key(ENTER);                                 // 8-13
-    host.keys("n");                                                // 14
-    host.extended(UP).extended(UP).extended(UP).key(ENTER);        // 15-18: energy
-    host.keys("1e-9").key(ENTER);                                  // 19-23
-    host.keys("x");                                                // 24
+    host.extended(SCAN_F1).key(' ');                                              // 0-1
+    host.extended(SCAN_DOWN).extended(SCAN_DOWN).extended(SCAN_DOWN).key(ENTER);  // 2-5: momentum
+    host.extended(SCAN_F1).key(' ');                                              // 6-7
+    host.keys("1e-10").key(ENTER);                                                // 8-13
+    host.keys("n");                                                               // 14
+    host.extended(SCAN_UP).extended(SCAN_UP).extended(SCAN_UP).key(ENTER);        // 15-18: energy
+    host.keys("1e-9").key(ENTER);                                                 // 19-23
+    host.keys("x");                                                               // 24
     run(veltrane::solve_uncertainty);
 
     expect_text(0, 6, 10, "█ THE UNCERTAINTY PRINCIPLE █"_cp437, box);
@@ -150,13 +151,14 @@ TEST_F(QuantumScreen, EscAndF1) {
         {"spectral exit", veltrane::solve_spectral_radiancy,
          [](auto& h) { h.keys("1").key(ENTER).keys("x"); }},
         {"de broglie esc", veltrane::solve_de_broglie_wavelength, esc},
-        {"de broglie f1", veltrane::solve_de_broglie_wavelength, [](auto& h) { h.extended(F1); }},
+        {"de broglie f1", veltrane::solve_de_broglie_wavelength,
+         [](auto& h) { h.extended(SCAN_F1); }},
         {"compton esc", veltrane::solve_compton_shift, esc},
         {"uncertainty menu esc", veltrane::solve_uncertainty, esc},
         {"uncertainty exit item", veltrane::solve_uncertainty,
-         [](auto& h) { h.extended(UP).key(ENTER); }},
+         [](auto& h) { h.extended(SCAN_UP).key(ENTER); }},
         {"uncertainty input esc", veltrane::solve_uncertainty,
-         [](auto& h) { h.extended(DOWN).key(ENTER).key(ESC); }},
+         [](auto& h) { h.extended(SCAN_DOWN).key(ENTER).key(ESC); }},
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.what);
@@ -172,10 +174,10 @@ TEST_F(QuantumScreen, EscAndF1) {
 TEST_F(QuantumScreen, MainMenuItemSixteenOpensTheModuleWithItsStatusLine) {
     veltrane::main_menu_choice = 16;
     veltrane::current_directory = "/home/student";
-    host.key(ENTER);                 // 0: Quantum Physics
-    host.extended(DOWN).key(ENTER);  // 1-2: de Broglie
-    host.keys("54").key(ENTER);      // 3-5
-    host.keys("x");                  // 6
+    host.key(ENTER);                      // 0: Quantum Physics
+    host.extended(SCAN_DOWN).key(ENTER);  // 1-2: de Broglie
+    host.keys("54").key(ENTER);           // 3-5
+    host.keys("x");                       // 6
     EXPECT_THROW(veltrane::run_main_menu(), pc::headless::ScriptExhausted);
 
     const std::string status = "The selections with the '*' have an INFO Screen.";

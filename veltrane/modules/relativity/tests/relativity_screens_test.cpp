@@ -2,6 +2,7 @@
 #include <string>
 
 #include "pc/cp437.h"
+#include "pc/keys.h"
 #include "veltrane/modules/relativity/relativity.h"
 #include "veltrane/tests/support/module_screen_test.h"
 #include "veltrane/veltrane.h"
@@ -12,7 +13,7 @@ using namespace pc::literals;
 using pc::headless::attr_at;
 using pc::headless::text_at;
 
-constexpr uint8_t ENTER = 13, ESC = 27, F1 = 59, DOWN = 80;
+using namespace pc::key;
 constexpr double c = 299792458.0;
 // 0.6c as typed: 179875474.8 m/s.
 constexpr const char* six_tenths_c = "179875474.8";
@@ -133,7 +134,7 @@ TEST_F(RelativityScreen, TimeDilationTakesF1AtTheDisplacementAsEnter) {
     host.keys("1").key(ENTER);            // 0-1
     host.keys("0").key(ENTER);            // 2-3: too low
     host.keys(six_tenths_c).key(ENTER);   // 4-15
-    host.keys("0").extended(F1);          // 16-17
+    host.keys("0").extended(SCAN_F1);     // 16-17
     host.keys("s").keys("4").key(ENTER);  // 18-20
     host.keys("x");                       // 21
     run(veltrane::solve_time_dilation);
@@ -271,11 +272,11 @@ TEST_F(RelativityScreen, EscLeavesClearedAndF1LeavesTheTextsStanding) {
         int description_row;  // -1: the work area is left clear
     };
     auto esc = [](auto& h) { h.key(ESC); };
-    auto f1 = [](auto& h) { h.extended(F1); };
+    auto f1 = [](auto& h) { h.extended(SCAN_F1); };
     const Case cases[] = {
         {"kinetic esc", veltrane::solve_relativistic_kinetic_energy, esc, -1},
         {"kinetic f1 at the mass", veltrane::solve_relativistic_kinetic_energy,
-         [](auto& h) { h.keys("1").key(ENTER).extended(F1); }, 6},
+         [](auto& h) { h.keys("1").key(ENTER).extended(SCAN_F1); }, 6},
         {"momentum f1", veltrane::solve_relativistic_momentum, f1, 6},
         {"lorentz esc", veltrane::solve_lorentz_factor, esc, -1},
         {"lorentz f1", veltrane::solve_lorentz_factor, f1, 6},
@@ -317,9 +318,9 @@ TEST_F(RelativityScreen, EscLeavesClearedAndF1LeavesTheTextsStanding) {
 TEST_F(RelativityScreen, MainMenuItemTenOpensTheModuleAndAScreenComesBackOnItsItem) {
     veltrane::main_menu_choice = 10;
     veltrane::current_directory = "/home/student";
-    host.key(ENTER);                                // 0: Relativity
-    host.extended(DOWN).extended(DOWN).key(ENTER);  // 1-3: Lorentz factor
-    host.key(ESC);                                  // 4
+    host.key(ENTER);                                          // 0: Relativity
+    host.extended(SCAN_DOWN).extended(SCAN_DOWN).key(ENTER);  // 1-3: Lorentz factor
+    host.key(ESC);                                            // 4
     EXPECT_THROW(veltrane::run_main_menu(), pc::headless::ScriptExhausted);
 
     EXPECT_NE(text_on(at_event(1), 4, 0, 80).find("> RELATIVITY <"), std::string::npos);
