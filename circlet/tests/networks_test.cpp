@@ -23,6 +23,13 @@ TEST(NetworkFormulas, TeeToPi) {
               {"unbalanced",
                {100, 200, 300},
                {shown(0, 550), shown(1, 110000.0 / 300), shown(2, 1100)}},
+              // S = 100000: R1 = R3 = 1000 exactly, the first value in kilohms.
+              {"R1 at 1000",
+               {100, 100, 450},
+               {shown(0, 1), shown(1, 100000.0 / 450 / 1000), shown(2, 1)}},
+              {"R1 just below 1000",
+               {100, 100, 449.5},
+               {shown(0, 999), shown(1, 99900 / 449.5), shown(2, 999)}},
               // The input tied to the centre: R1 = Rc, R2 = Rb, and no R3 to the output.
               {"Ra = 0", {0, 200, 300}, {shown(0, 300), shown(1, 200), boxed(2)}},
           });
