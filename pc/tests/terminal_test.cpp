@@ -191,6 +191,49 @@ TEST(TerminalColour, AttributeChanges) {
     EXPECT_EQ(attribute_change(-1, 0x70, D::MONO), "\033[0;7m");
 }
 
+// What stands in for the colours a terminal lacks: the nearest of 256, the
+// bright half of 16, bold for the bright colours of 8 (dark grey is bold
+// black), and on a monochrome terminal bold and reverse video alone.
+TEST(TerminalColour, FallbacksInEachDepth) {
+    using D = ColourDepth;
+    struct Row {
+        D depth;
+        const char* grey_on_black;       // 0x08, from an unknown state
+        const char* yellow_on_blue;      // 0x1E
+        const char* bright_to_grey;      // 0x0F to 0x07
+        const char* black_on_grey;       // 0x70
+        const char* bright_backgrounds;  // colours 8-15 as backgrounds
+    } rows[] = {
+        {D::TRUECOLOUR, "\033[0;38;2;85;85;85;48;2;0;0;0m", "\033[0;38;2;255;255;85;48;2;0;0;170m",
+         "\033[38;2;170;170;170m", "\033[0;38;2;0;0;0;48;2;170;170;170m",
+         "48;2;85;85;85 48;2;85;85;255 48;2;85;255;85 48;2;85;255;255 "
+         "48;2;255;85;85 48;2;255;85;255 48;2;255;255;85 48;2;255;255;255"},
+        {D::INDEXED256, "\033[0;38;5;240;48;5;16m", "\033[0;38;5;227;48;5;19m", "\033[38;5;248m",
+         "\033[0;38;5;16;48;5;248m",
+         "48;5;240 48;5;63 48;5;83 48;5;87 48;5;203 48;5;207 48;5;227 48;5;231"},
+        {D::ANSI16, "\033[0;90;40m", "\033[0;93;44m", "\033[37m", "\033[0;30;47m",
+         "100 104 102 106 101 105 103 107"},
+        {D::ANSI8, "\033[0;1;30;40m", "\033[0;1;33;44m", "\033[22m", "\033[0;30;47m",
+         "40 44 42 46 41 45 43 47"},
+        {D::MONO, "\033[0;1m", "\033[0;1m", "\033[22m", "\033[0;7m", ""},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(static_cast<int>(r.depth));
+        EXPECT_EQ(attribute_change(-1, 0x08, r.depth), r.grey_on_black);
+        EXPECT_EQ(attribute_change(-1, 0x1E, r.depth), r.yellow_on_blue);
+        EXPECT_EQ(attribute_change(0x0F, 0x07, r.depth), r.bright_to_grey);
+        EXPECT_EQ(attribute_change(-1, 0x70, r.depth), r.black_on_grey);
+        std::string backgrounds;
+        for (int c = 8; c < 16; ++c) {
+            std::string p = colour_parameters(c, true, r.depth);
+            if (p.empty()) continue;
+            if (!backgrounds.empty()) backgrounds += ' ';
+            backgrounds += p;
+        }
+        EXPECT_EQ(backgrounds, r.bright_backgrounds);
+    }
+}
+
 TEST(TerminalGlyphs, EveryCodeIsPrintableUtf8) {
     for (int code = 0; code < 256; ++code) {
         std::string_view g = glyph(static_cast<uint8_t>(code));
