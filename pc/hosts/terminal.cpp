@@ -5,6 +5,8 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <sys/ioctl.h>
+#include <sys/prctl.h>
+#include <sys/resource.h>
 #include <termios.h>
 #include <unistd.h>
 
@@ -129,6 +131,12 @@ extern "C" void on_fatal_signal(int sig) {
     if (length > 0 && write(STDOUT_FILENO, words, length) < 0) {
         // Nothing more can be done for them on the way out.
     }
+    // Ctrl+\ is a way to quit, not a request for a core file.
+    if (sig == SIGQUIT) {
+        rlimit none{0, 0};
+        setrlimit(RLIMIT_CORE, &none);
+        prctl(PR_SET_DUMPABLE, 0, 0, 0, 0);
+    }
     // End the way the signal ends a process, so the parent sees why.
     set_action(sig, SIG_DFL);
     unblock(sig);
@@ -237,6 +245,13 @@ TerminalHost::TerminalHost() {
                                  std::strerror(errno));
 
     TerminalTraits traits = query_terminfo(STDOUT_FILENO);
+    if (!traits.cursor_addressing) {
+        // Nothing has been sent yet, and nothing will be: on such a terminal
+        // every sequence would show as garbage.
+        const char* term = std::getenv("TERM");
+        throw std::runtime_error(std::string("this program needs a full-screen terminal; TERM=") +
+                                 (term ? term : "") + " cannot place the cursor");
+    }
     depth_ = choose_depth(traits.colours, traits.rgb, std::getenv("COLORTERM"));
     mouse_ = traits.mouse;
     writer_.set_depth(depth_);
@@ -257,12 +272,15 @@ TerminalHost::TerminalHost() {
     leave_ = leave;
     art_.set_depth(depth_);
 
-    // Raw: every key reaches the program, Ctrl+C, Ctrl+S and Ctrl+Z included,
-    // as they did on the PC.
+    // Raw, except that the terminal's signal keys keep their meaning: Ctrl+C
+    // (the PC's Ctrl+Break) and Ctrl+\ end the program, Ctrl+Z suspends it,
+    // as in every full-screen program of the system it runs on.  Ctrl+S and
+    // Ctrl+Q reach the program as keys.
     tty.raw = tty.original;
     tty.raw.c_iflag &= ~(IGNBRK | BRKINT | PARMRK | ISTRIP | INLCR | IGNCR | ICRNL | IXON);
     tty.raw.c_oflag &= ~OPOST;
-    tty.raw.c_lflag &= ~(ECHO | ECHONL | ICANON | ISIG | IEXTEN);
+    tty.raw.c_lflag &= ~(ECHO | ECHONL | ICANON | IEXTEN);
+    tty.raw.c_lflag |= ISIG;
     tty.raw.c_cflag &= ~(CSIZE | PARENB);
     tty.raw.c_cflag |= CS8;
     tty.raw.c_cc[VMIN] = 1;

@@ -211,6 +211,9 @@ struct TerminalTraits {
     int colours = 8;
     bool rgb = false;    // the RGB or Tc flag: direct colour
     bool mouse = false;  // reports the mouse as xterm does
+    // It can place the cursor (terminfo cup; TERM=dumb never can).  Without
+    // that no full-screen program can be shown on it.
+    bool cursor_addressing = true;
     std::string enter_screen = "\033[?1049h", leave_screen = "\033[?1049l";
     std::string hide_cursor = "\033[?25l", show_cursor = "\033[?25h";
 };

@@ -371,6 +371,8 @@ void TerminalHost::send_queries() {
     hints_.multiplexer = (tmux && *tmux) || (sty && *sty) || hints_.term.rfind("screen", 0) == 0 ||
                          hints_.term.rfind("tmux", 0) == 0;
     protocol_ = choose_protocol(hints_);
+    // The Linux console can show no picture and prints some queries as text.
+    if (hints_.term.rfind("linux", 0) == 0) return;
     // Whatever a terminal makes of a query it does not know lands on the
     // screen that the first frame clears.
     write_out(std::string("\033[H") + terminal_queries);

@@ -42,11 +42,17 @@ TerminalTraits query_terminfo(int fd) {
     const char* term = std::getenv("TERM");
     bool xterm_like = term && std::strstr(term, "xterm");
     int err = 0;
+    if (term && std::strcmp(term, "dumb") == 0) {
+        t.cursor_addressing = false;
+        return t;
+    }
     if (term == nullptr || setupterm(term, fd, &err) != 0) {
         t.colours = xterm_like ? 8 : 0;
         t.mouse = xterm_like;
         return t;
     }
+    std::string ignored;
+    t.cursor_addressing = string_capability("cup", &ignored);
     t.colours = tigetnum("colors");
     t.rgb = flag("RGB") || flag("Tc");
     std::string mouse_key;

@@ -60,7 +60,8 @@ protected:
         ASSERT_TRUE(p.wait_for_text("MAIN MENU")) << when << ":\n" << p.screen_dump();
         EXPECT_TRUE(p.alt_screen()) << when;
         EXPECT_FALSE(p.dec_mode(25)) << when << ": the cursor hidden again";
-        EXPECT_EQ(p.tty_modes().c_lflag & (ICANON | ECHO | ISIG), tcflag_t{0}) << when << ": raw";
+        EXPECT_EQ(p.tty_modes().c_lflag & (ICANON | ECHO | ISIG), tcflag_t{ISIG})
+            << when << ": raw, the signal keys kept";
         EXPECT_TRUE(p.running()) << when;
     }
     // The terminal was handed over and has been taken again since `mark`.

@@ -328,20 +328,23 @@ TEST_P(WaysOut, GiveTheTerminalBackAndLeaveTheLastWords) {
     EXPECT_FALSE(p.dec_mode(1)) << "cursor keys left in application mode";
 }
 
-INSTANTIATE_TEST_SUITE_P(Probe, WaysOut,
-                         testing::Values(WayOut{"Return", text("q"), 0},
-                                         WayOut{"ExitProgram", text("x"), 3},
-                                         WayOut{"Sigint", signal_of(SIGINT), 128 + SIGINT},
-                                         WayOut{"Sigterm", signal_of(SIGTERM), 128 + SIGTERM},
-                                         WayOut{"Sighup", signal_of(SIGHUP), 128 + SIGHUP},
-                                         WayOut{"SigtermOutsideTheHost",
-                                                [](PtyProgram& p) {
-                                                    p.type("p");
-                                                    ASSERT_TRUE(p.wait_for_text("paused"));
-                                                    p.send_signal(SIGTERM);
-                                                },
-                                                128 + SIGTERM},
-                                         WayOut{"Crash", text("c"), 128 + SIGSEGV}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Probe, WaysOut,
+    testing::Values(WayOut{"Return", text("q"), 0}, WayOut{"ExitProgram", text("x"), 3},
+                    WayOut{"Sigint", signal_of(SIGINT), 128 + SIGINT},
+                    WayOut{"CtrlC", [](PtyProgram& p) { p.press_ctrl('c'); }, 128 + SIGINT},
+                    WayOut{"CtrlBackslash", [](PtyProgram& p) { p.press_ctrl('\\'); },
+                           128 + SIGQUIT},
+                    WayOut{"Sigterm", signal_of(SIGTERM), 128 + SIGTERM},
+                    WayOut{"Sighup", signal_of(SIGHUP), 128 + SIGHUP},
+                    WayOut{"SigtermOutsideTheHost",
+                           [](PtyProgram& p) {
+                               p.type("p");
+                               ASSERT_TRUE(p.wait_for_text("paused"));
+                               p.send_signal(SIGTERM);
+                           },
+                           128 + SIGTERM},
+                    WayOut{"Crash", text("c"), 128 + SIGSEGV}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

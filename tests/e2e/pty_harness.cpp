@@ -424,6 +424,7 @@ void PtyProgram::check_exit() {
     s.exited = WIFEXITED(st);
     s.code = s.exited ? WEXITSTATUS(st) : -1;
     s.signal = WIFSIGNALED(st) ? WTERMSIG(st) : 0;
+    s.core_dumped = WIFSIGNALED(st) && WCOREDUMP(st);
     status_ = s;
     finish();
 }

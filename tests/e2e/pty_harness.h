@@ -50,6 +50,7 @@ struct ExitStatus {
     bool exited = false;  // returned or called exit: code is valid
     int code = -1;
     int signal = 0;  // killed by this signal
+    bool core_dumped = false;
     // What a shell would show in $?.
     int shell_code() const { return exited ? code : 128 + signal; }
 };

@@ -1,0 +1,200 @@
+// The programs among the conventions of a Linux terminal: the signal keys
+// (Ctrl+C, Ctrl+\, Ctrl+Z under a job-control parent), and terminals that
+// cannot show a full screen at all.
+#include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <termios.h>
+
+#include <csignal>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <string>
+
+#include "e2e_support.h"
+#include "probe_layout.h"
+#include "pty_harness.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using namespace e2e;
+using namespace std::chrono_literals;
+
+const std::string BIN = E2E_BIN_DIR;
+const std::string PROBE = BIN + "/pc_probe";
+const std::string JOB_PARENT = BIN + "/job_parent";
+constexpr const char* CONFIG = "1 14 48 3 12 132 10 \n";
+
+void expect_terminal_restored(PtyProgram& p) {
+    termios before = p.initial_modes(), after = p.tty_modes();
+    EXPECT_EQ(after.c_lflag & (ICANON | ECHO | ISIG), tcflag_t{ICANON | ECHO | ISIG});
+    EXPECT_EQ(after.c_lflag, before.c_lflag);
+    EXPECT_EQ(after.c_iflag, before.c_iflag);
+    EXPECT_EQ(after.c_oflag, before.c_oflag);
+    EXPECT_FALSE(p.alt_screen());
+    EXPECT_TRUE(p.cursor().visible);
+    EXPECT_FALSE(p.mouse_reporting());
+}
+
+// Past veltrane's title or start-up notice, both of which wait for a key.
+void reach_main_menu(PtyProgram& p) {
+    for (int tries = 0; tries < 5; ++tries) {
+        if (p.wait_for_text("MAIN MENU", 1500ms)) return;
+        p.press(Key::Enter);
+    }
+    FAIL() << "no main menu; the screen shows:\n" << p.screen_dump();
+}
+
+class Veltrane : public ::testing::Test {
+protected:
+    void SetUp() override { std::ofstream(dir.path / "kestrel.cfg") << CONFIG; }
+    Options options(int rows = 25, int cols = 80) const {
+        Options o;
+        o.program = BIN + "/veltrane";
+        o.cwd = dir.path.string();
+        o.env = {"COLORTERM=truecolor"};
+        o.rows = rows;
+        o.cols = cols;
+        return o;
+    }
+    TempDir dir;
+};
+
+// ------------------------------------------------------------------ signal keys
+
+struct SignalKey {
+    const char* name;
+    char key;  // with Ctrl
+    int signal;
+};
+
+void PrintTo(const SignalKey& k, std::ostream* out) { *out << k.name; }
+
+class SignalKeys : public Veltrane, public testing::WithParamInterface<SignalKey> {
+protected:
+    // Core files allowed, so that one Ctrl+\ left behind would be seen.
+    void SetUp() override {
+        Veltrane::SetUp();
+        getrlimit(RLIMIT_CORE, &saved);
+        rlimit allowed = saved;
+        allowed.rlim_cur = saved.rlim_max;
+        setrlimit(RLIMIT_CORE, &allowed);
+    }
+    void TearDown() override { setrlimit(RLIMIT_CORE, &saved); }
+    rlimit saved{};
+};
+
+// Where the key is pressed: the main menu, or the edit field of a formula.
+void in_menu(PtyProgram& p) { ASSERT_NO_FATAL_FAILURE(reach_main_menu(p)); }
+void in_edit_field(PtyProgram& p) {
+    ASSERT_NO_FATAL_FAILURE(reach_main_menu(p));
+    p.press(Key::Enter);  // Physics - Level 1
+    ASSERT_TRUE(p.wait_for_text("PHYSICS - LEVEL 1")) << p.screen_dump();
+    p.settle(50ms);
+    p.press(Key::Enter);  // Newton's second law
+    ASSERT_TRUE(p.wait_for_text("Variable to Solve")) << p.screen_dump();
+    p.press(Key::Enter);  // Force
+    ASSERT_TRUE(p.wait_for_text("SOLVE FOR FORCE")) << p.screen_dump();
+    p.type("12");
+    p.settle(50ms);
+}
+
+TEST_P(SignalKeys, EndTheProgramInAMenuAndInAnEditField) {
+    const SignalKey& k = GetParam();
+    const std::pair<const char*, std::function<void(PtyProgram&)>> places[] = {
+        {"menu", in_menu}, {"edit field", in_edit_field}};
+    for (const auto& [where, reach] : places) {
+        SCOPED_TRACE(where);
+        PtyProgram p(options());
+        ASSERT_NO_FATAL_FAILURE(reach(p));
+        p.press_ctrl(k.key);
+        auto status = p.wait_exit(3000ms);
+        ASSERT_TRUE(status.has_value()) << "still running; the screen shows:\n" << p.screen_dump();
+        EXPECT_EQ(status->signal, k.signal) << *status;
+        EXPECT_EQ(status->shell_code(), 128 + k.signal);
+        EXPECT_FALSE(status->core_dumped);
+        expect_terminal_restored(p);
+        EXPECT_FALSE(fs::exists(dir.path / "core")) << "a core file was left";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Veltrane, SignalKeys,
+                         testing::Values(SignalKey{"CtrlC", 'c', SIGINT},
+                                         SignalKey{"CtrlBackslash", '\\', SIGQUIT}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(JobControl, CtrlZGivesTheTerminalBackAndFgRedrawsTheSameScreen) {
+    Options o;
+    o.program = JOB_PARENT;
+    o.args = {PROBE};
+    PtyProgram p(o);
+    ASSERT_TRUE(p.wait_for_text(probe::READY)) << p.screen_dump();
+    p.type("ab");  // something the probe shows on its key row
+    ASSERT_TRUE(p.wait_for_text("keys 2:")) << p.screen_dump();
+    const std::string before = p.screen_text();
+
+    p.press_ctrl('z');
+    ASSERT_TRUE(p.wait_for_text("[job stopped]")) << p.screen_dump();
+    EXPECT_FALSE(p.alt_screen());
+    EXPECT_TRUE(p.cursor().visible);
+    EXPECT_FALSE(p.mouse_reporting());
+    termios modes = p.tty_modes();
+    EXPECT_EQ(modes.c_lflag & (ICANON | ECHO | ISIG), tcflag_t{ICANON | ECHO | ISIG});
+
+    p.type("\n");  // the parent brings the job back to the foreground: fg
+    ASSERT_TRUE(p.wait_until([&] { return p.alt_screen() && p.screen_text() == before; }))
+        << "not redrawn; the screen shows:\n"
+        << p.screen_dump();
+    p.type("q");
+    auto status = p.wait_exit();
+    ASSERT_TRUE(status.has_value()) << p.screen_dump();
+    EXPECT_EQ(status->shell_code(), 0);
+}
+
+// ------------------------------------------------------------------ no full screen
+
+TEST(NoFullScreen, ATerminalThatCannotPlaceTheCursorGetsOneLineAndExit1) {
+    // A terminal description without cursor addressing, beside TERM=dumb.
+    TempDir terminfo;
+    const fs::path source = terminfo.path / "nocup.src";
+    std::ofstream(source) << "nocup|a printing terminal,\n\tam, cols#80, bel=^G, cr=\\r, "
+                             "cud1=\\n, ind=\\n,\n";
+    const std::string compile =
+        "tic -o '" + terminfo.path.string() + "' '" + source.string() + "' 2>/dev/null";
+    const bool have_nocup = std::system(compile.c_str()) == 0;
+    struct Case {
+        const char* term;
+        std::vector<std::string> env;
+    };
+    std::vector<Case> cases = {{"dumb", {}}};
+    if (have_nocup)
+        cases.push_back({"nocup", {"TERMINFO=" + terminfo.path.string()}});
+    else
+        std::fprintf(stderr, "tic could not compile a test terminal; only TERM=dumb is tried\n");
+    for (const std::string program :
+         {"veltrane", "circlet", "tabulon", "formulex", "curvix", "wendle", "pc_probe"}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(program + " with TERM=" + c.term);
+            TempDir dir;
+            std::ofstream(dir.path / "kestrel.cfg") << CONFIG;
+            Options o;
+            o.program = BIN + "/" + program;
+            o.cwd = dir.path.string();
+            o.term = c.term;
+            o.env = c.env;
+            PtyProgram p(o);
+            auto status = p.wait_exit();
+            ASSERT_TRUE(status.has_value()) << p.screen_dump();
+            EXPECT_EQ(status->shell_code(), 1);
+            EXPECT_EQ(p.output().find('\033'), std::string::npos) << "an escape sequence was sent";
+            std::string out = p.output();
+            EXPECT_NE(out.find("needs a full-screen terminal"), std::string::npos) << out;
+            // One line: the tty turns its newline into CR LF.
+            EXPECT_EQ(out.find('\n'), out.size() - 1) << out;
+        }
+    }
+}
+
+}  // namespace
