@@ -68,11 +68,22 @@ int solve_quadratic(double a, double b, double c, double* r1, double* r2) {
     }
     double d = b * b - 4 * a * c;
     if (d >= 0) {
-        *r1 = (std::sqrt(d) - b) / (2 * a);
-        *r2 = (-b - std::sqrt(d)) / (2 * a);
+        // -b and the root of d are added with the same sign only: the root of
+        // the other sign comes from the product of the roots, c / a, since the
+        // difference of two near numbers would lose its digits (b = 1e8).
+        double s = std::sqrt(d);
+        double q = b < 0 ? (s - b) / 2 : -(b + s) / 2;
+        if (q == 0) {  // b = 0 and d = 0: c is 0 too
+            *r1 = *r2 = 0.0;
+            return 0;
+        }
+        double big = q / a, small = c / q;
+        // r1 belongs to +root(d), r2 to -root(d); no -0 for a zero root.
+        *r1 = (b < 0 ? big : small) + 0.0;
+        *r2 = (b < 0 ? small : big) + 0.0;
         return 0;
     }
-    *r1 = -b / (2 * a);
+    *r1 = -b / (2 * a) + 0.0;
     *r2 = std::sqrt(-d) / (2 * a);
     return 1;
 }

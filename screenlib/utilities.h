@@ -21,7 +21,8 @@ int random_below(int n);
 // ---- The quadratic formula ----------------------------------------------
 
 // Roots of a x^2 + b x + c.  Real roots (result 0): r1 = (sqrt(d) - b) / 2a,
-// r2 = (-b - sqrt(d)) / 2a with d = b^2 - 4ac.  Complex pair (result 1):
+// r2 = (-b - sqrt(d)) / 2a with d = b^2 - 4ac, the one nearer 0 taken from
+// c / a so that it keeps its digits.  Complex pair (result 1):
 // r1 the real part -b / 2a, r2 the imaginary part sqrt(-d) / 2a.
 // Callers test a first; a = 0 gives the line's root -c / b in both (result 0),
 // or NaN in both when b is 0 too, never a division by zero.

@@ -95,13 +95,25 @@ TEST(QuadraticTest, Roots) {
         {"-x^2 - 4: the imaginary part follows the sign of a", -1, 0, -4, 1, 0, -2},
         {"2x^2 - 1: +-1/sqrt(2)", 2, 0, -1, 0, 0.70710678118654752, -0.70710678118654752},
         {"a = 0 is the line 2x - 4", 0, 2, -4, 0, 2, 2},
+        // Roots far apart: the one near 0 keeps its digits (worked to 50 digits).
+        {"x^2 + 1e8 x + 1", 1, 1e8, 1, 0, -1.00000000000000002e-08, -9.99999999999999851e+07},
+        {"x^2 - 1e8 x + 1", 1, -1e8, 1, 0, 9.99999999999999851e+07, 1.00000000000000002e-08},
+        {"-x^2 + 1e8 x + 1", -1, 1e8, 1, 0, -9.99999999999999855e-09, 1.00000000000000015e+08},
+        {"3x^2 + 1e9 x - 5", 3, 1e9, -5, 0, 5.00000000000000010e-09, -3.33333333333333313e+08},
+        {"x^2 + 4x: a root of exactly 0", 1, 4, 0, 0, 0, -4},
+        {"x^2 = 0", 1, 0, 0, 0, 0, 0},
+    };
+    // Relative to the root, so that a small root is held to its own digits.
+    auto expect_root = [](double got, double want) {
+        EXPECT_NEAR(got, want, 1e-14 * std::fabs(want) + 1e-300);
+        EXPECT_FALSE(got == 0 && std::signbit(got)) << "-0";
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         double r1 = 99, r2 = 99;
         EXPECT_EQ(screenlib::solve_quadratic(c.a, c.b, c.c, &r1, &r2), c.result);
-        EXPECT_NEAR(r1, c.r1, 1e-12);
-        EXPECT_NEAR(r2, c.r2, 1e-12);
+        expect_root(r1, c.r1);
+        expect_root(r2, c.r2);
     }
 }
 

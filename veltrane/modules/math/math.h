@@ -112,12 +112,13 @@ struct DotCross {
     Vector3 cross;
 };
 DotCross dot_cross_cosine(Vector3 a, Vector3 b);
-// "-3.00i + 6.00j  -3.00k": zero components are left out; "0.00" when all are.
+// "-3.00i + 6.00j  -3.00k": zero components are left out, so a zero vector
+// has an empty text.
 std::string cross_product_text(Vector3 c);
 
 struct Quadratic {
     bool line = false;     // no x² term: no roots or vertex are computed
-    bool complex = false;  // root1 the real part, root2 the imaginary part, not negative
+    bool complex = false;  // root1 the real part, root2 the imaginary part (sign of a)
     double root1 = 0.0;
     double root2 = 0.0;
     double vertex = 0.0;
@@ -131,23 +132,24 @@ using AugmentedMatrix = std::array<std::array<double, N + 1>, N>;
 template <int N>
 using SquareMatrix = std::array<std::array<double, N>, N>;
 
-// Gauss-Jordan elimination with row exchanges (the largest entry of a column
-// is its pivot): the row echelon form with pivots scaled to 1, the reduced
-// form and, when the rank is N, the inverse of the square part.  An entry no
-// larger than 1e-12 of the largest entered value of its column is round-off
-// and counts as zero.
+// Gauss-Jordan elimination in the order of the rows: each column's pivot is
+// the entry on the next row, scaled to 1, and a row from below is brought up
+// only when that entry is zero, or no more than the round-off of what was
+// taken from its row to make it (an entry as entered is never round-off).  The row echelon form,
+// the reduced form, the determinant (the signed product of the pivots, 0 below full rank) and, at
+// full rank, the inverse of the square part.  A system is inconsistent when a row without a pivot
+// keeps a right-hand side that is more than round-off.
 template <int N>
 struct MatrixReduction {
     AugmentedMatrix<N> echelon{};
     AugmentedMatrix<N> reduced{};
     SquareMatrix<N> inverse{};
+    double determinant = 0.0;
     int rank = 0;
+    bool inconsistent = false;
 };
 template <int N>
 MatrixReduction<N> reduce_matrix(const AugmentedMatrix<N>& m);
-
-double determinant_2d(const AugmentedMatrix<2>& m);
-double determinant_3d(const AugmentedMatrix<3>& m);
 
 enum SystemKind {
     SYSTEM_UNIQUE,
@@ -157,6 +159,6 @@ enum SystemKind {
     SYSTEM_INFINITE,
     SYSTEM_NO_SOLUTION,
 };
-SystemKind classify_system(const MatrixReduction<2>& r);
+SystemKind classify_system(const AugmentedMatrix<2>& entered, const MatrixReduction<2>& r);
 
 }  // namespace veltrane

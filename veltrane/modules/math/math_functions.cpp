@@ -76,17 +76,16 @@ std::string cross_product_text(Vector3 c) {
     if (c.x != 0) text += screenlib::format("%.2lfi", c.x);
     if (c.y != 0) text += screenlib::format(c.y < 0 ? "  %.2lfj" : " + %.2lfj", c.y);
     if (c.z != 0) text += screenlib::format(c.z < 0 ? "  %.2lfk" : " + %.2lfk", c.z);
-    return text.empty() ? "0.00" : text;
+    return text;
 }
 
 Quadratic solve_quadratic_equation(double a, double b, double c) {
     Quadratic q;
     q.line = a == 0;
     if (q.line) return q;
+    // The imaginary part keeps the sign of a: for a < 0 the pair reads
+    // "re + -im i" and "re - -im i".
     q.complex = screenlib::solve_quadratic(a, b, c, &q.root1, &q.root2) == 1;
-    // The imaginary part takes the sign of a; the pair is shown as re ± |im| i.
-    if (q.complex) q.root2 = std::fabs(q.root2);
-    q.root1 += 0.0;  // -0 for b = 0 would print with a minus sign
     q.vertex = -b / (2 * a) + 0.0;
     q.minimum = a > 0;
     return q;
@@ -94,19 +93,12 @@ Quadratic solve_quadratic_equation(double a, double b, double c) {
 
 namespace {
 
-// Below this share of a column's largest entry, what elimination leaves is
-// round-off, not a value.
-constexpr double zero_share = 1e-12;
+// An entry as entered is exact; one that cancelled is round-off when it is no
+// more than this share of the largest multiple taken away to make it (a few
+// units in the last place, grown by the steps before).
+constexpr double negligible_share = 1e-12;
 
-template <int N>
-void settle(AugmentedMatrix<N>& m, const std::array<double, N + 1>& tolerance) {
-    for (auto& row : m) {
-        for (int j = 0; j <= N; ++j) {
-            double& x = row[static_cast<size_t>(j)];
-            x = std::fabs(x) <= tolerance[static_cast<size_t>(j)] ? 0.0 : x + 0.0;  // no -0
-        }
-    }
-}
+bool negligible(double x, double scale) { return std::fabs(x) <= negligible_share * scale; }
 
 }  // namespace
 
@@ -117,35 +109,63 @@ MatrixReduction<N> reduce_matrix(const AugmentedMatrix<N>& entered) {
     SquareMatrix<N> inv{};
     for (size_t i = 0; i < n; ++i) inv[i][i] = 1.0;
 
-    std::array<double, N + 1> tolerance{};
-    for (size_t j = 0; j <= n; ++j) {
-        for (size_t i = 0; i < n; ++i) tolerance[j] = std::max(tolerance[j], std::fabs(m[i][j]));
-        tolerance[j] *= zero_share;
+    // For each row: the size of its coefficients (grown by every multiple of
+    // another row taken from it), and the largest such multiple of the
+    // coefficients and of the right-hand side.  An entry nothing was taken
+    // from is exact as entered; one that cancelled is judged against what
+    // cancelled.
+    std::array<double, N> size{}, taken{}, rhs_size{}, rhs_taken{};
+    for (size_t i = 0; i < n; ++i) {
+        for (size_t j = 0; j < n; ++j) size[i] = std::max(size[i], std::fabs(m[i][j]));
+        rhs_size[i] = std::fabs(m[i][n]);
     }
 
     // Row r minus f times row k, in the matrix and the inverse alike.
     auto subtract = [&](size_t r, size_t k, double f) {
         for (size_t j = 0; j <= n; ++j) m[r][j] -= f * m[k][j];
         for (size_t j = 0; j < n; ++j) inv[r][j] -= f * inv[k][j];
+        taken[r] = std::max(taken[r], std::fabs(f) * size[k]);
+        rhs_taken[r] = std::max(rhs_taken[r], std::fabs(f) * rhs_size[k]);
+        size[r] = std::max(size[r], taken[r]);
+        rhs_size[r] = std::max(rhs_size[r], rhs_taken[r]);
     };
 
+    // Column by column in the order of the rows, as by hand; a row from below
+    // is brought up only when the pivot in place is zero.
     MatrixReduction<N> out;
+    out.determinant = 1.0;
     std::array<size_t, N> pivot_col{};
     size_t rank = 0;
     for (size_t j = 0; j < n && rank < n; ++j) {
-        size_t p = rank;
-        for (size_t i = rank + 1; i < n; ++i)
-            if (std::fabs(m[i][j]) > std::fabs(m[p][j])) p = i;
-        if (std::fabs(m[p][j]) <= tolerance[j]) {
-            for (size_t i = rank; i < n; ++i) m[i][j] = 0.0;
-            continue;
+        if (negligible(m[rank][j], taken[rank])) {
+            // The largest usable entry below, measured against its own row.
+            size_t p = rank;
+            double best = 0;
+            for (size_t i = rank + 1; i < n; ++i) {
+                if (negligible(m[i][j], taken[i])) continue;
+                double share = std::fabs(m[i][j]) / size[i];
+                if (share > best) best = share, p = i;
+            }
+            if (p == rank) {
+                for (size_t i = rank; i < n; ++i) m[i][j] = 0.0;
+                out.determinant = 0.0;
+                continue;
+            }
+            std::swap(m[p], m[rank]);
+            std::swap(inv[p], inv[rank]);
+            std::swap(size[p], size[rank]);
+            std::swap(taken[p], taken[rank]);
+            std::swap(rhs_size[p], rhs_size[rank]);
+            std::swap(rhs_taken[p], rhs_taken[rank]);
+            out.determinant = -out.determinant;
         }
-        std::swap(m[p], m[rank]);
-        std::swap(inv[p], inv[rank]);
         double pivot = m[rank][j];
+        out.determinant *= pivot;
         for (size_t k = 0; k <= n; ++k) m[rank][k] /= pivot;
         for (size_t k = 0; k < n; ++k) inv[rank][k] /= pivot;
         m[rank][j] = 1.0;
+        size[rank] /= std::fabs(pivot);
+        rhs_size[rank] /= std::fabs(pivot);
         for (size_t i = rank + 1; i < n; ++i) {
             if (m[i][j] != 0) subtract(i, rank, m[i][j]);
             m[i][j] = 0.0;
@@ -153,45 +173,46 @@ MatrixReduction<N> reduce_matrix(const AugmentedMatrix<N>& entered) {
         pivot_col[rank++] = j;
     }
     out.echelon = m;
-    settle<N>(out.echelon, tolerance);
 
-    for (size_t k = rank; k-- > 0;) {
+    // The rows without a pivot have only round-off left of their coefficients;
+    // their right-hand sides are told from round-off by the same rule.
+    for (size_t i = rank; i < n; ++i)
+        if (!negligible(m[i][n], rhs_taken[i])) out.inconsistent = true;
+
+    // Back substitution from the second pivot on, each clearing the rows above
+    // it from the nearest up.
+    for (size_t k = 1; k < rank; ++k) {
         size_t j = pivot_col[k];
-        for (size_t i = 0; i < k; ++i) {
+        for (size_t i = k; i-- > 0;) {
             if (m[i][j] != 0) subtract(i, k, m[i][j]);
             m[i][j] = 0.0;
         }
     }
     out.reduced = m;
-    settle<N>(out.reduced, tolerance);
     out.rank = static_cast<int>(rank);
-    if (rank == n) {
-        for (size_t i = 0; i < n; ++i)
-            for (size_t j = 0; j < n; ++j) out.inverse[i][j] = inv[i][j] + 0.0;
-    }
+    if (rank == n) out.inverse = inv;
+
+    // No -0 on the screen.
+    for (auto* rows : {&out.echelon, &out.reduced})
+        for (auto& row : *rows)
+            for (double& x : row) x += 0.0;
+    for (auto& row : out.inverse)
+        for (double& x : row) x += 0.0;
+    out.determinant += 0.0;
     return out;
 }
 
 template MatrixReduction<2> reduce_matrix<2>(const AugmentedMatrix<2>&);
 template MatrixReduction<3> reduce_matrix<3>(const AugmentedMatrix<3>&);
 
-double determinant_2d(const AugmentedMatrix<2>& m) { return m[0][0] * m[1][1] - m[0][1] * m[1][0]; }
-
-double determinant_3d(const AugmentedMatrix<3>& m) {
-    return m[0][0] * (m[1][1] * m[2][2] - m[1][2] * m[2][1]) -
-           m[0][1] * (m[1][0] * m[2][2] - m[1][2] * m[2][0]) +
-           m[0][2] * (m[1][0] * m[2][1] - m[1][1] * m[2][0]);
-}
-
-SystemKind classify_system(const MatrixReduction<2>& r) {
-    const auto& m = r.reduced;
-    bool homogeneous = m[0][2] == 0 && m[1][2] == 0;
+SystemKind classify_system(const AugmentedMatrix<2>& entered, const MatrixReduction<2>& r) {
+    bool homogeneous = entered[0][2] == 0 && entered[1][2] == 0;
     if (r.rank == 2) return homogeneous ? SYSTEM_HOMOGENEOUS_UNIQUE : SYSTEM_UNIQUE;
     if (r.rank == 0) return SYSTEM_ZERO_MATRIX;
     // Rank 1: the second row's coefficients are zero, its right-hand side is not
     // always.
     if (homogeneous) return SYSTEM_HOMOGENEOUS_INFINITE;
-    return m[1][2] != 0 ? SYSTEM_NO_SOLUTION : SYSTEM_INFINITE;
+    return r.inconsistent ? SYSTEM_NO_SOLUTION : SYSTEM_INFINITE;
 }
 
 }  // namespace veltrane

@@ -192,12 +192,12 @@ const MathInput dot_cross_inputs[] = {
 void show_dot_cross(const double* v) {
     DotCross r = dot_cross_cosine({v[0], v[1], v[2]}, {v[3], v[4], v[5]});
     int attr = screenlib::text_colour;
-    // A zero vector has a zero dot product too, so it is told first.
-    if (r.zero_magnitude) {
+    // A zero vector has a zero dot product, and is told so.
+    if (r.dot == 0) {
+        screenlib::write_text(17, 10, screenlib::error_colour, "Scalar result is zero."_cp437);
+    } else if (r.zero_magnitude) {
         screenlib::write_text(17, 10, screenlib::error_colour,
                               "Magnitude of A or B is zero."_cp437);
-    } else if (r.dot == 0) {
-        screenlib::write_text(17, 10, screenlib::error_colour, "Scalar result is zero."_cp437);
     } else {
         write_math_line(17, 10, attr,
                         screenlib::format("Scalar Result (Dot Product):%.3lf", r.dot));

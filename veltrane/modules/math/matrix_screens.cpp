@@ -62,7 +62,7 @@ const char* system_status(SystemKind kind) {
 void show_matrix_2d(const double* v) {
     const AugmentedMatrix<2> entered{{{v[0], v[1], v[4]}, {v[2], v[3], v[5]}}};
     MatrixReduction<2> r = reduce_matrix<2>(entered);
-    SystemKind kind = classify_system(r);
+    SystemKind kind = classify_system(entered, r);
     if (const char* status = system_status(kind))
         screenlib::write_text(STATUS_ROW, 5, screenlib::box_colour, status);
     if (kind == SYSTEM_NO_SOLUTION) {
@@ -82,9 +82,8 @@ void show_matrix_2d(const double* v) {
     } else {
         screenlib::write_text(18, 55, screenlib::error_colour, "-> No Inverse <-"_cp437);
     }
-    // A singular matrix has the determinant 0, whatever round-off leaves.
-    double d = r.rank == 2 ? determinant_2d(entered) : 0.0;
-    solver::show_result_line(20, 5, screenlib::text_colour, "Determinant is :"_cp437, d, "");
+    solver::show_result_line(20, 5, screenlib::text_colour, "Determinant is :"_cp437, r.determinant,
+                             "");
 }
 
 const MathScreen matrix_2d_screen{matrix_2d_titles, matrix_2d_inputs, show_matrix_2d};
@@ -119,8 +118,7 @@ void show_matrix_3d(const double* v) {
     draw_titled_frame(12, 43, 3, 31, 46, "> Reduced Row Echelon Form <"_cp437);
     write_matrix_3d(r.reduced, 46);
 
-    double d = r.rank == 3 ? determinant_3d(entered) : 0.0;
-    show_math_result(19, 5, screenlib::text_colour, "Determinant is :"_cp437, d);
+    show_math_result(19, 5, screenlib::text_colour, "Determinant is :"_cp437, r.determinant);
 
     draw_titled_frame(17, 43, 3, 31, 50, "> Inverse Matrix <"_cp437);
     if (r.rank == 3) {

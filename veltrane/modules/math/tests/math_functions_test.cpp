@@ -176,8 +176,8 @@ TEST(MathFunctions, CrossProductText) {
         {{0, 0, 1}, " + 1.00k"},
         {{0, -2, 0}, "  -2.00j"},
         {{1.5, 0, 0}, "1.50i"},
-        {{0, 0, 0}, "0.00"},
-        {{-0.0, 0, -0.0}, "0.00"},
+        {{0, 0, 0}, ""},
+        {{-0.0, 0, -0.0}, ""},
     };
     for (const Case& k : cases) EXPECT_EQ(cross_product_text(k.c), k.text);
 }
@@ -195,8 +195,11 @@ TEST(MathFunctions, Quadratic) {
         {1, 2, 5, false, true, -1, 2, -1, true},
         {1, 0, 4, false, true, 0, 2, 0, true},
         {-1, 0, 4, false, false, -2, 2, 0, false},
-        // The imaginary part is shown as re ± |im| i whatever the sign of a.
-        {-1, 0, -4, false, true, 0, 2, 0, false},
+        // The imaginary part keeps the sign of a.
+        {-1, 0, -4, false, true, 0, -2, 0, false},
+        {-1, 2, -5, false, true, 1, -2, 1, false},
+        // The small root keeps its digits: -1e-8 - 1e-24 to 50 digits.
+        {1, 1e8, 1, false, false, -1.00000000000000002e-08, -9.99999999999999851e+07, -5e7, true},
         {2, 0, -8, false, false, 2, -2, 0, true},
         // So flat a bowl that y(vertex + 0.01) rounds to y(vertex): still a minimum.
         {1e-13, 0, -1, false, false, 0, 0, 0, true},
@@ -209,8 +212,11 @@ TEST(MathFunctions, Quadratic) {
         EXPECT_EQ(q.complex, k.complex);
         EXPECT_EQ(q.minimum, k.minimum);
         if (k.line || k.a == 1e-13) continue;
-        EXPECT_NEAR(q.root1, k.root1, tolerance);
-        EXPECT_NEAR(q.root2, k.root2, tolerance);
+        EXPECT_NEAR(q.root1, k.root1, tolerance * std::fabs(k.root1) + tolerance);
+        EXPECT_NEAR(q.root2, k.root2, tolerance * std::fabs(k.root2) + tolerance);
+        if (k.a == 1 && k.b == 1e8) {
+            EXPECT_NEAR(q.root1, k.root1, 1e-22);
+        }
         EXPECT_NEAR(q.vertex, k.vertex, tolerance);
         EXPECT_FALSE(std::signbit(q.vertex) && q.vertex == 0);
         EXPECT_FALSE(std::signbit(q.root1) && q.root1 == 0);
@@ -229,6 +235,8 @@ void expect_matrix(const SquareMatrix<N>& got, const SquareMatrix<N>& want) {
         for (int j = 0; j < N; ++j) EXPECT_NEAR(got[i][j], want[i][j], tolerance) << i << "," << j;
 }
 
+// Expected forms worked by hand in exact fractions, the decimals taken as
+// typed, following the hand order of the steps.
 TEST(MathFunctions, TwoByThreeSystems) {
     struct Case {
         const char* what;
@@ -247,7 +255,7 @@ TEST(MathFunctions, TwoByThreeSystems) {
          {{{1, 0, 1}, {0, 1, 3}}},
          {{{0.6, -0.2}, {-0.2, 0.4}}},
          5},
-        {"zero first pivot",
+        {"zero first pivot: the rows change places",
          {{{0, 1, 2}, {1, 0, 3}}},
          2,
          SYSTEM_UNIQUE,
@@ -261,11 +269,26 @@ TEST(MathFunctions, TwoByThreeSystems) {
          {{{1, 0, 0}, {0, 1, 0}}},
          {{{-2, 1}, {1.5, -0.5}}},
          -2},
+        {"a right-hand side far larger than the coefficients",
+         {{{1, 0, 1}, {0, 1, 1e13}}},
+         2,
+         SYSTEM_UNIQUE,
+         {{{1, 0, 1}, {0, 1, 1e13}}},
+         {{{1, 0}, {0, 1}}},
+         1},
+        {"entries of very different sizes",
+         {{{1, 1e13, 0}, {0, 1, 0}}},
+         2,
+         SYSTEM_HOMOGENEOUS_UNIQUE,
+         {{{1, 0, 0}, {0, 1, 0}}},
+         {{{1, -1e13}, {0, 1}}},
+         1},
+        // The rows stay in place: the second keeps what is left of its 7.
         {"no solution",
          {{{1, 2, 3}, {2, 4, 7}}},
          1,
          SYSTEM_NO_SOLUTION,
-         {{{1, 2, 3.5}, {0, 0, -0.5}}},
+         {{{1, 2, 3}, {0, 0, 1}}},
          {},
          0},
         {"zero", {}, 0, SYSTEM_ZERO_MATRIX, {}, {}, 0},
@@ -283,12 +306,19 @@ TEST(MathFunctions, TwoByThreeSystems) {
          {{{1, 1, 2}, {0, 0, 0}}},
          {},
          0},
-        // 0.1 and friends are not exact: what is left of the second row is round-off.
+        // 0.3 / 0.1 is 2.9999999999999996: the second row keeps 4.4e-16 of each side.
         {"dependent decimals",
-         {{{0.1, 0.3, 0.7}, {0.2, 0.6, 1.4}}},
+         {{{0.1, 0.3, 0.7}, {0.7, 2.1, 4.9}}},
          1,
          SYSTEM_INFINITE,
          {{{1, 3, 7}, {0, 0, 0}}},
+         {},
+         0},
+        {"inconsistent decimals",
+         {{{0.1, 0.3, 0.7}, {0.7, 2.1, 5}}},
+         1,
+         SYSTEM_NO_SOLUTION,
+         {{{1, 3, 7}, {0, 0, 0.1}}},
          {},
          0},
         {"first column zero",
@@ -303,11 +333,17 @@ TEST(MathFunctions, TwoByThreeSystems) {
         SCOPED_TRACE(k.what);
         MatrixReduction<2> r = reduce_matrix<2>(k.m);
         EXPECT_EQ(r.rank, k.rank);
-        EXPECT_EQ(classify_system(r), k.kind);
+        EXPECT_EQ(classify_system(k.m, r), k.kind);
         expect_matrix<2>(r.reduced, k.reduced);
         expect_matrix<2>(r.inverse, k.inverse);
-        EXPECT_NEAR(determinant_2d(k.m), k.determinant, tolerance);
+        EXPECT_NEAR(r.determinant, k.determinant, tolerance);
     }
+    // A right-hand side or a solution is never taken for round-off.
+    MatrixReduction<2> r = reduce_matrix<2>({{{1, 0, 1e-20}, {0, 1e-30, 1e-45}}});
+    EXPECT_EQ(r.rank, 2);
+    EXPECT_EQ(r.reduced[0][2], 1e-20);
+    EXPECT_NEAR(r.reduced[1][2], 1e-15, 1e-28);
+    EXPECT_NEAR(r.determinant, 1e-30, 1e-43);
 }
 
 TEST(MathFunctions, ThreeByFourMatrices) {
@@ -328,11 +364,18 @@ TEST(MathFunctions, ThreeByFourMatrices) {
          diagonal_solution,
          {{{0.5, 0, 0}, {0, 0.25, 0}, {0, 0, 0.2}}},
          40},
-        // The largest entry of each column is the pivot: rows 1 and 2 change places.
-        {"pivoting",
+        // Every pivot is in place: no row moves, though a larger entry is below.
+        {"rows in their order",
+         {{{2, 1, -1, 8}, {-3, -1, 2, -11}, {-2, 1, 2, -3}}},
+         3,
+         {{{1, 0.5, -0.5, 4}, {0, 1, 1, 2}, {0, 0, 1, -1}}},
+         {{{1, 0, 0, 2}, {0, 1, 0, 3}, {0, 0, 1, -1}}},
+         {{{4, 3, -1}, {-2, -2, 1}, {5, 4, -1}}},
+         -1},
+        {"larger entries below the pivots",
          {{{2, 1, 1, 5}, {4, -6, 0, -2}, {-2, 7, 2, 9}}},
          3,
-         {{{1, -1.5, 0, -0.5}, {0, 1, 0.25, 1.5}, {0, 0, 1, 2}}},
+         {{{1, 0.5, 0.5, 2.5}, {0, 1, 0.25, 1.5}, {0, 0, 1, 2}}},
          {{{1, 0, 0, 1}, {0, 1, 0, 1}, {0, 0, 1, 2}}},
          {{{0.75, -0.3125, -0.375}, {0.5, -0.375, -0.25}, {-1, 1, 1}}},
          -16},
@@ -343,11 +386,26 @@ TEST(MathFunctions, ThreeByFourMatrices) {
          {{{1, 0, 0, 2}, {0, 1, 0, 1}, {0, 0, 1, 3}}},
          {{{0, 1, 0}, {1, 0, 0}, {0, 0, 1}}},
          -1},
+        // The second pivot is 4.4e-16 of round-off: the third row comes up.
+        {"pivot left as round-off",
+         {{{0.1, 0.3, 1, 2}, {0.7, 2.1, 3, 1}, {1, 1, 1, 1}}},
+         3,
+         {{{1, 3, 10, 20}, {0, 1, 4.5, 9.5}, {0, 0, 1, 3.25}}},
+         {{{1, 0, 0, 2.875}, {0, 1, 0, -5.125}, {0, 0, 1, 3.25}}},
+         {{{1.125, -0.875, 1.5}, {-2.875, 1.125, -0.5}, {1.75, -0.25, 0}}},
+         -0.8},
+        {"entries of very different sizes",
+         {{{1, 0, 1e13, 1}, {0, 1, 0, 2}, {0, 0, 1, 3}}},
+         3,
+         {{{1, 0, 1e13, 1}, {0, 1, 0, 2}, {0, 0, 1, 3}}},
+         {{{1, 0, 0, -29999999999999}, {0, 1, 0, 2}, {0, 0, 1, 3}}},
+         {{{1, 0, -1e13}, {0, 1, 0}, {0, 0, 1}}},
+         1},
         // Solved by (1, 1, 1) and (2, -1, 2): x = z, y = 3 - 2z.
         {"singular",
          {{{1, 2, 3, 6}, {4, 5, 6, 15}, {7, 8, 9, 24}}},
          2,
-         {{{1, 8.0 / 7, 9.0 / 7, 24.0 / 7}, {0, 1, 2, 3}, {0, 0, 0, 0}}},
+         {{{1, 2, 3, 6}, {0, 1, 2, 3}, {0, 0, 0, 0}}},
          {{{1, 0, -1, 0}, {0, 1, 2, 3}, {0, 0, 0, 0}}},
          {},
          0},
@@ -359,7 +417,7 @@ TEST(MathFunctions, ThreeByFourMatrices) {
         expect_matrix<3>(r.echelon, k.echelon);
         expect_matrix<3>(r.reduced, k.reduced);
         expect_matrix<3>(r.inverse, k.inverse);
-        EXPECT_NEAR(determinant_3d(k.m), k.determinant, tolerance);
+        EXPECT_NEAR(r.determinant, k.determinant, tolerance);
     }
 }
 

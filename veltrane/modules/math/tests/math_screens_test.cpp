@@ -197,9 +197,11 @@ TEST_F(MathScreen, DotCrossAndCosine) {
     expect_text(first, 21, 10, "Cross product :", text);
     expect_text(first, 21, 26, "-3.00i + 6.00j  -3.00k", box);
 
-    expect_text(zero, 17, 10, "Magnitude of A or B is zero.", error);
+    // A zero vector: its dot product is zero, its cross product has no terms.
+    expect_text(zero, 17, 10, "Scalar result is zero.", error);
     expect_blank(zero, 18, 10, 40);
-    expect_text(zero, 21, 26, "0.00", box);
+    expect_text(zero, 21, 10, "Cross product :", text);
+    expect_blank(zero, 21, 26, 53);
 
     expect_text(perpendicular, 17, 10, "Scalar result is zero.", error);
     expect_text(perpendicular, 21, 26, " + 1.00k ", box);
@@ -260,17 +262,29 @@ TEST_F(MathScreen, QuadraticThroughItsPickMenu) {
     EXPECT_TRUE(blank(23, 14, 60));
 }
 
-TEST_F(MathScreen, QuadraticMaximumAndAPositiveImaginaryPart) {
+TEST_F(MathScreen, QuadraticMaximumAndAnImaginaryPartOfTheSignOfA) {
     type({"-1", "", "-4"});
     size_t result = next();
     host.key(ESC);
     run(veltrane::run_quadratic_solver);
 
     expect_text(result, 8, 35, "0 ", box);
-    expect_text(result, 15, 20, "1)   0.00 + 2.00i");
-    expect_text(result, 16, 20, "2)   0.00 - 2.00i");
+    expect_text(result, 15, 20, "1)   0.00 + -2.00i");
+    expect_text(result, 16, 20, "2)   0.00 - -2.00i");
     expect_text(result, 18, 20, "Max at:0.000e+000");
     expect_work_area_clear();
+}
+
+TEST_F(MathScreen, QuadraticRootsFarApart) {
+    // x^2 + 1e8 x + 1: the roots are -1e-8 and -1e8 to nine digits and more.
+    type({"1", "1e8", "1"});
+    size_t result = next();
+    host.key(ESC);
+    run(veltrane::run_quadratic_solver);
+
+    expect_text(result, 15, 20, "Solution 1     :-1.000e-008", box);
+    expect_text(result, 16, 20, "Solution 2     :-1.000e+008", box);
+    expect_text(result, 18, 20, "Min at:-5.000e+007");
 }
 
 TEST_F(MathScreen, TwoByThreeMatrix) {
@@ -282,6 +296,12 @@ TEST_F(MathScreen, TwoByThreeMatrix) {
     host.keys("y");
     type({"1", "2", "2", "4", "3", "7"});
     size_t singular = next();
+    host.keys("y");
+    type({"1", "0", "0", "1", "1", "1e13"});
+    size_t large_side = next();
+    host.keys("y");
+    type({"1", "1e13", "0", "1", "", ""});
+    size_t large_entry = next();
     host.keys("n");
     run(veltrane::solve_matrix_2d);
 
@@ -316,6 +336,18 @@ TEST_F(MathScreen, TwoByThreeMatrix) {
     expect_blank(singular, 15, 5, 20);
     expect_text(singular, 18, 55, "-> No Inverse <-", error);
     expect_text(singular, 20, 5, "Determinant is : 0.000e+000");
+    // No row moves while its pivot is not zero: what is left of the 7 stays.
+    expect_text(singular, 13, 51, "1.00    2.00    3.00");
+    expect_text(singular, 14, 51, "0.00    0.00    1.00");
+
+    expect_text(large_side, 15, 5, "A11 = 1.0000", text);
+    expect_text(large_side, 20, 5, "Determinant is : 1.000");
+    expect_text(large_side, 18, 54, "1.000       0.000", text);
+
+    expect_text(large_entry, 16, 5, "Homogeneous system with Unique Solution.", box);
+    expect_text(large_entry, 15, 5, "A11 = 0.0000", text);
+    expect_text(large_entry, 19, 54, "0.000       1.000", text);
+    expect_text(large_entry, 20, 5, "Determinant is : 1.000");
     expect_work_area_clear();
 }
 
@@ -346,6 +378,12 @@ TEST_F(MathScreen, ThreeByFourMatrix) {
     host.keys("y");
     type({"1", "2", "3", "6", "4", "5", "6", "15", "7", "8", "9", "24"});
     size_t singular = next();
+    host.keys("y");
+    type({"2", "1", "-1", "8", "-3", "-1", "2", "-11", "-2", "1", "2", "-3"});
+    size_t in_order = next();
+    host.keys("y");
+    type({"1", "0", "1e13", "", "0", "1", "0", "", "0", "0", "1", ""});
+    size_t large_entry = next();
     host.keys("n");
     run(veltrane::solve_matrix_3d);
 
@@ -371,6 +409,21 @@ TEST_F(MathScreen, ThreeByFourMatrix) {
     expect_text(singular, 15, 46, "0.00   0.00   0.00   0.00");
     expect_text(singular, 19, 5, "Determinant is :0.000e+000");
     expect_text(singular, 19, 50, "NO INVERSE", error);
+    expect_text(singular, 13, 6, "1.00   2.00   3.00   6.00");
+    expect_text(singular, 14, 6, "0.00   1.00   2.00   3.00");
+
+    // Each pivot in its own row, by hand: x = 2, y = 3, z = -1.
+    expect_text(in_order, 13, 6, "1.00   0.50   -0.50  4.00");
+    expect_text(in_order, 14, 6, "0.00   1.00   1.00   2.00");
+    expect_text(in_order, 15, 6, "0.00   0.00   1.00   -1.00");
+    expect_text(in_order, 13, 46, "1.00   0.00   0.00   2.00");
+    expect_text(in_order, 14, 46, "0.00   1.00   0.00   3.00");
+    expect_text(in_order, 19, 5, "Determinant is :-1.000");
+    expect_text(in_order, 18, 47, "4.00    3.00    -1.00");
+
+    expect_text(large_entry, 19, 5, "Determinant is :1.000", text);
+    expect_text(large_entry, 18, 47, "1.00    0.00    -10000000000000."_cp437, text);
+    expect_text(large_entry, 20, 47, "0.00    0.00    1.00", text);
     expect_work_area_clear();
 }
 
