@@ -2,6 +2,8 @@
 
 #include <fcntl.h>
 #include <locale.h>
+#include <pthread.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -55,6 +57,27 @@ bool write_all(int fd, const std::string& content) {
     return true;
 }
 
+// A signal that ends the program between the temporary file and the rename
+// would leave the temporary file behind: such signals wait until the file is
+// renamed or removed.
+class TerminatingSignalsHeld {
+public:
+    TerminatingSignalsHeld() {
+        sigset_t held;
+        sigemptyset(&held);
+        for (int sig : {SIGHUP, SIGINT, SIGQUIT, SIGTERM, SIGALRM, SIGUSR1, SIGUSR2, SIGXCPU,
+                        SIGXFSZ, SIGVTALRM, SIGPROF})
+            sigaddset(&held, sig);
+        pthread_sigmask(SIG_BLOCK, &held, &before_);
+    }
+    ~TerminatingSignalsHeld() { pthread_sigmask(SIG_SETMASK, &before_, nullptr); }
+    TerminatingSignalsHeld(const TerminatingSignalsHeld&) = delete;
+    TerminatingSignalsHeld& operator=(const TerminatingSignalsHeld&) = delete;
+
+private:
+    sigset_t before_;
+};
+
 mode_t file_mode() {
     mode_t mask = ::umask(0);
     ::umask(mask);
@@ -67,6 +90,7 @@ bool write_text_file(const std::string& name, const std::string& content) {
     std::vector<char> temp(name.begin(), name.end());
     const char suffix[] = ".XXXXXX";
     temp.insert(temp.end(), suffix, suffix + sizeof suffix);
+    TerminatingSignalsHeld held;
     int fd = ::mkstemp(temp.data());
     if (fd < 0) return false;
     // mkstemp makes the file private; the files are shared like any other.

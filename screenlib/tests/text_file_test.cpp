@@ -6,6 +6,7 @@
 #include <signal.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cmath>
@@ -94,6 +95,58 @@ TEST_F(TextFileTest, FailedWriteRemovesTheTemporaryAndKeepsTheOldFile) {
     EXPECT_FALSE(written);
     EXPECT_EQ(slurp("veltrane.reg"), "old contents");
     EXPECT_EQ(directory_entries(), std::vector<std::string>{"veltrane.reg"});
+}
+
+// The temporary files beside name.
+std::vector<std::string> temporaries(const std::string& name) {
+    std::vector<std::string> found;
+    for (const std::string& n : directory_entries())
+        if (n.rfind(name + ".", 0) == 0) found.push_back(n);
+    return found;
+}
+
+extern "C" void end_at_once(int) { _exit(3); }
+
+// A process that writes a large file over and over is stopped, signalled and
+// let go: the signal must end it with no temporary file left, whether it ends
+// the process by default or through a handler that exits at once (as the
+// terminal's does).  Stops that find no temporary file are repeated until
+// enough have caught a write under way.
+TEST_F(TextFileTest, ASignalDuringAWriteLeavesNoTemporaryFile) {
+    const std::string content(4 << 20, '7');
+    struct Case {
+        int signal;
+        bool handled;
+    };
+    const Case cases[] = {{SIGTERM, false}, {SIGTERM, true}, {SIGHUP, true}, {SIGINT, true}};
+    for (const Case& c : cases) {
+        int caught = 0;
+        for (int attempt = 0; attempt < 200 && caught < 3; ++attempt) {
+            pid_t child = fork();
+            ASSERT_GE(child, 0);
+            if (child == 0) {
+                signal(c.signal, c.handled ? end_at_once : SIG_DFL);
+                for (;;) screenlib::write_text_file("veltrane.reg", content);
+            }
+            usleep(static_cast<useconds_t>(2000 + 1000 * (attempt % 7)));
+            kill(child, SIGSTOP);
+            int status = 0;
+            ASSERT_EQ(waitpid(child, &status, WUNTRACED), child);
+            ASSERT_TRUE(WIFSTOPPED(status));
+            if (!temporaries("veltrane.reg").empty()) ++caught;
+            kill(child, c.signal);
+            kill(child, SIGCONT);
+            ASSERT_EQ(waitpid(child, &status, 0), child);
+            EXPECT_TRUE(c.handled ? WIFEXITED(status) : WIFSIGNALED(status));
+            EXPECT_EQ(temporaries("veltrane.reg"), std::vector<std::string>{})
+                << "signal " << c.signal << (c.handled ? " with a handler" : "");
+            for (const std::string& n : temporaries("veltrane.reg")) unlink(n.c_str());
+        }
+        EXPECT_EQ(caught, 3) << "signal " << c.signal << ": no write was caught under way";
+        if (access("veltrane.reg", F_OK) == 0) {
+            EXPECT_EQ(slurp("veltrane.reg"), content);
+        }
+    }
 }
 
 TEST_F(TextFileTest, ReadsWholeFileAndReportsAMissingOne) {
