@@ -46,6 +46,8 @@ constexpr uint8_t letter_scans[26] = {
 constexpr int MAX_SEQUENCE = 96;
 // A kitty graphics reply is short; a string this long is no reply of ours.
 constexpr size_t MAX_STRING = 1024;
+// Cell numbers of mouse reports, 0-based; more than any terminal has.
+constexpr int LARGEST_CELL = 0x7FFF;
 
 struct Decoder {
     std::string_view s;
@@ -74,6 +76,8 @@ struct Decoder {
 
     void mouse(int cb, int col, int row, bool release) {
         if (cb & (64 | 128)) return;  // wheel and extra buttons
+        // A cell no terminal has is no report (and would overflow the mickeys).
+        if (col < 0 || row < 0 || col > LARGEST_CELL || row > LARGEST_CELL) return;
         if (cb & 32) {
             out.push_back({InputEvent::MOTION, 0, 0, col, row});
             return;
@@ -310,7 +314,7 @@ struct Decoder {
         }
         size_t j = 2;
         while (j < n && s[j] >= '0' && s[j] <= '9') ++j;
-        if (j >= n) return complete ? n : 0;
+        if (j >= n) return complete || n >= MAX_SEQUENCE ? n : 0;
         int modifier = number(s.substr(2, j - 2), 1);
         char final = s[j];
         if (final < 0x40 || final > 0x7E) {

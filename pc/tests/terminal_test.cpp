@@ -90,6 +90,29 @@ TEST(TerminalInput, CutOffSequencesWaitForTheirRest) {
     }
 }
 
+TEST(TerminalInput, AnEndlessSequenceIsDroppedNotAwaited) {
+    // Whatever never ends must not pile up while the terminal keeps sending.
+    for (std::string start : {"\x1bO", "\x1b[", "\x1b[<", "\x1b_G"}) {
+        std::string endless = start + std::string(2000, '1');
+        std::vector<InputEvent> events;
+        EXPECT_EQ(decode_input(endless, false, events), endless.size()) << start.substr(1);
+    }
+}
+
+TEST(TerminalInput, MouseReportsBeyondAnyTerminalAreDropped) {
+    using E = InputEvent;
+    const std::string huge = "\x1b[<35;2147483647;1M\x1b[<0;5;2147483647M";
+    const std::string x10_outside = std::string("\x1b[M") + char(32 + 35) + char(32) + char(33);
+    reset_machine();
+    MouseTracker t;
+    std::vector<E> events;
+    std::string input = "\x1b[<35;1;1M" + huge + x10_outside + "\x1b[<35;2;1M";
+    EXPECT_EQ(decode_input(input, false, events), input.size());
+    EXPECT_EQ(events, (std::vector<E>{{E::MOTION, 0, 0, 0, 0}, {E::MOTION, 0, 0, 1, 0}}));
+    for (const E& e : events) t.feed(e);
+    EXPECT_EQ(machine().mouse.motion_x, mouse::MICKEYS_PER_COLUMN);
+}
+
 TEST(TerminalInput, MouseReports) {
     using E = InputEvent;
     const std::string x10_press =
