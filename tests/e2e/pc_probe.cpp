@@ -4,7 +4,8 @@
 //
 // PROBE_MODE=toggle keeps the page still except for one cell that each key
 // flips, for measuring what a one-cell change costs.  PROBE_MODE=graphics
-// shows a picture in mode 16 (probe_layout.h).
+// shows a picture in mode 16, and PROBE_MODE=diff draws a new frame of a
+// patterned page on each key (probe_layout.h).
 //
 // Keys: q returns 0, x calls exit_program(3), c crashes, p stops outside the
 // host (until a signal comes), h hides or shows the cursor.
@@ -107,11 +108,25 @@ int graphics_main() {
     }
 }
 
+int diff_main() {
+    for (int frame = 0;; ++frame) {
+        for (int r = 0; r < pc::ROWS; ++r)
+            for (int c = 0; c < pc::COLS; ++c) {
+                DiffCell cell = diff_cell(r, c, frame);
+                pc::video::set_cursor(0, r, c);
+                pc::video::write_cell(0, cell.ch, cell.attr, 1);
+            }
+        place_cursor();
+        if (pc::keyboard::read_key_byte() == 'q') return 0;
+    }
+}
+
 int probe_main() {
     pc::add_last_words(std::string(LAST_WORDS) + "\n");
     const char* mode = std::getenv("PROBE_MODE");
     const bool toggle = mode && std::strcmp(mode, "toggle") == 0;
     if (mode && std::strcmp(mode, "graphics") == 0) return graphics_main();
+    if (mode && std::strcmp(mode, "diff") == 0) return diff_main();
 
     draw_page();
     Counts n;

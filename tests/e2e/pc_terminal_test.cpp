@@ -124,6 +124,47 @@ INSTANTIATE_TEST_SUITE_P(Terminals, Colours,
                                          ColourCase{"indexed256", {"COLORTERM"}, false}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// The cells of the screen that differ from the probe's diff page of a frame,
+// the first few of them.
+std::string diff_mismatches(const PtyProgram& p, int frame) {
+    std::ostringstream out;
+    int count = 0;
+    for (int r = 0; r < p.rows(); ++r)
+        for (int c = 0; c < p.cols(); ++c) {
+            probe::DiffCell want = probe::diff_cell(r, c, frame);
+            ScreenCell got = p.cell(r, c);
+            Rgb fg = rgb(PC_COLOURS[want.attr & 15]), bg = rgb(PC_COLOURS[(want.attr >> 4) & 7]);
+            bool blink = (want.attr & 0x80) != 0;
+            if (got.text == std::string(1, static_cast<char>(want.ch)) && got.fg == fg &&
+                got.bg == bg && got.blink == blink && !got.bold)
+                continue;
+            if (++count > 5) continue;
+            out << "(" << r << "," << c << ") wants '" << want.ch << "' " << fg << " on " << bg
+                << (blink ? " blinking" : "") << ", shows '" << got.text << "' " << got.fg << " on "
+                << got.bg << (got.blink ? " blinking" : "") << (got.bold ? " bold" : "") << "\n";
+        }
+    if (count > 5) out << "and " << count - 5 << " more\n";
+    return out.str();
+}
+
+// A frame is sent as a diff of the last one, and a short gap between two
+// changed cells may be sent again rather than jumped over: every cell must
+// still show its own character and colours, whatever its neighbours' are.
+TEST(PcTerminal, DiffFramesLeaveEveryCellItsOwnLook) {
+    PtyProgram p(probe_options(25, 80, {"PROBE_MODE=diff", "COLORTERM=truecolor"}));
+    for (int frame = 0; frame < 3; ++frame) {
+        if (frame > 0) p.type("n");
+        std::string wrong;
+        bool shown = p.wait_until(
+            [&] {
+                wrong = diff_mismatches(p, frame);
+                return wrong.empty();
+            },
+            2000ms);
+        EXPECT_TRUE(shown) << "frame " << frame << ":\n" << wrong;
+    }
+}
+
 // ------------------------------------------------------------------ keys
 
 struct KeyCase {

@@ -36,4 +36,30 @@ constexpr int BAND_TOP = 14, BAND_BOTTOM = 17;
 constexpr int LINES_ROW = 8;
 constexpr const char* LAST_WORDS = "Last words of the probe";
 
+// PROBE_MODE=diff: every cell of the page holds diff_cell(row, col, frame),
+// from frame 0 on, and each key draws the next frame.  A frame changes the
+// letter of every DIFF_STEP-th column only; the cells between keep theirs,
+// in colours that stand to the changed cells' by row: the same (row % 4 ==
+// 0), reverse video (1), bright (2), or half the same and half bright on
+// blue and blinking (3).
+struct DiffCell {
+    unsigned char ch;
+    int attr;
+};
+constexpr int DIFF_STEP = 5;
+constexpr DiffCell diff_cell(int row, int col, int frame) {
+    constexpr int changed_attr = 0x07;
+    int gap = col % DIFF_STEP;
+    if (gap == 0)
+        return {static_cast<unsigned char>('A' + (row + col / DIFF_STEP + frame) % 26),
+                changed_attr};
+    auto ch = static_cast<unsigned char>('a' + (row * 3 + col) % 26);
+    switch (row % 4) {
+    case 0: return {ch, changed_attr};
+    case 1: return {ch, 0x70};
+    case 2: return {ch, 0x0F};
+    default: return {ch, gap <= 2 ? changed_attr : 0x9E};
+    }
+}
+
 }  // namespace probe
