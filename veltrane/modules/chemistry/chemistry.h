@@ -64,6 +64,7 @@ enum VanDerWaalsLine {
     VDW_LINE_IDEAL_PRESSURE,
     VDW_LINE_REAL_TEMPERATURE,
     VDW_LINE_IDEAL_TEMPERATURE,
+    VDW_LINE_NO_ROOM,  // the volume is not above n·b
 };
 void van_der_waals_formulas(const double* in, int choice, solver::Results& out);
 

@@ -9,13 +9,9 @@ using namespace pc::literals;
 using solver::divided_by_zero;
 using solver::product;
 using solver::shown;
+using solver::solved;
 
 namespace {
-
-// A guard that fails shows 0 in place of the quotient.
-double quotient_or_zero(double numerator, double divisor) {
-    return divisor != 0 ? numerator / divisor : 0.0;
-}
 
 const VanDerWaalsGas& gas_of(const double* in) {
     int n = static_cast<int>(in[VDW_GAS]);
@@ -49,7 +45,13 @@ void rms_velocity_formulas(const double* in, int choice, solver::Results& out) {
         else if (!rms_velocity_out_of_domain(in, choice))
             product(out, RMS_LINE_VELOCITY, std::sqrt(3 * r * t * 1000 / m));
         break;
-    case 2: product(out, RMS_LINE_MOLE_WEIGHT, u > 0 ? 3 * r * t / (u * u) * 1000 : 0.0); break;
+    case 2:
+        // A negative speed is no root mean square: it leaves the weight 0.
+        if (u == 0)
+            out.lines[RMS_LINE_MOLE_WEIGHT] = divided_by_zero();
+        else
+            product(out, RMS_LINE_MOLE_WEIGHT, u > 0 ? 3 * r * t / (u * u) * 1000 : 0.0);
+        break;
     case 3: product(out, RMS_LINE_TEMPERATURE, u * u * m / (3 * r * 1000)); break;
     }
 }
@@ -60,51 +62,46 @@ void ideal_gas_formulas(const double* in, int choice, solver::Results& out) {
     const double r = gas_constant;
     switch (choice) {
     case 0: out.keep_closing = true; break;
-    case 1: product(out, IDEAL_LINE_PRESSURE, quotient_or_zero(n * r * t, v)); break;
-    case 2: product(out, IDEAL_LINE_VOLUME, quotient_or_zero(n * r * t, p)); break;
-    case 3: product(out, IDEAL_LINE_MOLES, quotient_or_zero(p * v, r * t)); break;
-    case 4: product(out, IDEAL_LINE_TEMPERATURE, quotient_or_zero(p * v, n * r)); break;
+    case 1: solved(out, IDEAL_LINE_PRESSURE, v, n * r * t); break;
+    case 2: solved(out, IDEAL_LINE_VOLUME, p, n * r * t); break;
+    case 3: solved(out, IDEAL_LINE_MOLES, r * t, p * v); break;
+    case 4: solved(out, IDEAL_LINE_TEMPERATURE, n * r, p * v); break;
     }
 }
 
-// The real value is the closing one; where its own divisor is zero it gets
-// the divide-by-zero box and the closing menu 0, while the ideal value is
-// still shown.
+// The real value is the closing one.  A zero divisor gets the divide-by-zero
+// box (one box: the ideal value, over the same divisor, is then not shown);
+// a volume no larger than the molecules' own, n·b, holds no real gas and gets
+// the message instead, with the closing menu 0.
 void van_der_waals_formulas(const double* in, int choice, solver::Results& out) {
     double p = in[VDW_PRESSURE], t = in[VDW_TEMPERATURE], v = in[VDW_VOLUME], n = in[VDW_MOLES];
     const VanDerWaalsGas& gas = gas_of(in);
     const double r = gas_constant;
+    double free_volume = v - n * gas.b;
     switch (choice) {
     case 0: out.keep_closing = true; break;
-    case 1: {
-        if (v == 0) {
-            product(out, VDW_LINE_REAL_PRESSURE, 0.0);
-            out.lines[VDW_LINE_IDEAL_PRESSURE] = shown(0.0);
-            break;
-        }
-        double free_volume = v - n * gas.b;
-        if (free_volume == 0)
+    case 1:
+        if (v == 0 || free_volume == 0) {
             out.lines[VDW_LINE_REAL_PRESSURE] = divided_by_zero();
-        else
+        } else if (free_volume < 0) {
+            out.lines[VDW_LINE_NO_ROOM] = shown(0);
+        } else {
             product(out, VDW_LINE_REAL_PRESSURE,
                     n * r * t / free_volume - gas.a * (n / v) * (n / v));
-        out.lines[VDW_LINE_IDEAL_PRESSURE] = shown(n * r * t / v);
-        break;
-    }
-    case 2: {
-        if (n == 0) {
-            product(out, VDW_LINE_REAL_TEMPERATURE, 0.0);
-            out.lines[VDW_LINE_IDEAL_TEMPERATURE] = shown(0.0);
-            break;
         }
-        if (v == 0)
-            out.lines[VDW_LINE_REAL_TEMPERATURE] = divided_by_zero();
-        else
-            product(out, VDW_LINE_REAL_TEMPERATURE,
-                    (p + gas.a * (n / v) * (n / v)) * (v - n * gas.b) / (n * r));
-        out.lines[VDW_LINE_IDEAL_TEMPERATURE] = shown(p * v / (n * r));
+        if (v != 0) out.lines[VDW_LINE_IDEAL_PRESSURE] = shown(n * r * t / v);
         break;
-    }
+    case 2:
+        if (n == 0 || v == 0) {
+            out.lines[VDW_LINE_REAL_TEMPERATURE] = divided_by_zero();
+        } else if (free_volume <= 0) {
+            out.lines[VDW_LINE_NO_ROOM] = shown(0);
+        } else {
+            product(out, VDW_LINE_REAL_TEMPERATURE,
+                    (p + gas.a * (n / v) * (n / v)) * free_volume / (n * r));
+        }
+        if (n != 0) out.lines[VDW_LINE_IDEAL_TEMPERATURE] = shown(p * v / (n * r));
+        break;
     }
 }
 

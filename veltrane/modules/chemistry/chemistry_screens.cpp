@@ -10,6 +10,7 @@ namespace veltrane {
 
 using namespace pc::literals;
 using solver::COLOUR_BOX;
+using solver::COLOUR_ERROR;
 using solver::COLOUR_TEXT;
 
 int16_t chemistry_menu_choice = 0;
@@ -221,6 +222,8 @@ const solver::ResultLine van_der_waals_lines[] = {
     {16, 10, COLOUR_BOX, "Ideal Gas Pressure        :"_cp437, " atm"_cp437},
     {14, 10, COLOUR_TEXT, "Real Gas Temperature      :"_cp437, " Kelvins"_cp437},
     {16, 10, COLOUR_TEXT, "Ideal Gas Temperature     :"_cp437, " Kelvins"_cp437},
+    {14, 10, COLOUR_ERROR, "Volume not above n·b: no room for a real gas."_cp437, "",
+     solver::LINE_TEXT},
 };
 
 // ---- Energy change of a gas system ------------------------------------------------------

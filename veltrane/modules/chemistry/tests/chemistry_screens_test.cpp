@@ -43,17 +43,18 @@ TEST_F(ChemistryScreen, RmsVelocityMolarMassAndTheCasesWithoutAVelocity) {
     host.key(ENTER);                       // 23: moles again
     type("0");                             // 24-25: no velocity
     type("300");                           // 26-29
-    host.keys("n");                        // 30
-    host.extended(SCAN_UP).key(ENTER);     // 31-32: Urms
-    type("0");                             // 33-34: no molar mass
-    type("1");                             // 35-36
-    host.key(' ');                         // 37: the divide-by-zero box
-    host.keys("s4").key(ENTER).keys("n");  // 38-41
-    host.key(ENTER);                       // 42: Urms
-    type("28");                            // 43-45
-    type("-300");                          // 46-50
-    host.key(' ');                         // 51: the domain box
-    host.keys("x");                        // 52
+    host.key(' ');                         // 30: the divide-by-zero box
+    host.keys("n");                        // 31
+    host.extended(SCAN_UP).key(ENTER);     // 32-33: Urms
+    type("0");                             // 34-35: no molar mass
+    type("1");                             // 36-37
+    host.key(' ');                         // 38: the divide-by-zero box
+    host.keys("s4").key(ENTER).keys("n");  // 39-42
+    host.key(ENTER);                       // 43: Urms
+    type("28");                            // 44-46
+    type("-300");                          // 47-51
+    host.key(' ');                         // 52: the domain box
+    host.keys("x");                        // 53
     run(veltrane::solve_rms_velocity);
 
     expect_text(0, 5, 10, "Root mean square velocity of a gas.", box);
@@ -82,13 +83,14 @@ TEST_F(ChemistryScreen, RmsVelocityMolarMassAndTheCasesWithoutAVelocity) {
     expect_text(18, 12, 10, "Enter Temperature    (Kelvins)  :");
     expect_text(22, 14, 10, "Moles            : 27.996 moles", text);
     expect_text(23, 7, 51, "Moles of gas", highlight);
-    expect_text(30, 14, 10, "Moles            : 0.000e+000 moles");
+    expect_text(30, 2, 19, "Divide by Zero error - Calculation aborted", error);
+    expect_blank(31, 14, 10, 45);
 
-    expect_text(37, 2, 19, "Divide by Zero error - Calculation aborted", error);
-    expect_blank(38, 14, 10, 45);
+    expect_text(38, 2, 19, "Divide by Zero error - Calculation aborted", error);
+    expect_blank(39, 14, 10, 45);
     EXPECT_EQ(solver::register_bank[3], 0.0);  // nothing of the earlier pass is saved
-    expect_text(51, 11, 19, "Domain or Overflow Error");
-    expect_blank(52, 14, 10, 45);
+    expect_text(52, 11, 19, "Domain or Overflow Error");
+    expect_blank(53, 14, 10, 45);
     expect_work_area_clear();
 }
 
@@ -115,7 +117,8 @@ TEST_F(ChemistryScreen, IdealGasSolvingNothingKeepsTheLastResultForTheSave) {
     type("1");                                                // 50-51
     type("22.4");                                             // 52-56
     type("0");                                                // 57-58: at 0 K
-    host.keys("x");                                           // 59
+    host.key(' ');                                            // 59: the divide-by-zero box
+    host.keys("x");                                           // 60
     run(veltrane::solve_ideal_gas);
 
     expect_text(0, 5, 10, "The ideal gas law.", box);
@@ -143,8 +146,9 @@ TEST_F(ChemistryScreen, IdealGasSolvingNothingKeepsTheLastResultForTheSave) {
 
     expect_text(47, 6, 51, "Pressure", highlight);
     expect_text(50, 7, 50, "SOLVE FOR MOLES", box);
-    expect_text(59, 14, 10, "Moles            : 0.000e+000 moles", text);
-    expect_blank(59, 17, 10, 40);
+    expect_text(59, 2, 19, "Divide by Zero error - Calculation aborted", error);
+    expect_blank(60, 14, 10, 40);
+    expect_blank(60, 17, 10, 40);
     expect_work_area_clear();
 }
 
@@ -198,6 +202,30 @@ TEST_F(ChemistryScreen, VanDerWaalsNitrogenPressureAndTheTemperatureBack) {
     expect_text(43, 14, 10, "Real Gas Temperature      : 273.000 Kelvins", text);
     expect_text(43, 16, 10, "Ideal Gas Temperature     : 272.721 Kelvins", text);
     expect_work_area_clear();
+}
+
+// N2 in 0.03 L a mole: less room than its molecules' own 0.0391 L.
+TEST_F(ChemistryScreen, VanDerWaalsVolumeBelowTheMoleculesOwn) {
+    host.key(ENTER);                      // 0: pressure
+    down(6);                              // 1-6
+    host.key(ENTER);                      // 7: N2
+    type("0.03");                         // 8-12
+    type("1");                            // 13-14
+    type("273");                          // 15-18
+    host.keys("n");                       // 19
+    host.extended(SCAN_DOWN).key(ENTER);  // 20-21: temperature
+    down(6);                              // 22-27
+    host.key(ENTER);                      // 28: N2
+    type("1");                            // 29-30
+    type("0.03");                         // 31-35
+    type("1");                            // 36-37
+    host.keys("x");                       // 38
+    run(veltrane::solve_van_der_waals);
+
+    expect_text(19, 14, 10, "Volume not above n·b: no room for a real gas."_cp437, error);
+    expect_text(19, 16, 10, "Ideal Gas Pressure        : 746.746 atm", box);
+    expect_text(38, 14, 10, "Volume not above n·b: no room for a real gas."_cp437, error);
+    expect_text(38, 16, 10, "Ideal Gas Temperature     : 0.366 Kelvins", text);
 }
 
 // The moles and temperature prompts clear cells into the gas box's left side.
