@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 
 #include "pc/keys.h"
 #include "pc/pc.h"
@@ -76,6 +77,9 @@ void write_char_on_page(int attr, int ch, int page);
 void read_cell(int page, char* ch, char* attr);
 void write_text(int row, int col, int attr, const char* text);
 void write_centred(int row, int attr, const char* text);
+// write_text cut at column `right`, so the line never runs past it and the
+// next clear of its place takes all of it.
+void write_clipped(int row, int col, int attr, std::string text, int right = pc::COLS - 1);
 void write_text_on_page(int row, int col, int attr, int page, const char* text);
 void write_centred_on_page(int row, int attr, int page, const char* text);
 [[noreturn]] void fatal_library_error(int n);

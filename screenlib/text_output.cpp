@@ -103,6 +103,12 @@ void write_text(int row, int col, int attr, const char* text) {
     write_run(row, col, attr, 0, text);
 }
 
+void write_clipped(int row, int col, int attr, std::string text, int right) {
+    int room = std::max(0, right - col + 1);
+    if (col >= 0 && static_cast<int>(text.size()) > room) text.resize(static_cast<size_t>(room));
+    write_text(row, col, attr, text.c_str());
+}
+
 void write_centred(int row, int attr, const char* text) {
     write_run(row, 40 - length(text) / 2, attr, 0, text);
 }

@@ -25,13 +25,6 @@ void clip(std::string& text, int width) {
 
 void clear(const Area& a) { screenlib::clear_window(a.top, a.left, a.bottom, a.right); }
 
-// A line never runs past the right edge of its place, so the next clear takes
-// all of it.
-void write_clipped(int row, int col, int right, int attr, std::string text) {
-    clip(text, right - col + 1);
-    screenlib::write_text(row, col, attr, text.c_str());
-}
-
 }  // namespace
 
 double converted(const Conversion& c, const ConversionLine& line, double v) {
@@ -89,7 +82,7 @@ int read_conversion_value(const Converter& cv, const char* title, const char* pr
         if (n >= 1 && n <= REGISTER_COUNT) *value = register_bank[n - 1];
         // Whatever was typed for the 0 goes, so only the value stands there.
         clear_window(row + 1, input_col + len, row + 1, input_right);
-        write_clipped(row + 1, input_col + len, input_right, box_colour, format("%3.2e", *value));
+        write_clipped(row + 1, input_col + len, box_colour, format("%3.2e", *value), input_right);
     }
     clear(cv.cleared_after_input);
     return 0;
@@ -107,14 +100,15 @@ void run_conversion(const Converter& cv, const Conversion& c) {
     // Beside the title, since the lines that follow fill the result block.
     if (c.aside) {
         int col = input_col + length(c.title) + 1;
-        write_clipped(cv.input_row, col, input_right, attr,
-                      conversion_text(c, *c.aside, v, input_right - col + 1, cv.fit));
+        screenlib::write_clipped(cv.input_row, col, attr,
+                                 conversion_text(c, *c.aside, v, input_right - col + 1, cv.fit),
+                                 input_right);
     }
     int width = cv.block_right - cv.block.col + 1;
     int row = cv.block.row;
     for (const ConversionLine& line : c.lines)
-        write_clipped(row++, cv.block.col, cv.block_right, attr,
-                      conversion_text(c, line, v, width, cv.fit));
+        screenlib::write_clipped(row++, cv.block.col, attr,
+                                 conversion_text(c, line, v, width, cv.fit), cv.block_right);
 }
 
 void run_converter(const Converter& cv) {

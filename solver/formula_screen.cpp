@@ -15,20 +15,12 @@ namespace {
 // A menu box keeps off row 24, so no solve-for menu holds more.
 constexpr int most_choices = 22;
 
-void clear_work_area_rows() { screenlib::clear_window(5, 1, 21, 78); }
-
 void write_line(const TextLine& line) {
     int attr = colour_value(line.colour);
     if (line.col == CENTRED)
         screenlib::write_centred_on_page(line.row, attr, 0, line.text);
     else
         screenlib::write_text(line.row, line.col, attr, line.text);
-}
-
-void write_clipped(int row, int col, int attr, std::string text) {
-    if (col >= 0 && col<pc::COLS&& static_cast<int>(text.size())> pc::COLS - col)
-        text.resize(static_cast<size_t>(pc::COLS - col));
-    screenlib::write_text(row, col, attr, text.c_str());
 }
 
 int to_int(double v) {
@@ -156,10 +148,10 @@ void show_results(const FormulaScreen& s, const Results& r) {
         case LINE_INTEGER:
             show_int_line(line.row, line.col, attr, line.label, to_int(out.value), unit);
             break;
-        case LINE_TEXT: write_clipped(line.row, line.col, attr, line.label); break;
+        case LINE_TEXT: screenlib::write_clipped(line.row, line.col, attr, line.label); break;
         case LINE_FORMATTED:
-            write_clipped(line.row, line.col, attr,
-                          screenlib::format(line.label, out.value, out.value2) + unit);
+            screenlib::write_clipped(line.row, line.col, attr,
+                                     screenlib::format(line.label, out.value, out.value2) + unit);
             break;
         case LINE_BOX: screenlib::message_box(line.row, line.col, attr, attr, line.label, 0); break;
         }

@@ -52,18 +52,10 @@ constexpr int field_cells = 13;
 constexpr int message_row = 23;
 constexpr int message_col = 14;
 
-void clear_work_area_rows() { screenlib::clear_window(5, 1, 21, 78); }
 void clear_message_from_13() { screenlib::clear_window(message_row, 13, message_row, 78); }
 void clear_message() { screenlib::clear_window(message_row, message_col, message_row, 78); }
 
 int length(const char* text) { return static_cast<int>(std::strlen(text)); }
-
-// Nothing is written past the last column: a long line is cut, not wrapped.
-void write_clipped(int row, int col, int attr, std::string text) {
-    if (col<pc::COLS&& static_cast<int>(text.size())> pc::COLS - col)
-        text.resize(static_cast<size_t>(std::max(0, pc::COLS - col)));
-    screenlib::write_text(row, col, attr, text.c_str());
-}
 
 bool is_end_entry(const char* line) {
     static const char end[] = "end";
@@ -107,7 +99,10 @@ int widest(const char* const* lines, int n) {
     return w;
 }
 
-// The column just past the last character typed into the field at (row, col).
+}  // namespace
+
+void clear_work_area_rows() { screenlib::clear_window(5, 1, 21, 78); }
+
 int end_of_typed_text(int row, int col) {
     int end = col;
     for (int c = col; c < col + field_cells && c < pc::COLS; ++c) {
@@ -116,8 +111,6 @@ int end_of_typed_text(int row, int col) {
     }
     return end;
 }
-
-}  // namespace
 
 std::string format_result(const char* label, double value, const char* unit, int digits) {
     if (digits <= 1) return screenlib::format("%s %lf%s", label, value, unit);
@@ -152,7 +145,7 @@ int prompt_field(int row, int col, int label_attr, int value_attr, double* value
     if (r == screenlib::INPUT_EMPTY || (on_zero && *value == 0.0))
         fallback(field);
     else
-        write_clipped(row, end_of_typed_text(row, field), screenlib::text_colour, unit);
+        screenlib::write_clipped(row, end_of_typed_text(row, field), screenlib::text_colour, unit);
     pc::gfx::display_cursor(true);
     return PROMPT_OK;
 }
@@ -173,7 +166,7 @@ int prompt_with_default(int row, int col, int label_attr, int value_attr, double
     return prompt_field(row, col, label_attr, value_attr, value, label, unit, on_zero,
                         [&](int field) {
                             *value = default_value;
-                            write_clipped(row, field, value_attr, default_text);
+                            screenlib::write_clipped(row, field, value_attr, default_text);
                         });
 }
 
@@ -195,11 +188,11 @@ void show_divide_by_zero() {
 void show_result_line(int row, int col, int attr, const char* label, double value,
                       const char* unit) {
     int digits = access_result_digits(1);
-    write_clipped(row, col, attr, format_result(label, value, unit, digits));
+    screenlib::write_clipped(row, col, attr, format_result(label, value, unit, digits));
 }
 
 void show_int_line(int row, int col, int attr, const char* label, int n, const char* suffix) {
-    write_clipped(row, col, attr, screenlib::format("%s%d%s", label, n, suffix));
+    screenlib::write_clipped(row, col, attr, screenlib::format("%s%d%s", label, n, suffix));
 }
 
 int run_after_calc_menu(double result) {

@@ -71,6 +71,11 @@ void show_info_box_counted(int row, int col, int frame_attr, int text_attr, int 
                            const char** lines, const char* title, int count);
 void show_printer_not_ready();
 
+// Rows 5 to 21, where a formula screen asks and answers.
+void clear_work_area_rows();
+// The column just past what was typed into a prompt's field at (row, col).
+int end_of_typed_text(int row, int col);
+
 // A prompt whose empty field (and, with on_zero, a typed 0) takes a default
 // instead of recalling a register; the default's text stands in the field.
 int prompt_with_default(int row, int col, int label_attr, int value_attr, double* value,

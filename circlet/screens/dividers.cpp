@@ -102,7 +102,6 @@ const solver::FormulaScreen current_divider_screen =
 constexpr int count_field_col = 34;
 // From an entry's label to its field.
 constexpr int entry_field_offset = 9;
-constexpr int field_cells = 13;
 
 bool taken(double value) { return value != 0 && !std::isnan(value); }
 
@@ -131,16 +130,6 @@ int read_count(const solver::Prompt& p, double* value) {
     return solver::PROMPT_OK;
 }
 
-// The column just past what was typed into the field at (row, col).
-int end_of_typed_text(int row, int col) {
-    int end = col;
-    for (int c = col; c < col + field_cells && c < pc::COLS; ++c) {
-        pc::video::set_cursor(0, row, c);
-        if (pc::video::read_cell(0).ch != ' ') end = c + 1;
-    }
-    return end;
-}
-
 // "name #n :" through the graphics library's text output, then the value;
 // an empty field recalls a register, F1 takes what was typed.
 int read_component(const solver::Prompt& p, double* value) {
@@ -158,8 +147,8 @@ int read_component(const solver::Prompt& p, double* value) {
         solver::recall_register_value(value);
         solver::show_result_line(p.row, field, screenlib::text_colour, "", *value, p.unit);
     } else {
-        screenlib::write_text(p.row, end_of_typed_text(p.row, field), screenlib::text_colour,
-                              p.unit);
+        screenlib::write_text(p.row, solver::end_of_typed_text(p.row, field),
+                              screenlib::text_colour, p.unit);
     }
     pc::gfx::display_cursor(true);
     return solver::PROMPT_OK;

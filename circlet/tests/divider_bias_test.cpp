@@ -1,13 +1,13 @@
 #include "circlet/screens/divider_bias.h"
 
-#include "circlet/tests/formula_check.h"
 #include "circlet/tests/screen_fixture.h"
 #include "pc/cp437.h"
+#include "solver/tests/formula_check.h"
 
 namespace {
 
 using namespace circlet;
-using namespace circuit_check;
+using namespace formula_check::circuits;
 using namespace pc::literals;
 
 // R1, R2, RC, RE1, RE2, RS, RL, C1, C2, C3, VS, VCC, hfe

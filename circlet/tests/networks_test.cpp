@@ -2,14 +2,14 @@
 
 #include <cstring>
 
-#include "circlet/tests/formula_check.h"
 #include "circlet/tests/screen_fixture.h"
 #include "pc/cp437.h"
+#include "solver/tests/formula_check.h"
 
 namespace {
 
 using namespace circlet;
-using namespace circuit_check;
+using namespace formula_check::circuits;
 using namespace pc::literals;
 
 // ---- Formulas ----------------------------------------------------------------------

@@ -1,14 +1,14 @@
 #include "circlet/screens/reactance.h"
 
 #include "circlet/tests/screen_fixture.h"
-#include "circlet/tests/solve_check.h"
 #include "pc/cp437.h"
 #include "pc/keys.h"
+#include "solver/tests/formula_check.h"
 
 namespace {
 
 using namespace circlet;
-using namespace solve_check;
+using namespace formula_check::circuits;
 using namespace pc::literals;
 using namespace pc::key;
 

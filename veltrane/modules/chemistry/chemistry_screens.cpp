@@ -178,7 +178,7 @@ int pick_gas(const solver::Prompt& p, double* gas) {
                                    items, 0, 1, "", 0, 1, 0);
     } while (n < 0 || n > GAS_COUNT);
     if (n == screenlib::MENU_ESC) {
-        screenlib::clear_window(5, 1, 21, 78);
+        solver::clear_work_area_rows();
         return solver::PROMPT_ESC;
     }
     *gas = n;

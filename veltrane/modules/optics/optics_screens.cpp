@@ -81,7 +81,7 @@ int read_material(const solver::Prompt& p, double* value) {
                                    material_choice, title, 0, 0, 0);
     } while (r == screenlib::MENU_HELP);  // nothing to explain here
     if (r < 1 || r > MATERIAL_COUNT) {
-        screenlib::clear_window(5, 1, 21, 78);
+        solver::clear_work_area_rows();
         return solver::PROMPT_ESC;
     }
     material_choice = r;
@@ -94,7 +94,7 @@ int read_material(const solver::Prompt& p, double* value) {
         return solver::PROMPT_OK;
     }
     if (screenlib::edit_real(p.row, col, screenlib::box_colour, value) == screenlib::INPUT_ESC) {
-        screenlib::clear_window(5, 1, 21, 78);
+        solver::clear_work_area_rows();
         return solver::PROMPT_ESC;
     }
     return solver::PROMPT_OK;

@@ -3,8 +3,8 @@
 #include <cmath>
 #include <vector>
 
+#include "solver/tests/formula_check.h"
 #include "veltrane/modules/electrostatics/electrostatics.h"
-#include "veltrane/tests/support/formula_check.h"
 
 namespace {
 

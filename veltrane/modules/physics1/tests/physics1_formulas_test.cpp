@@ -3,8 +3,8 @@
 #include <cmath>
 #include <vector>
 
+#include "solver/tests/formula_check.h"
 #include "veltrane/modules/physics1/physics1.h"
-#include "veltrane/tests/support/formula_check.h"
 
 namespace {
 
