@@ -1,19 +1,27 @@
-# The two commands of the README: `make run` and `make test`.  Both install
-# what is missing on a Debian machine first.
+# The commands of the README: `make run`, `make install` and `make test`.
+# Each installs what it needs and is missing on a Debian machine first.
 
-PACKAGES := build-essential cmake pkg-config libncurses-dev libgtest-dev libgmock-dev \
-            libvterm-dev libbenchmark-dev libsdl2-dev libpng-dev libfreetype-dev \
-            fonts-liberation2 fonts-dejavu-core xfonts-100dpi xfonts-terminus fonts-spleen \
-            hershey-fonts-data libcups2-dev cups clang libclang-rt-14-dev libchafa-dev
+# Building and running the programs.
+RUN_PACKAGES := build-essential cmake pkg-config libncurses-dev libpng-dev libfreetype-dev \
+                libsdl2-dev libcups2-dev libchafa-dev \
+                fonts-liberation2 fonts-dejavu-core xfonts-100dpi xfonts-terminus fonts-spleen \
+                hershey-fonts-data
+# The tests on top: GoogleTest, the terminal emulator of the end-to-end tests,
+# a print server of their own, clang and its libFuzzer for the fuzzers.
+TEST_PACKAGES := $(RUN_PACKAGES) libgtest-dev libgmock-dev libvterm-dev cups clang \
+                 libclang-rt-14-dev
 JOBS := $(shell nproc 2>/dev/null || echo 4)
+PREFIX ?= /usr/local
 
 FUZZ_SECONDS ?= 10
 
-.PHONY: setup build build-sanitize build-fuzz run test fuzz bench clean
+.PHONY: setup setup-test build build-run build-release build-sanitize build-fuzz run install \
+        test fuzz bench release-check clean
 
-setup:
+# install_missing <packages>: apt-get install of those not installed yet.
+define install_missing
 	@missing=""; \
-	for p in $(PACKAGES); do \
+	for p in $(1); do \
 	  dpkg-query -W -f='$${Status}' $$p 2>/dev/null | grep -q 'install ok installed' || missing="$$missing $$p"; \
 	done; \
 	if [ -n "$$missing" ]; then \
@@ -21,17 +29,31 @@ setup:
 	  echo "Installing:$$missing"; \
 	  $$sudo apt-get update -qq && DEBIAN_FRONTEND=noninteractive $$sudo apt-get install -y -qq $$missing; \
 	fi
+endef
 
-build: setup
-	cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+setup:
+	$(call install_missing,$(RUN_PACKAGES))
+
+setup-test:
+	$(call install_missing,$(TEST_PACKAGES))
+
+# The programs alone, as a user or a packager builds them: no tests, and a
+# newer compiler's warnings do not stop the build.
+build-run: setup
+	cmake -S . -B build-run -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_TESTING=OFF >/dev/null
+	cmake --build build-run -j$(JOBS)
+
+# The development tree: programs, tests and benchmark, warnings as errors.
+build: setup-test
+	cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DWERROR=ON >/dev/null
 	cmake --build build -j$(JOBS)
 
-build-sanitize: setup
-	cmake -S . -B build-sanitize -DCMAKE_BUILD_TYPE=Debug -DSANITIZE=ON >/dev/null
+build-sanitize: setup-test
+	cmake -S . -B build-sanitize -DCMAKE_BUILD_TYPE=Debug -DSANITIZE=ON -DWERROR=ON >/dev/null
 	cmake --build build-sanitize -j$(JOBS)
 
-build-fuzz: setup
-	cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=Debug -DFUZZ=ON \
+build-fuzz: setup-test
+	cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=Debug -DFUZZ=ON -DWERROR=ON \
 	  -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ >/dev/null
 	cmake --build build-fuzz -j$(JOBS) --target fuzzers
 
@@ -46,9 +68,12 @@ fuzz: build-fuzz
 	  tail -n 1 build-fuzz/$$f.log; \
 	done
 
-run: build
-	mkdir -p build/run
-	cd build/run && ../bin/veltrane
+run: build-run
+	mkdir -p build-run/run
+	cd build-run/run && ../bin/veltrane
+
+install: build-run
+	cmake --install build-run --prefix "$(PREFIX)"
 
 test: build build-sanitize build-fuzz
 	$(MAKE) --no-print-directory fuzz
@@ -56,8 +81,16 @@ test: build build-sanitize build-fuzz
 	cd build-sanitize && ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 \
 	  UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 ctest --output-on-failure -j$(JOBS)
 
+# CI on top of `make test`: an optimised build of the programs alone, with
+# warnings as errors and GoogleTest out of reach, so neither a warning at -O3
+# nor a test requirement can creep into what users build.
+release-check: setup
+	cmake -S . -B build-release -DCMAKE_BUILD_TYPE=Release -DWERROR=ON -DBUILD_TESTING=OFF \
+	  -DCMAKE_DISABLE_FIND_PACKAGE_GTest=ON >/dev/null
+	cmake --build build-release -j$(JOBS)
+
 bench: build
 	./build/bin/bench_figures
 
 clean:
-	rm -rf build build-sanitize build-fuzz
+	rm -rf build build-run build-release build-sanitize build-fuzz

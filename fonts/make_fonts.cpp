@@ -64,7 +64,10 @@ void write_file(const std::string& path, const std::vector<uint8_t>& data) {
 
 std::string description(const std::string& face, const std::vector<int>& heights) {
     std::string s = "FONTRES 100,96,96 : " + face;
-    for (size_t i = 0; i < heights.size(); ++i) s += (i ? "," : " ") + std::to_string(heights[i]);
+    for (size_t i = 0; i < heights.size(); ++i) {
+        s += i ? ',' : ' ';
+        s += std::to_string(heights[i]);
+    }
     return s;
 }
 

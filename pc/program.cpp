@@ -22,6 +22,38 @@ const char* program_name(int argc, char** argv) {
     return slash ? slash + 1 : argv[0];
 }
 
+#ifndef SUITE_VERSION
+#define SUITE_VERSION "unknown"
+#endif
+
+// The command line: 0 run the program, else an exit code after --help,
+// --version or a refused argument.  Every argument is checked before any is
+// acted on, so "--help --bogus" is refused as a whole.
+int answer_command_line(int argc, char** argv, const ProgramTexts& t) {
+    if (argc < 2) return -1;
+    for (int i = 1; i < argc; ++i) {
+        const char* a = argv[i];
+        if (std::strcmp(a, "--help") == 0 || std::strcmp(a, "--version") == 0) continue;
+        if (a[0] == '-')
+            std::fprintf(stderr, "%s: unknown option '%s'; try '%s --help'\n", t.name, a, t.name);
+        else
+            std::fprintf(stderr, "%s: takes no arguments, got '%s'; try '%s --help'\n", t.name, a,
+                         t.name);
+        return 2;
+    }
+    if (std::strcmp(argv[1], "--version") == 0) {
+        std::printf("%s %s\n", t.name, SUITE_VERSION);
+    } else {
+        std::printf(
+            "Usage: %s [--help | --version]\n\n%s\n\n"
+            "Keys:\n%s\n"
+            "Files in the current folder:\n%s\n"
+            "It needs a terminal of at least 80 x 24 characters; see %s(1).\n",
+            t.name, t.summary, t.keys, t.files, t.name);
+    }
+    return std::fflush(stdout) == 0 && !std::ferror(stdout) ? 0 : 1;
+}
+
 // Last words are CP437 like every screen text; the normal screen wants UTF-8.
 void print_last_words() {
     std::string words = take_last_words();
@@ -34,7 +66,10 @@ void print_last_words() {
 
 }  // namespace
 
-int run_program(int argc, char** argv, int (*program_main)()) {
+const char* suite_version() { return SUITE_VERSION; }
+
+int run_program(int argc, char** argv, const ProgramTexts& texts, int (*program_main)()) {
+    if (int answered = answer_command_line(argc, argv, texts); answered >= 0) return answered;
     // Wide characters from the user's locale; numbers always with a point.
     std::setlocale(LC_ALL, "");
     std::setlocale(LC_NUMERIC, "C");

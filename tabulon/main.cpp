@@ -1,4 +1,22 @@
 #include "pc/program.h"
 #include "tabulon/tabulon.h"
 
-int main(int argc, char** argv) { return pc::run_program(argc, argv, tabulon::tabulon_main); }
+namespace {
+
+const pc::ProgramTexts texts = {
+    "tabulon",
+    "The element quiz: names, symbols and atomic numbers of the elements at seven levels,\n"
+    "element searches, tunes and chimes.",
+    "  Arrow keys, mouse motion  move the highlight in a menu\n"
+    "  Enter, left click         choose; in an entry, take the answer\n"
+    "  Esc, both buttons         leave a quiz or dialog; Esc on the main menu ends the program\n"
+    "  Ctrl+C                    end the program at once\n",
+    "  kestrel.cfg   colours and monitor type: read at start, created by the \"Pick Monitor\"\n"
+    "                menu when missing, rewritten by the colour change\n",
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    return pc::run_program(argc, argv, texts, tabulon::tabulon_main);
+}

@@ -93,9 +93,10 @@ std::string art_parameters(int colour, bool background, ColourDepth depth) {
     case ColourDepth::INDEXED256:
         return std::string(background ? "48;5;" : "38;5;") + std::to_string(colour & 255);
     case ColourDepth::ANSI16:
-        if (colour >= 8) return (background ? "10" : "9") + std::to_string(colour & 7);
-        return (background ? "4" : "3") + std::to_string(colour & 7);
-    case ColourDepth::ANSI8: return (background ? "4" : "3") + std::to_string(colour & 7);
+        if (colour >= 8) return std::string(background ? "10" : "9") + std::to_string(colour & 7);
+        return std::string(background ? "4" : "3") + std::to_string(colour & 7);
+    case ColourDepth::ANSI8:
+        return std::string(background ? "4" : "3") + std::to_string(colour & 7);
     case ColourDepth::MONO: break;
     }
     return background ? "49" : "39";
@@ -162,10 +163,11 @@ std::string sixel_image(const gfx::GraphicsState& g, int width, int height) {
     const auto& palette = gfx::default_palette(info.mode);
     const int colours = info.colours;
     // Raster attributes give square pixels and the size; colours 0-100 %.
-    std::string out = "\033P0;1;0q\"1;1;" + std::to_string(width) + ";" + std::to_string(height);
+    std::string out =
+        std::string("\033P0;1;0q\"1;1;") + std::to_string(width) + ";" + std::to_string(height);
     auto percent = [](uint8_t v) { return std::to_string((v * 100 + 127) / 255); };
     for (int c = 0; c < colours; ++c)
-        out += "#" + std::to_string(c) + ";2;" + percent(palette[c].r) + ";" +
+        out += std::string("#") + std::to_string(c) + ";2;" + percent(palette[c].r) + ";" +
                percent(palette[c].g) + ";" + percent(palette[c].b);
     std::vector<int> source_x(width);
     for (int x = 0; x < width; ++x) source_x[x] = static_cast<int>(1LL * x * info.width / width);
@@ -187,7 +189,8 @@ std::string sixel_image(const gfx::GraphicsState& g, int width, int height) {
             if (!used[c]) continue;
             if (!first) out += '$';
             first = false;
-            out += "#" + std::to_string(c);
+            out += '#';
+            out += std::to_string(c);
             const uint8_t* line = bits.data() + static_cast<size_t>(c) * width;
             int end = width;
             while (end > 0 && line[end - 1] == 0) --end;
@@ -196,7 +199,7 @@ std::string sixel_image(const gfx::GraphicsState& g, int width, int height) {
                 while (x + run < end && line[x + run] == line[x]) ++run;
                 char sixel = static_cast<char>(63 + line[x]);
                 if (run > 3)
-                    out += "!" + std::to_string(run) + sixel;
+                    out += '!' + std::to_string(run) + sixel;
                 else
                     out.append(static_cast<size_t>(run), sixel);
                 x += run;

@@ -114,9 +114,11 @@ std::string colour_parameters(int pc_colour, bool background, ColourDepth depth)
     case ColourDepth::INDEXED256:
         return std::string(background ? "48;5;" : "38;5;") + std::to_string(nearest_256(c));
     case ColourDepth::ANSI16:
-        if (c >= 8) return (background ? "10" : "9") + std::to_string(ansi_of_bios(c - 8));
-        return (background ? "4" : "3") + std::to_string(ansi_of_bios(c));
-    case ColourDepth::ANSI8: return (background ? "4" : "3") + std::to_string(ansi_of_bios(c & 7));
+        if (c >= 8)
+            return std::string(background ? "10" : "9") + std::to_string(ansi_of_bios(c - 8));
+        return std::string(background ? "4" : "3") + std::to_string(ansi_of_bios(c));
+    case ColourDepth::ANSI8:
+        return std::string(background ? "4" : "3") + std::to_string(ansi_of_bios(c & 7));
     case ColourDepth::MONO: break;
     }
     return "";

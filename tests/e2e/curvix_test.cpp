@@ -82,7 +82,8 @@ std::string sixel_after(const std::string& output, size_t from) {
 
 // Whether the image draws pixels in a colour, not merely defines it.
 bool paints(const std::string& image, int colour) {
-    std::string tag = "#" + std::to_string(colour);
+    std::string tag = "#";
+    tag += std::to_string(colour);
     for (size_t at = image.find(tag); at != std::string::npos; at = image.find(tag, at + 1)) {
         char next = at + tag.size() < image.size() ? image[at + tag.size()] : '\0';
         if ((next >= '?' && next <= '~') || next == '!') return true;

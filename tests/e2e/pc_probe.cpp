@@ -70,7 +70,10 @@ void show_mouse(const Counts& n) {
 
 void show_keys(const Counts& n) {
     std::string text = "keys " + std::to_string(n.keys) + ":";
-    for (int b : n.last) text += " " + std::to_string(b);
+    for (int b : n.last) {
+        text += ' ';
+        text += std::to_string(b);
+    }
     clear_row(KEYS_ROW, 0, ATTR_COL);
     put(KEYS_ROW, 0, text);
 }
@@ -184,4 +187,7 @@ int probe_main() {
 
 }  // namespace
 
-int main(int argc, char** argv) { return pc::run_program(argc, argv, probe_main); }
+const pc::ProgramTexts probe_texts = {"pc_probe", "The terminal host's test probe.", "  q  quit\n",
+                                      "  (none)\n"};
+
+int main(int argc, char** argv) { return pc::run_program(argc, argv, probe_texts, probe_main); }

@@ -487,8 +487,10 @@ void PtyProgram::settle(milliseconds quiet, milliseconds limit) {
 
 ScreenCell PtyProgram::cell(int row, int col) const {
     ScreenCell out;
+    // One blank by assign(count, char): GCC 12 at -O3 takes assigning the
+    // literal " " for an overlapping copy (-Wrestrict).
     if (row < 0 || row >= rows_ || col < 0 || col >= cols_) {
-        out.text = " ";
+        out.text.assign(1, ' ');
         return out;
     }
     VTermScreenCell c{};
@@ -497,7 +499,7 @@ ScreenCell PtyProgram::cell(int row, int col) const {
         if (c.chars[i] == static_cast<uint32_t>(-1)) break;  // right half of a wide character
         append_utf8(out.text, c.chars[i]);
     }
-    if (c.chars[0] == 0) out.text = " ";
+    if (c.chars[0] == 0) out.text.assign(1, ' ');
     out.fg = to_rgb(screen_, c.fg);
     out.bg = to_rgb(screen_, c.bg);
     out.fg_index = index_of(c.fg);
