@@ -380,7 +380,7 @@ void TerminalHost::check_signals() {
 
 void TerminalHost::draw() {
     if (!engaged_) return;
-    if (rows_ < ROWS || cols_ < COLS) {
+    if (rows_ < SHORT_ROWS || cols_ < COLS) {
         if (notice_shown_) return;
         auto lines = size_notice(cols_, rows_);
         std::string out = kitty_used_ ? kitty_delete : "";
@@ -406,7 +406,9 @@ void TerminalHost::draw() {
     if (graphics_shown_) leave_graphics();
     const Machine& m = machine();
     const Page& page = m.pages[static_cast<unsigned>(m.visible_page) % PAGES];
-    write_all(writer_.frame(page, (rows_ - ROWS) / 2, (cols_ - COLS) / 2, m.cursor_shown));
+    const int first = first_shown_row(page, m.cursor_shown, rows_);
+    write_all(writer_.frame(page, std::max(0, (rows_ - ROWS) / 2), (cols_ - COLS) / 2,
+                            m.cursor_shown, first, shown_rows()));
 }
 
 void TerminalHost::present() {
@@ -425,6 +427,8 @@ void TerminalHost::wait_for_input(int timeout_ms) {
     for (;;) {
         check_signals();
         draw();
+        // Keys typed behind the size notice are there now the page is back.
+        if (release_held_keys()) return;
         int wait = deadline < 0 ? -1 : static_cast<int>(std::max(0LL, deadline - now_ms()));
         // A changed picture held back is drawn when its time comes, even in
         // a wait for a key.
@@ -477,16 +481,45 @@ bool TerminalHost::read_input(int timeout_ms) {
     return true;
 }
 
+void TerminalHost::hold_key(const InputEvent& key) {
+    // Kept as the PC's keyboard buffer kept keys typed ahead, and refused
+    // with a beep, as there, once it is full.
+    if (held_keys_.size() >= HELD_KEYS_MAX) {
+        write_all("\a");
+        return;
+    }
+    held_keys_.push_back(key);
+}
+
+bool TerminalHost::release_held_keys() {
+    if (held_keys_.empty() || notice_shown_) return false;
+    for (const InputEvent& k : held_keys_) {
+        if (k.kind == InputEvent::EXTENDED)
+            keyboard::push_extended(k.code);
+        else
+            keyboard::push(k.code);
+    }
+    held_keys_.clear();
+    return true;
+}
+
 void TerminalHost::deliver(const std::vector<InputEvent>& events) {
-    // Behind the size notice nothing is seen, so nothing is typed or clicked.
+    // Behind the size notice nothing is seen: keys wait until the page is
+    // shown again, clicks and moves of the pointer are dropped.
     const bool hidden = notice_shown_;
     for (const auto& e : events) {
         switch (e.kind) {
         case InputEvent::KEY:
-            if (!hidden) keyboard::push(e.code);
+            if (hidden)
+                hold_key(e);
+            else
+                keyboard::push(e.code);
             break;
         case InputEvent::EXTENDED:
-            if (!hidden) keyboard::push_extended(e.code);
+            if (hidden)
+                hold_key(e);
+            else
+                keyboard::push_extended(e.code);
             break;
         case InputEvent::PRESS:
         case InputEvent::MOTION: tracker_.feed(e, !hidden); break;

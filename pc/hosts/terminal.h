@@ -79,9 +79,12 @@ public:
     // The terminal's cursor position and visibility are unknown (after
     // something else wrote to it); the next frame sets them again.
     void forget_cursor();
-    // Bytes that draw `page` with its top-left cell at terminal cell
-    // (top, left), 0-based, and leave the cursor on the page's cursor.
-    std::string frame(const Page& page, int top, int left, bool cursor_shown);
+    // Bytes that draw rows first_row to first_row + row_count - 1 of `page`
+    // with the top-left cell of the first at terminal cell (top, left),
+    // 0-based, and leave the cursor on the page's cursor (hidden when its
+    // row is not drawn).
+    std::string frame(const Page& page, int top, int left, bool cursor_shown, int first_row = 0,
+                      int row_count = ROWS);
 
 private:
     void move_to(std::string& out, int row, int col);
@@ -90,11 +93,22 @@ private:
     std::array<Cell, ROWS * COLS> shown_{};
     bool valid_ = false;
     int top_ = 0, left_ = 0;
+    int first_ = 0, count_ = ROWS;
     int attr_ = -1;                    // what SGR the terminal is set to; -1 unknown
     int cur_row_ = -1, cur_col_ = -1;  // where the terminal's cursor is; -1 unknown
     int cursor_visible_ = -1;          // -1 unknown
     std::string hide_ = "\033[?25l", show_ = "\033[?25h";
 };
+
+// A terminal one row short of the page (80 x 24, the usual default) shows
+// rows 0-23: the last row is the bottom line of a frame on most screens.
+// While that row holds anything else than frame characters and blanks, or
+// the cursor is shown on it, rows 1-24 are shown instead.
+constexpr int SHORT_ROWS = ROWS - 1;
+bool frame_character(uint8_t ch);  // box, block and shade characters
+bool bottom_row_needed(const Page& page, bool cursor_shown);
+// The first page row a terminal of terminal_rows (at least SHORT_ROWS) shows.
+int first_shown_row(const Page& page, bool cursor_shown, int terminal_rows);
 
 // Notice for a terminal too small for the page, as lines that fit `width`.
 std::vector<std::string> size_notice(int width, int height);
@@ -251,6 +265,12 @@ private:
     // True when input came or a signal woke the wait, false on the timeout.
     bool read_input(int timeout_ms);
     void deliver(const std::vector<InputEvent>& events);
+    // Keys typed while the size notice hides the page.
+    void hold_key(const InputEvent& key);
+    // Hands them to the keyboard once the page is shown; true if there were any.
+    bool release_held_keys();
+    // The page rows the terminal shows: 25, or 24 on a terminal one row short.
+    int shown_rows() const { return rows_ < ROWS ? rows_ : ROWS; }
     // Graphics modes (terminal_graphics.cpp).
     void send_queries();
     void settle_protocol();
@@ -269,6 +289,8 @@ private:
     bool finished_ = false;
     int rows_ = ROWS, cols_ = COLS;
     bool notice_shown_ = false;
+    static constexpr size_t HELD_KEYS_MAX = 32;
+    std::vector<InputEvent> held_keys_;
     FrameWriter writer_;
     MouseTracker tracker_;
     std::string pending_;  // input bytes of a sequence not yet complete

@@ -181,17 +181,25 @@ void FrameWriter::move_to(std::string& out, int row, int col) {
     cur_col_ = col;
 }
 
-std::string FrameWriter::frame(const Page& page, int top, int left, bool cursor_shown) {
+std::string FrameWriter::frame(const Page& page, int top, int left, bool cursor_shown,
+                               int first_row, int row_count) {
     std::string out;
-    if (!valid_ || top != top_ || left != left_) {
+    first_row = std::clamp(first_row, 0, ROWS - 1);
+    row_count = std::clamp(row_count, 1, ROWS - first_row);
+    if (!valid_ || top != top_ || left != left_ || first_row != first_ || row_count != count_) {
         out += "\033[0m\033[2J";
         valid_ = false;
         attr_ = -1;
         cur_row_ = cur_col_ = -1;
         top_ = top;
         left_ = left;
+        first_ = first_row;
+        count_ = row_count;
     }
-    for (int r = 0; r < ROWS; ++r) {
+    // Page row r shows on terminal row top + r - first_row.
+    top -= first_row;
+    const int last_row = first_row + row_count - 1;
+    for (int r = first_row; r <= last_row; ++r) {
         // Most waits change nothing; whole rows are compared first.
         if (valid_ &&
             std::memcmp(&page.cells[r * COLS], &shown_[r * COLS], COLS * sizeof(Cell)) == 0)
@@ -229,11 +237,11 @@ std::string FrameWriter::frame(const Page& page, int top, int left, bool cursor_
     }
     valid_ = true;
 
-    bool on_grid = page.cursor_row >= 0 && page.cursor_row < ROWS && page.cursor_col >= 0 &&
-                   page.cursor_col < COLS;
+    bool on_grid = page.cursor_row >= first_row && page.cursor_row <= last_row &&
+                   page.cursor_col >= 0 && page.cursor_col < COLS;
     // The cursor goes to the machine's cursor even when hidden, so screen
     // readers can follow the highlight; off the grid it waits at the edge.
-    int row = top + std::clamp(page.cursor_row, 0, ROWS - 1);
+    int row = top + std::clamp(page.cursor_row, first_row, last_row);
     int col = left + std::clamp(page.cursor_col, 0, COLS - 1);
     if (cur_row_ != row || cur_col_ != col) move_to(out, row, col);
     int visible = cursor_shown && on_grid ? 1 : 0;
@@ -244,32 +252,55 @@ std::string FrameWriter::frame(const Page& page, int top, int left, bool cursor_
     return out;
 }
 
+bool frame_character(uint8_t ch) { return (ch >= 0xB0 && ch <= 0xDF) || ch == 0xFE; }
+
+bool bottom_row_needed(const Page& page, bool cursor_shown) {
+    const int bottom = ROWS - 1;
+    if (cursor_shown && page.cursor_row == bottom && page.cursor_col >= 0 && page.cursor_col < COLS)
+        return true;
+    for (int c = 0; c < COLS; ++c) {
+        uint8_t ch = page.at(bottom, c).ch;
+        if (ch != ' ' && ch != 0 && ch != 0xFF && !frame_character(ch)) return true;
+    }
+    return false;
+}
+
+int first_shown_row(const Page& page, bool cursor_shown, int terminal_rows) {
+    if (terminal_rows >= ROWS) return 0;
+    return bottom_row_needed(page, cursor_shown) ? ROWS - terminal_rows : 0;
+}
+
 std::vector<std::string> size_notice(int width, int height) {
-    std::string text = "This program needs a terminal of at least " + std::to_string(COLS) + " x " +
-                       std::to_string(ROWS) + " characters; this one is " + std::to_string(width) +
-                       " x " + std::to_string(height) + ". Please enlarge it.";
+    const std::string paragraphs[] = {
+        "This program needs a terminal of at least " + std::to_string(COLS) + " x " +
+            std::to_string(SHORT_ROWS) + " characters; this one is " + std::to_string(width) +
+            " x " + std::to_string(height) + ". Please enlarge it.",
+        // How to leave, on a line of its own.
+        "Ctrl+C quits."};
     width = std::max(width, 1);
     std::vector<std::string> lines;
-    std::string line;
-    size_t i = 0;
-    while (i < text.size()) {
-        size_t end = text.find(' ', i);
-        if (end == std::string::npos) end = text.size();
-        std::string word = text.substr(i, end - i);
-        i = end + 1;
-        if (!line.empty() && line.size() + 1 + word.size() > static_cast<size_t>(width)) {
-            lines.push_back(line);
-            line.clear();
+    for (const std::string& text : paragraphs) {
+        std::string line;
+        size_t i = 0;
+        while (i < text.size()) {
+            size_t end = text.find(' ', i);
+            if (end == std::string::npos) end = text.size();
+            std::string word = text.substr(i, end - i);
+            i = end + 1;
+            if (!line.empty() && line.size() + 1 + word.size() > static_cast<size_t>(width)) {
+                lines.push_back(line);
+                line.clear();
+            }
+            // A word longer than the line is cut where the line ends.
+            while (word.size() > static_cast<size_t>(width)) {
+                lines.push_back(word.substr(0, width));
+                word.erase(0, width);
+            }
+            if (!line.empty()) line += ' ';
+            line += word;
         }
-        // A word longer than the line is cut where the line ends.
-        while (word.size() > static_cast<size_t>(width)) {
-            lines.push_back(word.substr(0, width));
-            word.erase(0, width);
-        }
-        if (!line.empty()) line += ' ';
-        line += word;
+        if (!line.empty()) lines.push_back(line);
     }
-    if (!line.empty()) lines.push_back(line);
     return lines;
 }
 

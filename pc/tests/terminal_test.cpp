@@ -306,6 +306,71 @@ TEST(TerminalFrame, OnlyChangedCellsAreSent) {
     EXPECT_NE(w.frame(page, 0, 0, false).find("\033[2J"), std::string::npos);
 }
 
+TEST(TerminalFrame, TheBottomRowIsShownWhenItHoldsTextOrTheCursor) {
+    struct Case {
+        const char* name;
+        std::string bottom;  // CP437, from column 0; the rest blank
+        int cursor_row;
+        bool cursor_shown;
+        bool needed;
+    };
+    const Case cases[] = {
+        {"blank", "", 0, true, false},
+        {"double frame line", "\xC8" + std::string(78, '\xCD') + "\xBC", 0, true, false},
+        {"single frame line", "\xC0" + std::string(78, '\xC4') + "\xD9", 0, true, false},
+        {"blocks and squares", "\xDB\xFE\xFE\xDF\xDC\xB0\xB1\xB2\xDB", 0, true, false},
+        {"NUL and no-break blanks", std::string("\0\xFF", 2), 0, true, false},
+        {"a prompt", "   Press any key to continue", 0, true, true},
+        {"one letter inside a frame", "\xBA x \xBA", 0, true, true},
+        {"a degree sign", "\xF8", 0, true, true},
+        {"the cursor shown on it", "", 24, true, true},
+        {"the cursor hidden on it", "", 24, false, false},
+    };
+    for (const Case& c : cases) {
+        Page page;
+        for (int col = 0; col < COLS; ++col) page.at(ROWS - 1, col) = Cell{' ', 0x07};
+        for (size_t i = 0; i < c.bottom.size(); ++i)
+            page.at(ROWS - 1, static_cast<int>(i)).ch = static_cast<uint8_t>(c.bottom[i]);
+        page.at(10, 10) = Cell{'T', 0x07};  // text elsewhere does not count
+        page.cursor_row = c.cursor_row;
+        page.cursor_col = 5;
+        EXPECT_EQ(bottom_row_needed(page, c.cursor_shown), c.needed) << c.name;
+        EXPECT_EQ(first_shown_row(page, c.cursor_shown, 24), c.needed ? 1 : 0) << c.name;
+        EXPECT_EQ(first_shown_row(page, c.cursor_shown, 25), 0) << c.name;
+        EXPECT_EQ(first_shown_row(page, c.cursor_shown, 40), 0) << c.name;
+    }
+}
+
+TEST(TerminalFrame, TwentyFourRowsOfThePageFillA24RowTerminal) {
+    Page page;
+    for (int r = 0; r < ROWS; ++r)
+        for (int c = 0; c < COLS; ++c) page.at(r, c) = Cell{static_cast<uint8_t>('A' + r), 0x07};
+    page.cursor_row = 24;
+    page.cursor_col = 3;
+    FrameWriter w(ColourDepth::TRUECOLOUR);
+    // Rows 0-23 on terminal rows 1-24 (1-based): nothing below, the cursor
+    // on row 24 hidden at the last row shown.
+    std::string top = w.frame(page, 0, 0, true, 0, 24);
+    EXPECT_NE(top.find(std::string(80, 'A')), std::string::npos);
+    EXPECT_NE(top.find(std::string(80, 'X')), std::string::npos);  // row 23
+    EXPECT_EQ(top.find('Y'), std::string::npos) << "row 24 drawn";
+    EXPECT_EQ(top.find("\033[25;"), std::string::npos) << "a move below the terminal";
+    EXPECT_EQ(top.substr(top.size() - 13), "\033[24;4H\033[?25l");
+
+    // Rows 1-24: a new view redraws everything, row 24 on terminal row 24.
+    std::string bottom = w.frame(page, 0, 0, true, 1, 24);
+    EXPECT_NE(bottom.find("\033[2J"), std::string::npos);
+    EXPECT_EQ(bottom.find('A'), std::string::npos) << "row 0 drawn";
+    EXPECT_NE(bottom.find(std::string(80, 'Y')), std::string::npos);
+    EXPECT_EQ(bottom.find("\033[25;"), std::string::npos) << "a move below the terminal";
+    EXPECT_EQ(bottom.substr(bottom.size() - 13), "\033[24;4H\033[?25h");
+
+    // A change on a row shown lands one terminal row higher than on the page.
+    page.at(5, 7).ch = '*';
+    EXPECT_NE(w.frame(page, 0, 0, true, 1, 24).find("\033[5;8H"), std::string::npos);
+    EXPECT_EQ(w.frame(page, 0, 0, true, 1, 24), "");
+}
+
 TEST(TerminalFrame, SizeNoticeFitsTheTerminal) {
     auto lines = size_notice(30, 10);
     std::string all;
@@ -313,8 +378,9 @@ TEST(TerminalFrame, SizeNoticeFitsTheTerminal) {
         EXPECT_LE(l.size(), 30u);
         all += l + " ";
     }
-    EXPECT_NE(all.find("at least 80 x 25"), std::string::npos);
+    EXPECT_NE(all.find("at least 80 x 24"), std::string::npos);
     EXPECT_NE(all.find("30 x 10"), std::string::npos);
+    EXPECT_EQ(lines.back(), "Ctrl+C quits.");
 }
 
 }  // namespace

@@ -47,7 +47,7 @@ void reach_main_menu(PtyProgram& p) {
     FAIL() << "no main menu; the screen shows:\n" << p.screen_dump();
 }
 
-class Veltrane : public ::testing::Test {
+class VeltraneTerminal : public ::testing::Test {
 protected:
     void SetUp() override { std::ofstream(dir.path / "kestrel.cfg") << CONFIG; }
     Options options(int rows = 25, int cols = 80) const {
@@ -62,6 +62,135 @@ protected:
     TempDir dir;
 };
 
+// ------------------------------------------------------------------ 80 x 24
+
+bool shows(const PtyProgram& p, std::string_view text) {
+    return p.screen_text().find(text) != std::string::npos;
+}
+bool row_shows(const PtyProgram& p, int row, std::string_view text) {
+    return p.row_text(row).find(text) != std::string::npos;
+}
+
+// The page's rows 0-23 while row 24 is only the bottom of a frame: the title
+// stays on row 1 and the message line on row 23, the terminal's last.
+TEST_F(VeltraneTerminal, At80x24TheMainMenuAndAModuleKeepTheirMessageLine) {
+    PtyProgram p(options(24, 80));
+    ASSERT_NO_FATAL_FAILURE(reach_main_menu(p));
+    EXPECT_TRUE(p.wait_until([&] {
+        return row_shows(p, 1, "≡ Veltrane V3.72ß ≡") && row_shows(p, 23, "MESSAGES");
+    })) << p.screen_dump();
+    EXPECT_FALSE(shows(p, "quits.")) << "the size notice is shown";
+
+    p.press(Key::Enter);  // Physics - Level 1
+    ASSERT_TRUE(p.wait_for_text("PHYSICS - LEVEL 1")) << p.screen_dump();
+    EXPECT_TRUE(p.wait_until([&] { return row_shows(p, 23, "MESSAGES -> "); })) << p.screen_dump();
+    EXPECT_TRUE(row_shows(p, 0, "╓──")) << p.screen_dump();
+    EXPECT_TRUE(row_shows(p, 4, "> PHYSICS - LEVEL 1 <")) << p.screen_dump();
+    EXPECT_TRUE(row_shows(p, 22, "╠")) << p.screen_dump();
+}
+
+TEST(At80x24, FormulexPromptOnTheBottomRowIsSeen) {
+    // Without fonts beside it formulex draws its pages in the text mode and
+    // asks for a key on row 24.
+    TempDir dir;
+    fs::create_directories(dir.path / "bin");
+    fs::copy_file(BIN + "/formulex", dir.path / "bin" / "formulex");
+    std::ofstream(dir.path / "kestrel.cfg") << CONFIG;
+    Options o;
+    o.program = (dir.path / "bin" / "formulex").string();
+    o.cwd = dir.path.string();
+    o.rows = 24;
+    PtyProgram p(o);
+    ASSERT_TRUE(p.wait_for_text("Constant Acceleration")) << p.screen_dump();
+    EXPECT_TRUE(row_shows(p, 1, "DISPLAY FORMULAS & EQUATIONS MENU")) << p.screen_dump();
+    p.press(Key::Enter);
+    ASSERT_TRUE(p.wait_for_text("Press any key to continue")) << p.screen_dump();
+    EXPECT_TRUE(row_shows(p, 23, "Press any key to continue")) << p.screen_dump();
+    // One row up, all of the page above it.
+    EXPECT_TRUE(row_shows(p, 0, "CONSTANT ACCELERATION EQUATIONS")) << p.screen_dump();
+    p.press(Key::Enter);
+    ASSERT_TRUE(p.wait_until([&] { return row_shows(p, 1, "DISPLAY FORMULAS"); }))
+        << "the menu is not back in its place:\n"
+        << p.screen_dump();
+    p.press(Key::Escape);
+    auto status = p.wait_exit();
+    ASSERT_TRUE(status.has_value()) << p.screen_dump();
+    EXPECT_EQ(status->shell_code(), 0);
+}
+
+struct FirstScreen {
+    const char* program;
+    const char* top_text;    // what the program shows first
+    const char* other_text;  // or this; null: no other
+    int message_row;         // -1: none
+    const char* message_text;
+};
+
+void PrintTo(const FirstScreen& f, std::ostream* out) { *out << f.program; }
+
+class At80x24Program : public testing::TestWithParam<FirstScreen> {};
+
+TEST_P(At80x24Program, StartsWithoutTheSizeNotice) {
+    const FirstScreen& f = GetParam();
+    TempDir dir;
+    std::ofstream(dir.path / "kestrel.cfg") << CONFIG;
+    Options o;
+    o.program = BIN + "/" + f.program;
+    o.cwd = dir.path.string();
+    o.rows = 24;
+    PtyProgram p(o);
+    ASSERT_TRUE(p.wait_until([&] {
+        return shows(p, f.top_text) || (f.other_text && shows(p, f.other_text));
+    })) << p.screen_dump();
+    EXPECT_FALSE(shows(p, "quits.")) << p.screen_dump();
+    if (f.message_row >= 0) {
+        EXPECT_TRUE(row_shows(p, f.message_row, f.message_text)) << p.screen_dump();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Programs, At80x24Program,
+    testing::Values(FirstScreen{"circlet", "Select Formula Option", nullptr, 23, "MESSAGES ->"},
+                    FirstScreen{"tabulon", "Tabulon - Version 3.4 -", nullptr, 23, "Messages"},
+                    FirstScreen{"curvix", "JFET GRAPHER", nullptr, -1, ""},
+                    // Its menu, or the notice of a display without its
+                    // graphics modes where character art has too few rows.
+                    FirstScreen{"wendle", "WENDLE (tm)", "To use GENERIC screen blanker", -1, ""}),
+    [](const auto& info) { return std::string(info.param.program); });
+
+// 80 x 25, 80 x 24, 60 x 20 (the notice), back to 80 x 25, and the notice
+// again, left with Ctrl+C.
+TEST_F(VeltraneTerminal, ResizedDownAndUpThenCtrlCLeavesTheNotice) {
+    PtyProgram p(options(25, 80));
+    ASSERT_NO_FATAL_FAILURE(reach_main_menu(p));
+    EXPECT_TRUE(p.wait_until([&] {
+        return row_shows(p, 23, "MESSAGES") && row_shows(p, 24, "█■■■");
+    })) << p.screen_dump();
+
+    p.resize(24, 80);
+    EXPECT_TRUE(p.wait_until([&] {
+        return row_shows(p, 1, "≡ Veltrane V3.72ß ≡") && row_shows(p, 23, "MESSAGES");
+    })) << p.screen_dump();
+
+    p.resize(20, 60);
+    EXPECT_TRUE(p.wait_until([&] { return shows(p, "Ctrl+C quits."); })) << p.screen_dump();
+    EXPECT_TRUE(shows(p, "60 x 20")) << p.screen_dump();
+    EXPECT_FALSE(shows(p, "MAIN MENU")) << p.screen_dump();
+
+    p.resize(25, 80);
+    EXPECT_TRUE(p.wait_until([&] {
+        return shows(p, "MAIN MENU") && row_shows(p, 24, "█■■■") && !shows(p, "quits.");
+    })) << p.screen_dump();
+
+    p.resize(20, 60);
+    ASSERT_TRUE(p.wait_until([&] { return shows(p, "Ctrl+C quits."); })) << p.screen_dump();
+    p.press_ctrl('c');
+    auto status = p.wait_exit();
+    ASSERT_TRUE(status.has_value()) << "the notice was not left:\n" << p.screen_dump();
+    EXPECT_EQ(status->shell_code(), 128 + SIGINT) << *status;
+    expect_terminal_restored(p);
+}
+
 // ------------------------------------------------------------------ signal keys
 
 struct SignalKey {
@@ -72,11 +201,11 @@ struct SignalKey {
 
 void PrintTo(const SignalKey& k, std::ostream* out) { *out << k.name; }
 
-class SignalKeys : public Veltrane, public testing::WithParamInterface<SignalKey> {
+class SignalKeys : public VeltraneTerminal, public testing::WithParamInterface<SignalKey> {
 protected:
     // Core files allowed, so that one Ctrl+\ left behind would be seen.
     void SetUp() override {
-        Veltrane::SetUp();
+        VeltraneTerminal::SetUp();
         getrlimit(RLIMIT_CORE, &saved);
         rlimit allowed = saved;
         allowed.rlim_cur = saved.rlim_max;

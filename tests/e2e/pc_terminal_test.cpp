@@ -274,7 +274,8 @@ TEST_P(SmallTerminal, ShowsANoticeUntilResizedTo80x25) {
     PtyProgram p(probe_options(rows, cols));
     auto notice = [&] {
         std::string s = p.screen_text();
-        return s.find("80") != std::string::npos && s.find("25") != std::string::npos;
+        return s.find("80") != std::string::npos && s.find("24") != std::string::npos &&
+               s.find("Ctrl+C") != std::string::npos && s.find("quits.") != std::string::npos;
     };
     EXPECT_TRUE(p.wait_until(notice, 2000ms)) << p.screen_dump();
     EXPECT_TRUE(p.screen_text().find(probe::READY) == std::string::npos)
@@ -285,11 +286,39 @@ TEST_P(SmallTerminal, ShowsANoticeUntilResizedTo80x25) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, SmallTerminal,
-                         testing::Values(SmallSize{24, 80}, SmallSize{25, 79}, SmallSize{10, 40}),
+                         testing::Values(SmallSize{23, 80}, SmallSize{24, 79}, SmallSize{25, 79},
+                                         SmallSize{10, 40}),
                          [](const auto& info) {
                              return std::to_string(info.param.cols) + "x" +
                                     std::to_string(info.param.rows);
                          });
+
+TEST(PcTerminal, KeysTypedBehindTheNoticeArriveWhenThePageIsBack) {
+    PtyProgram p(probe_options(20, 60));
+    ASSERT_TRUE(p.wait_for_text("quits.")) << p.screen_dump();
+    p.type("ab");
+    p.press(Key::Up);
+    p.settle(100ms);
+    p.resize(25, 80);
+    ASSERT_NO_FATAL_FAILURE(expect_ready(p));
+    ASSERT_TRUE(p.wait_until([&] { return key_row(p).count == 4; }, 1000ms))
+        << p.row_text(probe::KEYS_ROW);
+    EXPECT_EQ(key_row(p).last, (std::vector<int>{'a', 'b', 0, 72}));
+}
+
+// 80 x 24: the probe writes on row 24, so rows 1-24 are shown.
+TEST(PcTerminal, A24RowTerminalShowsTheRowsThatHoldSomething) {
+    PtyProgram p(probe_options(24, 80));
+    ASSERT_NO_FATAL_FAILURE(expect_ready(p));
+    EXPECT_NE(p.row_text(23).find(probe::READY), std::string::npos) << p.screen_dump();
+    // The glyphs' first row is left out; their second one is on row 0.
+    EXPECT_EQ(glyph_at(p, '!', -1), "!") << p.screen_dump();
+    EXPECT_EQ(p.screen_text().find("☺"), std::string::npos) << p.screen_dump();
+    Cursor c = p.cursor();
+    EXPECT_EQ(c.row, probe::CURSOR_ROW - 1);
+    EXPECT_EQ(c.col, probe::CURSOR_COL);
+    EXPECT_EQ(p.screen_text().find("quits."), std::string::npos) << "the size notice shown";
+}
 
 TEST(PcTerminal, PageIsCentredInALargerTerminal) {
     PtyProgram p(probe_options(30, 100));
