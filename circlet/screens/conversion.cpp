@@ -204,10 +204,10 @@ void show_conversion_result(const char* label, const char* unit, double value) {
     clear_message();
     write_text(message_row, message_col, text_colour, save_prompt);
     int16_t n = 0;
-    // Esc is "not save", whatever was typed before it.
-    int r = edit_int(message_row, 64, text_colour, 2, &n);
+    // Enter and Esc alike take what was typed; an empty field is 0, not saved.
+    edit_int(message_row, 64, text_colour, 2, &n);
     clear_message();
-    if (r != INPUT_ESC && n >= 1 && n <= solver::REGISTER_COUNT) {
+    if (n >= 1 && n <= solver::REGISTER_COUNT) {
         solver::register_bank[n - 1] = value;
         write_text(message_row, message_col, box_colour,
                    format("Number stored in register #%d.", n).c_str());

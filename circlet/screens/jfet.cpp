@@ -5,12 +5,14 @@
 #include "circlet/screens/result_sheet.h"
 #include "pc/cp437.h"
 #include "screenlib/screenlib.h"
+#include "screenlib/utilities.h"
 
 namespace circlet {
 
 using namespace pc::literals;
 using namespace circuit;
 using solver::COLOUR_BOX;
+using solver::COLOUR_ERROR;
 using solver::COLOUR_HIGHLIGHT;
 using solver::COLOUR_TEXT;
 
@@ -161,6 +163,8 @@ const solver::ResultLine jfet_curve_lines[] = {
     {14, 10, COLOUR_TEXT, "VGS(off) :"_cp437, " volts"},
     {16, 10, COLOUR_BOX, "gm  :"_cp437, mhos},
     {17, 10, COLOUR_BOX, "gmo :"_cp437, mhos},
+    {14, 10, COLOUR_ERROR, "At or past VGS(off) no IDSS gives a current."_cp437, "",
+     solver::LINE_TEXT},
 };
 
 const solver::FormulaScreen jfet_curve_screen{
@@ -183,34 +187,35 @@ void jfet_bias_formulas(const double* in, int, solver::Results& out) {
     double idss = in[JFET_IDSS], rs = in[JFET_RS], vp = std::fabs(in[JFET_VP]),
            vg = std::fabs(in[JFET_VG]), rd = in[JFET_RD], vdd = in[JFET_VDD];
 
-    double id;
+    double id, vrd;
     if (rs > 0) {
         // Self bias, the gate voltage lifting the gate: VGS = VG - RS·ID in
         // the square law gives a quadratic in ID.  The smaller root is the one
-        // above cut-off.
+        // above cut-off; no real root leaves every current out.
         double a = rs * rs;
         double c = (vp + vg) * (vp + vg);
         double b = -(2 * (vp + vg) * rs + vp * vp / idss);
-        id = (-b - std::sqrt(b * b - 4 * a * c)) / (2 * a);
-    } else if (vg < vp) {
-        // No source resistor: the gate voltage is a reverse bias.
-        double k = 1 - vg / vp;
-        id = idss * k * k;
+        double larger = 0, smaller = 0;
+        id = screenlib::solve_quadratic(a, b, c, &larger, &smaller) == 0 ? smaller : missing;
+        vrd = rd * id;
+    } else if (rs == 0 && vg == 0) {
+        // Zero bias: IDSS flows unless the drain resistor alone would take
+        // more than the supply.
+        id = idss;
+        vrd = rd * id;
+        if (rd != 0 && vrd > vdd) {
+            vrd = vdd;
+            id = vdd / rd;
+        }
     } else {
-        // At or past VGS(off) the channel is pinched off; the square law
-        // would have the current rise again.
-        id = 0;
+        // The gate voltage is a reverse bias.  At or past VGS(off) the channel
+        // is pinched off; the square law would have the current rise again.
+        double k = 1 - vg / vp;
+        id = jfet_past_cut_off(vg, vp) ? 0.0 : idss * k * k;
+        vrd = rd * id;
     }
-
-    // The transistor cannot drop less than nothing: where the resistors
-    // would take more than the supply, they alone set the current.
-    double load = rd + rs;
-    double vds = vdd - rd * id - rs * id;
-    if (load > 0 && vds < 0) {
-        id = vdd / load;
-        vds = 0;
-    }
-    double vrd = rd * id, vrs = rs * id;
+    double vrs = rs * id;
+    double vds = vdd - vrd - vrs;
     double gmo = 2 * idss / vp;
     double gm = gmo * std::sqrt(id / idss);
 
@@ -226,6 +231,8 @@ void jfet_bias_formulas(const double* in, int, solver::Results& out) {
     out.closing = std::isnan(id) ? 0.0 : id;
 }
 
+bool jfet_past_cut_off(double vgs, double vp) { return vp != 0 && vgs / vp >= 1; }
+
 void jfet_curve_formulas(const double* in, int choice, solver::Results& out) {
     if (choice < 1 || choice > 4) return;
     double v[4] = {in[CURVE_ID], in[CURVE_IDSS], in[CURVE_VGS], in[CURVE_VP]};
@@ -234,11 +241,20 @@ void jfet_curve_formulas(const double* in, int choice, solver::Results& out) {
     double& vgs = v[CURVE_VGS];
     double& vp = v[CURVE_VP];
 
+    // At or past VGS(off) no current flows, whatever IDSS: there is none to
+    // solve for.
+    if (choice == 2 && jfet_past_cut_off(vgs, vp)) {
+        out.lines[CURVE_LINE_NO_IDSS] = solver::shown(0.0);
+        return;
+    }
+
     // A drain current against the sign of IDSS has no real gate voltage:
     // the variable then shows 0 and no slope is given.
     double ratio = quotient(id, idss);
     bool real = choice <= 2 || !(ratio < 0);
-    double k = 1 - quotient(vgs, vp);
+    // The square law holds up to cut-off; beyond it the current and the
+    // slope are 0.
+    double k = jfet_past_cut_off(vgs, vp) ? 0.0 : 1 - quotient(vgs, vp);
     double& solved = v[choice - 1];
     switch (choice) {
     case 1: solved = idss * k * k; break;
@@ -252,7 +268,8 @@ void jfet_curve_formulas(const double* in, int choice, solver::Results& out) {
     out.closing = std::isnan(solved) ? 0.0 : solved;
     if (!real || std::isnan(solved)) return;
     double gmo = quotient(-2 * idss, vp);
-    sheet.put(CURVE_LINE_GM, gmo * (1 - quotient(vgs, vp)));
+    double slope = jfet_past_cut_off(vgs, vp) ? 0.0 : 1 - quotient(vgs, vp);
+    sheet.put(CURVE_LINE_GM, gmo * slope);
     sheet.put(CURVE_LINE_GMO, gmo);
 }
 

@@ -33,7 +33,10 @@ enum JfetCurveLine {
     CURVE_LINE_VP,
     CURVE_LINE_GM,
     CURVE_LINE_GMO,
+    CURVE_LINE_NO_IDSS,  // VGS at or past VGS(off) when solving for IDSS
 };
+// VGS at or beyond VGS(off) on the same side of 0: the channel is pinched off.
+bool jfet_past_cut_off(double vgs, double vp);
 void jfet_curve_formulas(const double* in, int choice, solver::Results& out);
 
 }  // namespace circlet

@@ -207,7 +207,8 @@ TEST_F(ConversionScreen, OneValueWithTheOfferToSaveIt) {
         uint8_t end;
         int stored;  // 0: nowhere
     } cases[] = {
-        {"3", ENTER, 3}, {"", ENTER, 0}, {"12", ENTER, 0}, {"3", ESC, 0},  // Esc is "not save"
+        // Esc takes what was typed, as Enter does.
+        {"3", ENTER, 3}, {"", ENTER, 0}, {"12", ENTER, 0}, {"3", ESC, 3}, {"", ESC, 0},
     };
     for (const Case& c : cases) {
         pc::reset_machine();

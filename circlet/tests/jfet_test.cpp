@@ -48,18 +48,43 @@ TEST(JfetFormulas, OperatingPoint) {
              {shown(JFET_LINE_ID, 0.005625), shown(JFET_LINE_VDS, 14.375),
               shown(JFET_LINE_VRD, 5.625), shown(JFET_LINE_GM, 0.00375), shown(JFET_LINE_GMO, gmo)},
              0.005625},
-            // 5.6 V across RD would leave VDS negative: the resistor sets the current.
-            {"reverse bias, the drain resistor limits",
+            // Only zero bias is limited by the drain resistor: with a gate
+            // voltage 5.6 V across RD leave VDS negative.
+            {"reverse bias, more across RD than the supply",
              0,
              {0.01, 0, 4, 1, 1000, 5},
-             {shown(JFET_LINE_ID, 0.005), shown(JFET_LINE_VDS, 0), shown(JFET_LINE_VRD, 5),
-              shown(JFET_LINE_GM, 0.003535533905932738), shown(JFET_LINE_GMO, gmo)},
-             0.005},
+             {shown(JFET_LINE_ID, 0.005625), shown(JFET_LINE_VDS, -0.625),
+              shown(JFET_LINE_VRD, 5.625), shown(JFET_LINE_GM, 0.00375), shown(JFET_LINE_GMO, gmo)},
+             0.005625},
+            // Nor by the two resistors together: 5 V - 0.69 V - 137.26 V.
+            {"self bias, more across the resistors than the supply",
+             0,
+             {0.01, 100, 4, 0, 20000, 5},
+             {shown(JFET_LINE_ID, 0.006862915010152396), shown(JFET_LINE_VDS, -132.94459170406316),
+              shown(JFET_LINE_VRS, 0.6862915010152396), shown(JFET_LINE_VGS, -0.6862915010152396),
+              shown(JFET_LINE_VRD, 137.25830020304792), shown(JFET_LINE_GM, 0.0041421356237309505),
+              shown(JFET_LINE_GMO, gmo)},
+             0.006862915010152396},
             {"past cut-off no current flows",
              0,
              {0.01, 0, 4, 5, 1000, 20},
              {shown(JFET_LINE_ID, 0), shown(JFET_LINE_VDS, 20), shown(JFET_LINE_VRD, 0),
               shown(JFET_LINE_GM, 0), shown(JFET_LINE_GMO, gmo)}},
+            {"at cut-off exactly",
+             0,
+             {0.01, 0, -4, -4, 1000, 20},
+             {shown(JFET_LINE_ID, 0), shown(JFET_LINE_VDS, 20), shown(JFET_LINE_VRD, 0),
+              shown(JFET_LINE_GM, 0), shown(JFET_LINE_GMO, gmo)}},
+            // A milliohm in the source: ID just below IDSS keeps its digits
+            // (the plain formula is 6e-6 out).  Worked to 50 digits.
+            {"a source resistor of a milliohm",
+             0,
+             {0.01, 1e-3, 4, 0, 0, 20},
+             {shown(JFET_LINE_ID, 0.009999950000312497), shown(JFET_LINE_VDS, 19.99999000005),
+              shown(JFET_LINE_VRS, 9.999950000312498e-06),
+              shown(JFET_LINE_VGS, -9.999950000312498e-06),
+              shown(JFET_LINE_GM, 0.004999987500062499), shown(JFET_LINE_GMO, gmo)},
+             0.009999950000312497},
             {"no drain resistor",
              0,
              {0.01, 100, 4, 0, 0, 20},
@@ -112,7 +137,25 @@ TEST(JfetFormulas, TransferCurve) {
              {shown(CURVE_LINE_VP, -3), shown(CURVE_LINE_GM, 0), shown(CURVE_LINE_GMO, 0.02 / 3)},
              -3},
             {"ID without VGS(off)", 1, {0, 0.01, -2, 0}, {boxed(CURVE_LINE_ID)}},
-            {"IDSS at VGS = VGS(off)", 2, {0.0025, 0, -4, -4}, {boxed(CURVE_LINE_IDSS)}},
+            // Past VGS(off) the square law's current would rise again.
+            {"ID past cut-off",
+             1,
+             {0, 0.01, -6, -4},
+             {shown(CURVE_LINE_ID, 0), shown(CURVE_LINE_GM, 0), shown(CURVE_LINE_GMO, gmo)}},
+            {"ID at cut-off",
+             1,
+             {0, 0.01, -4, -4},
+             {shown(CURVE_LINE_ID, 0), shown(CURVE_LINE_GM, 0), shown(CURVE_LINE_GMO, gmo)}},
+            // A VGS of the other sign is forward bias, not cut-off: (1 + 1/4)² · 10 mA.
+            {"ID with the gate forward",
+             1,
+             {0, 0.01, 1, -4},
+             {shown(CURVE_LINE_ID, 0.015625), shown(CURVE_LINE_GM, 0.00625),
+              shown(CURVE_LINE_GMO, gmo)},
+             0.015625},
+            {"IDSS at VGS = VGS(off)", 2, {0.0025, 0, -4, -4}, {shown(CURVE_LINE_NO_IDSS, 0)}},
+            {"IDSS past cut-off", 2, {0.0025, 0, -6, -4}, {shown(CURVE_LINE_NO_IDSS, 0)}},
+            {"IDSS past cut-off, P channel", 2, {-0.0025, 0, 5, 4}, {shown(CURVE_LINE_NO_IDSS, 0)}},
             {"VGS without IDSS", 3, {0.0025, 0, 0, -4}, {boxed(CURVE_LINE_VGS)}},
             {"VGS(off) at ID = IDSS", 4, {0.01, 0.01, -2, 0}, {boxed(CURVE_LINE_VP)}},
             {"VGS without VGS(off)",
@@ -191,6 +234,41 @@ TEST_F(JfetScreen, TransferCurveForVgsOffAndTheBoxFromTheMenu) {
     EXPECT_EQ(at_event(23).at(6, 10).ch, 201);
     expect_text(at_event(24), 6, 56, "ID", highlight);
     expect_work_area_clear();
+}
+
+// The Part's reverse-bias case: 5.6 V across RD of a 5 V supply leaves VDS
+// negative.
+TEST_F(JfetScreen, GeneralSolutionKeepsANegativeVds) {
+    enter({"0.01", "0", "4", "1", "1000", "5"});
+    size_t done = host.seen.size() + host.pending();
+    host.keys("x");
+    run(solve_jfet_bias);
+
+    const pc::Page& page = at_event(done);
+    expect_text(page, 13, 10, "ID : 5.625e-003 A", box);
+    expect_text(page, 14, 10, "VDS: -0.625 V", box);
+    expect_text(page, 17, 10, "VRD : 5.625 V", box);
+    expect_text(page, 18, 10, "gm  : 3.750e-003 mhos", box);
+}
+
+// VGS -6 V past VGS(off) -4 V: no current and no slope; nor an IDSS to solve.
+TEST_F(JfetScreen, TransferCurvePastCutOff) {
+    host.key(ENTER);  // ID
+    enter({"0.01", "-6", "-4"});
+    size_t id = host.seen.size() + host.pending();
+    host.keys("n");
+    host.extended(SCAN_DOWN).key(ENTER);  // IDSS
+    enter({"2.5e-3", "-6", "-4"});
+    size_t idss = host.seen.size() + host.pending();
+    host.keys("x");
+    run(solve_jfet_curve);
+
+    expect_text(at_event(id), 14, 10, "Id : 0.000e+000 amps", box);
+    expect_text(at_event(id), 16, 10, "gm  : 0.000e+000 mhos", box);
+    expect_text(at_event(id), 17, 10, "gmo : 5.000e-003 mhos", box);
+    expect_text(at_event(idss), 14, 10, "At or past VGS(off) no IDSS gives a current.", error);
+    expect_blank(at_event(idss), 16, 10, 30);
+    expect_blank(at_event(idss), 17, 10, 30);
 }
 
 }  // namespace
