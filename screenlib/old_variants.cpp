@@ -2,7 +2,7 @@
 
 namespace screenlib {
 
-int no_idle_menu_row_limit = 24;
+int no_idle_menu_row_limit = no_idle_menu_rows_at_start;
 
 int menu_select_no_idle(const MenuParams& p) {
     return menu_select(

@@ -11,6 +11,7 @@ namespace screenlib {
 // + 2 is above it.  24 (bottom border on row 23 at most) in tabulon; curvix
 // sets 25 at start, letting the border lie on the last row.
 extern int no_idle_menu_row_limit;
+constexpr int no_idle_menu_rows_at_start = 24;
 
 // menu_select without the idle field: the idle hook never runs, and the text
 // cursor stays off after the menu until something switches it on.

@@ -17,6 +17,14 @@ namespace screenlib {
 // Set at start when the mouse driver answers its reset.
 extern int mouse_present;
 
+// A colour scheme: the monitor type and six colours, as the configuration
+// file holds them.
+struct ColourScheme {
+    int monitor_type, text, highlight, box, error, alert, section;
+};
+// The scheme in force until the configuration file is read.
+constexpr ColourScheme colour_defaults{1, 14, 48, 3, 12, 132, 10};
+
 // The colour scheme in force (read from the configuration file at start).
 extern int monitor_type;
 extern int text_colour;
@@ -29,6 +37,10 @@ extern int section_colour;
 // Called by menu_select on every pass of its wait loop when asked to.
 using IdleHook = void (*)();
 extern IdleHook idle_hook;  // does nothing unless a program sets it
+
+// Every global of the library as it stands at start, so a test begins where
+// a program does (pc::reset_machine does the same for the machine).
+void reset_shared_state();
 
 // ---- Frames, keys and errors -------------------------------------------
 

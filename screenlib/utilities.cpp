@@ -21,7 +21,7 @@ const char* const normal_exit_text = "- Normal exit to Dos from "_cp437;
 const char* const error_exit_text = "- Error occured caused termination of program from "_cp437;
 
 constexpr int random_max = 32767;
-uint32_t random_state = 1;
+uint32_t random_state = random_seed_at_start;
 
 constexpr int line_end = 80;
 

@@ -10,6 +10,8 @@ namespace screenlib {
 // next = next * 1103515245 + 12345, the number is (next / 65536) % 32768.
 // It starts as if seeded with 1.
 void seed_random(unsigned seed);
+// The seed in force before any seed_random, as the C library's rand starts.
+constexpr unsigned random_seed_at_start = 1;
 int next_random();
 
 // next_random() / (32767 / n): 0 to n - 1, and n itself when the number falls

@@ -15,7 +15,7 @@ namespace solver {
 using namespace pc::literals;
 
 double register_bank[REGISTER_COUNT] = {};
-int result_digits = 3;
+int result_digits = result_digits_at_start;
 int digits_menu_choice = 0;
 
 namespace {

@@ -5,14 +5,21 @@
 
 #include <string>
 
+#include "screenlib/screenlib.h"
+
 namespace solver {
 
 // ---- Register bank, panel and hand-over file (registers.cpp) -------------
+
+// Every global of the framework (registers, digits, titles, Tallyvox) as it
+// stands at start; screenlib::reset_shared_state does the layer below.
+void reset_shared_state();
 
 constexpr int REGISTER_COUNT = 9;
 // Registers 1 to 9 are elements 0 to 8.
 extern double register_bank[REGISTER_COUNT];
 extern int result_digits;
+constexpr int result_digits_at_start = 3;
 extern int digits_menu_choice;
 
 void recall_register_value(double* value);
@@ -41,10 +48,8 @@ int parse_register_dump(const std::string& text, double bank[REGISTER_COUNT]);
 
 enum MonitorType { MONITOR_MONO = 0, MONITOR_COLOUR = 1 };
 
-struct ColourScheme {
-    int monitor_type, text, highlight, box, error, alert, section;
-};
-constexpr ColourScheme colour_defaults{1, 14, 48, 3, 12, 132, 10};
+using screenlib::colour_defaults;
+using screenlib::ColourScheme;
 constexpr ColourScheme monochrome_defaults{0, 7, 112, 7, 15, 143, 7};
 
 int read_config(int* text, int* highlight, int* box, int* error, int* alert, int* section);

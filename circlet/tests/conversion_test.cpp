@@ -259,7 +259,6 @@ protected:
         old_cwd = fs::current_path();
         fs::current_path(dir);
         std::ofstream("kestrel.cfg") << "1 14 48 3 12 132 10 \n";
-        solver::calc_display_fixed = 0;
     }
     void TearDown() override {
         fs::current_path(old_cwd);

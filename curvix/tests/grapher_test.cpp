@@ -54,9 +54,9 @@ class Grapher : public ::testing::Test {
 protected:
     void SetUp() override {
         pc::reset_machine();
+        screenlib::reset_shared_state();
         pc::set_host(&host);
         pc::gfx::set_font_directory(pc::gfx::default_font_directory());
-        screenlib::mouse_present = 0;
         screenlib::text_colour = 7;
         screenlib::highlight_colour = 112;
         screenlib::box_colour = 7;

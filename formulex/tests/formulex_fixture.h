@@ -67,14 +67,10 @@ protected:
     void SetUp() override {
         ASSERT_NO_FATAL_FAILURE(tmp.enter("/tmp/formulex-XXXXXX"));
         pc::reset_machine();
+        screenlib::reset_shared_state();
         pc::set_host(&host);
         pc::take_last_words();
         pc::gfx::set_font_directory(pc::gfx::default_font_directory());
-        screenlib::mouse_present = 0;
-        screenlib::idle_hook = nullptr;
-        screenlib::text_colour = 14;
-        screenlib::highlight_colour = 48;
-        screenlib::box_colour = 3;
         formulex::graphics_mode = 0;
         formulex::display_menu_choice = 1;
     }

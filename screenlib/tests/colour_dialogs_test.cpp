@@ -19,9 +19,7 @@ class ColourDialogTest : public ScreenTest {
 protected:
     void SetUp() override {
         ScreenTest::SetUp();
-        screenlib::text_colour = 14;
         screenlib::highlight_colour = 112;
-        screenlib::box_colour = 3;
     }
     void TearDown() override {
         screenlib::text_colour = 14;

@@ -7,14 +7,16 @@
 #include "pc/pc.h"
 #include "pc/speaker.h"
 #include "screenlib/screenlib.h"
+#include "tests/support/program_exit.h"
+
+using test_support::exit_code;
 
 class ScreenTest : public ::testing::Test {
 protected:
     void SetUp() override {
         pc::reset_machine();
+        screenlib::reset_shared_state();
         pc::set_host(&host);
-        screenlib::mouse_present = 0;
-        screenlib::idle_hook = nullptr;
         // Notes and delays are recorded, never played or waited out.
         pc::speaker::set_recorder(&speaker);
     }
@@ -29,16 +31,6 @@ protected:
         screenlib::mouse_present = 1;
     }
     static void cursor(int page, int* row, int* col) { pc::video::get_cursor(page, row, col); }
-    // Runs f, which must end the program, and returns the exit code.
-    template <class F>
-    static int exit_code(F f) {
-        try {
-            f();
-        } catch (const pc::ProgramExit& e) {
-            return e.code;
-        }
-        return -1;
-    }
     pc::headless::HeadlessHost host;
     pc::speaker::SpeakerLog speaker;
 };

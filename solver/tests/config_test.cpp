@@ -35,9 +35,10 @@ class ConfigTest : public ::testing::Test {
 protected:
     void SetUp() override {
         pc::reset_machine();
+        screenlib::reset_shared_state();
+        solver::reset_shared_state();
         pc::set_host(&host);
         pc::take_last_words();
-        screenlib::mouse_present = 0;
         tmp.enter("/tmp/config_test.XXXXXX");
     }
     void TearDown() override {

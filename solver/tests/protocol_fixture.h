@@ -13,6 +13,10 @@
 #include "pc/pc.h"
 #include "screenlib/screenlib.h"
 #include "solver/solver.h"
+#include "tests/support/colours.h"
+#include "tests/support/program_exit.h"
+
+using test_support::exit_code;
 
 struct WatchingHost : pc::headless::HeadlessHost {
     struct Seen {
@@ -27,26 +31,14 @@ struct WatchingHost : pc::headless::HeadlessHost {
     }
 };
 
-class ProtocolTest : public ::testing::Test {
+class ProtocolTest : public ::testing::Test, protected test_support::DefaultColours {
 protected:
-    // The colour defaults, all different, so a test can tell them apart.
-    static constexpr int text = 14, highlight = 48, box = 3, error = 12, alert = 132, section = 10;
-
     void SetUp() override {
         pc::reset_machine();
+        screenlib::reset_shared_state();
+        solver::reset_shared_state();
         pc::set_host(&host);
         pc::take_last_words();
-        screenlib::mouse_present = 0;
-        screenlib::idle_hook = nullptr;
-        screenlib::text_colour = text;
-        screenlib::highlight_colour = highlight;
-        screenlib::box_colour = box;
-        screenlib::error_colour = error;
-        screenlib::alert_colour = alert;
-        screenlib::section_colour = section;
-        std::fill(std::begin(solver::register_bank), std::end(solver::register_bank), 0.0);
-        solver::access_result_digits(3);
-        solver::access_section_title(1, "");
     }
     void TearDown() override { pc::set_host(nullptr); }
 
@@ -68,15 +60,6 @@ protected:
             pc::video::set_cursor(0, r, 0);
             pc::video::write_cell(0, static_cast<uint8_t>('A' + r), 0x17, pc::COLS);
         }
-    }
-    template <class F>
-    static int exit_code(F f) {
-        try {
-            f();
-        } catch (const pc::ProgramExit& e) {
-            return e.code;
-        }
-        return -1;
     }
 
     WatchingHost host;

@@ -15,6 +15,7 @@
 #include "pc/pc.h"
 #include "screenlib/screenlib.h"
 #include "solver/solver.h"
+#include "tests/support/colours.h"
 #include "tests/support/temp_dir.h"
 
 namespace {
@@ -23,8 +24,6 @@ using namespace pc::literals;
 using pc::headless::attr_at;
 using pc::headless::char_at;
 using pc::headless::text_at;
-
-constexpr int text = 14, highlight = 48, box = 3, error = 12, alert = 132, section = 10;
 
 // Keeps page 0 as it stood whenever the program took its next scripted event.
 struct WatchingHost : pc::headless::HeadlessHost {
@@ -46,23 +45,13 @@ using test_support::ReadOnlyDirectory;
 using test_support::slurp;
 using namespace pc::key;
 
-class RegistersTest : public ::testing::Test {
+class RegistersTest : public ::testing::Test, protected test_support::DefaultColours {
 protected:
     void SetUp() override {
         pc::reset_machine();
+        screenlib::reset_shared_state();
+        solver::reset_shared_state();
         pc::set_host(&host);
-        screenlib::mouse_present = 0;
-        screenlib::idle_hook = nullptr;
-        screenlib::text_colour = text;
-        screenlib::highlight_colour = highlight;
-        screenlib::box_colour = box;
-        screenlib::error_colour = error;
-        screenlib::alert_colour = alert;
-        screenlib::section_colour = section;
-        std::fill(std::begin(solver::register_bank), std::end(solver::register_bank), 0.0);
-        solver::access_result_digits(3);
-        solver::digits_menu_choice = 0;
-        solver::access_section_title(1, "");
 
         tmp.enter("/tmp/registers_test.XXXXXX");
     }

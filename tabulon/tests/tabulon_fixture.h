@@ -24,6 +24,7 @@
 #include "screenlib/screenlib.h"
 #include "screenlib/utilities.h"
 #include "tabulon/tabulon.h"
+#include "tests/support/colours.h"
 #include "tests/support/key_script.h"
 #include "tests/support/temp_dir.h"
 
@@ -43,26 +44,14 @@ struct WatchingHost : pc::headless::HeadlessHost {
     void type(const std::vector<int>& keys) { test_support::type_keys(*this, keys); }
 };
 
-class TabulonTest : public ::testing::Test {
+class TabulonTest : public ::testing::Test, protected test_support::DefaultColours {
 protected:
-    static constexpr int text = 14, highlight = 48, box = 3, error = 12, alert = 132, section = 10;
-
     void SetUp() override {
         pc::reset_machine();
+        screenlib::reset_shared_state();
         pc::set_host(&host);
         pc::take_last_words();
         pc::speaker::set_recorder(&speaker);
-        screenlib::mouse_present = 0;
-        screenlib::idle_hook = nullptr;
-        screenlib::no_idle_menu_row_limit = 24;
-        screenlib::monitor_type = 1;
-        screenlib::text_colour = text;
-        screenlib::highlight_colour = highlight;
-        screenlib::box_colour = box;
-        screenlib::error_colour = error;
-        screenlib::alert_colour = alert;
-        screenlib::section_colour = section;
-        screenlib::seed_random(1);
         tabulon::sound_on = 1;
         tabulon::quiz_range = 12;
         tabulon::level_index = 0;

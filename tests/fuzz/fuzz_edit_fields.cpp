@@ -15,7 +15,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static pc::headless::HeadlessHost host;
     pc::reset_machine();
     pc::set_host(&host);
-    screenlib::mouse_present = 0;
+    screenlib::reset_shared_state();
     int field = data[0] % 5;
     int maxlen = data[1] % 16;
     for (size_t i = 2; i < size; ++i) host.key(data[i]);

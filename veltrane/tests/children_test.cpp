@@ -39,10 +39,8 @@ protected:
         ProtocolTest::SetUp();
         ASSERT_NO_FATAL_FAILURE(
             tmp.enter((fs::temp_directory_path() / "veltrane_children_XXXXXX").string()));
-        screenlib::monitor_type = solver::MONITOR_COLOUR;
         veltrane::main_menu_choice = 1;
         veltrane::current_directory = "/home/student";
-        screenlib::idle_hook = nullptr;
     }
     void TearDown() override {
         tmp.leave();

@@ -19,13 +19,10 @@ class MainScreen : public ::testing::Test {
 protected:
     void SetUp() override {
         pc::reset_machine();
+        screenlib::reset_shared_state();
+        solver::reset_shared_state();
         pc::set_host(&host);
         pc::take_last_words();
-        screenlib::mouse_present = 0;
-        screenlib::text_colour = 14;
-        screenlib::highlight_colour = 48;
-        screenlib::box_colour = 3;
-        solver::result_digits = 3;
         veltrane::main_menu_choice = 1;
         veltrane::clock_minute = 0;
         veltrane::current_directory = "/home/student";

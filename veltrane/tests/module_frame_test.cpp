@@ -29,7 +29,6 @@ protected:
         veltrane::physics_level1_choice = 0;
         saved_conversion_utility = veltrane::conversion_utility;
         veltrane::conversion_utility = nullptr;
-        solver::calc_x = 0.0;
     }
     void TearDown() override {
         veltrane::conversion_utility = saved_conversion_utility;

@@ -209,12 +209,10 @@ protected:
         env_.set("PRINTER", std::nullopt);
 
         pc::reset_machine();
+        screenlib::reset_shared_state();
+        solver::reset_shared_state();
         pc::set_host(&host_);
         pc::printer::set_recorder(nullptr);
-        screenlib::mouse_present = 0;
-        screenlib::text_colour = 14;
-        screenlib::box_colour = 3;
-        screenlib::error_colour = 12;
         std::copy(bank, bank + solver::REGISTER_COUNT, solver::register_bank);
     }
 

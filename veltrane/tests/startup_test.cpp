@@ -58,14 +58,10 @@ protected:
     void SetUp() override {
         ASSERT_NO_FATAL_FAILURE(tmp.enter("/tmp/veltrane-startup-XXXXXX"));
         pc::reset_machine();
+        screenlib::reset_shared_state();
+        solver::reset_shared_state();
         pc::set_host(&host);
         pc::gfx::set_font_directory(pc::gfx::default_font_directory());
-        screenlib::mouse_present = 0;
-        screenlib::text_colour = 14;
-        screenlib::highlight_colour = 48;
-        screenlib::box_colour = 3;
-        screenlib::error_colour = 12;
-        screenlib::idle_hook = nullptr;
         veltrane::graphics_mode = -1;
     }
     void TearDown() override {

@@ -65,15 +65,12 @@ protected:
     void SetUp() override {
         ASSERT_NO_FATAL_FAILURE(tmp.enter("/tmp/veltrane-utility-XXXXXX"));
         pc::reset_machine();
+        screenlib::reset_shared_state();
+        solver::reset_shared_state();
         pc::set_host(&host);
         pc::printer::set_recorder(&printer);
-        screenlib::mouse_present = 0;
-        screenlib::monitor_type = 1;
         set_colours();
         std::copy(sample_bank, sample_bank + solver::REGISTER_COUNT, solver::register_bank);
-        solver::result_digits = 3;
-        solver::digits_menu_choice = 0;
-        solver::access_section_title(1, "");
     }
     void TearDown() override {
         pc::printer::set_recorder(nullptr);

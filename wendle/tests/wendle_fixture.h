@@ -29,10 +29,10 @@ class WendleTest : public ::testing::Test {
 protected:
     void SetUp() override {
         pc::reset_machine();
+        screenlib::reset_shared_state();
         pc::set_host(&host);
         pc::speaker::set_recorder(&delays);
         pc::take_last_words();
-        screenlib::mouse_present = 0;
         wendle::figure_speed = wendle::SPEED_MEDIUM;
     }
     void TearDown() override {

@@ -30,10 +30,6 @@ struct Case {
 
 class ConversionUtility : public ProtocolTest {
 protected:
-    void SetUp() override {
-        ProtocolTest::SetUp();
-        solver::calc_x = 0.0;
-    }
     // The keys that take the menu from item `from` to item n, and Enter.
     void choose(int n, int from = 1) {
         for (int k = 0; k < (n - 1) / 3 - (from - 1) / 3; ++k) host.extended(SCAN_DOWN);
