@@ -13,13 +13,14 @@ const std::array<uint16_t, NOTE_COUNT> natural_note_divisors = {
     1138,                                      // octave 3: C only
 };
 
-// B sharp is the C above it, E sharp is F; the C sharp of octave 3 is a
-// semitone above its C.
+// B sharp gives the C of the same octave number (the lowest note of that
+// octave), E sharp gives F, and the C sharp of octave 3 is its C: the tunes
+// were written against these values.
 const std::array<uint16_t, NOTE_COUNT> sharp_note_divisors = {
-    5080, 4515, 8560, 7620, 6800, 6408, 5708,  // octave 0
-    2550, 2285, 4276, 3810, 3409, 3208, 2860,  // octave 1
-    1276, 1138, 2143, 1909, 1705, 1604, 1432,  // octave 2
-    1074,                                      // octave 3: C sharp only
+    5080, 9080, 8560, 7620, 6800, 6408, 5708,  // octave 0
+    2550, 4515, 4276, 3810, 3409, 3208, 2860,  // octave 1
+    1276, 2285, 2143, 1909, 1705, 1604, 1432,  // octave 2
+    1138,                                      // octave 3: C sharp only
 };
 
 namespace {

@@ -191,15 +191,25 @@ bool ask_prompt(const FormulaScreen& s, const Prompt& p, double* inputs) {
     return ask_one(s, p, inputs, true) == GO_ON;
 }
 
-Results show_formula_results(const FormulaScreen& s, const double* inputs, int choice) {
+namespace {
+
+// closing: what the closing step gets when the formulas hand on nothing.
+Results compute_and_show(const FormulaScreen& s, const double* inputs, int choice, double closing) {
     if (const Area* a = s.clear_after_inputs)
         screenlib::clear_window(a->top, a->left, a->bottom, a->right);
     // Fresh every time: nothing of an earlier pass can stand as this one's result.
     Results results{};
+    results.closing = closing;
     if (s.compute) s.compute(inputs, choice, results);
     show_results(s, results);
     if (s.draw_results) s.draw_results(inputs, choice, results);
     return results;
+}
+
+}  // namespace
+
+Results show_formula_results(const FormulaScreen& s, const double* inputs, int choice) {
+    return compute_and_show(s, inputs, choice, 0.0);
 }
 
 void run_formula_screen(const FormulaScreen& s) {
@@ -216,7 +226,8 @@ void run_formula_screen(const FormulaScreen& s) {
         if (s.solve && run_solve_menu(s, last_choice, choice) == LEAVE) return;
         if (ask_inputs(s, choice, inputs) == LEAVE) return;
         if (s.clear_message_after_inputs) screenlib::show_message("", screenlib::text_colour, 0);
-        Results results = show_formula_results(s, inputs, choice);
+        Results results =
+            compute_and_show(s, inputs, choice, s.hands_last_result ? last_closing : 0.0);
         if (results.keep_closing) results.closing = last_closing;
         last_closing = results.closing;
         if (close_pass(s, inputs, choice, results) == LEAVE) return;

@@ -194,6 +194,10 @@ struct FormulaScreen {
     std::span<const Prompt> prompts{};
     HelpAction help = HELP_INFO;
     bool reset_each_pass = true;  // inputs back to 0 at the start of a pass
+    // The closing step gets the last result computed in this visit: a pass
+    // whose formulas hand on no value (an out-of-range or zero entry) passes
+    // on the previous pass's (0 in the first pass).
+    bool hands_last_result = false;
     bool clear_message_after_inputs = false;
     // Cleared after the inputs, before the results (a screen whose results
     // take the place of its prompts).

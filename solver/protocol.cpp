@@ -209,8 +209,8 @@ int run_after_calc_menu(double result) {
             int16_t n = 0;
             screenlib::edit_int(message_row, 40, screenlib::text_colour, 2, &n);
             if (n >= 1 && n <= REGISTER_COUNT) {
-                register_bank[n - 1] = result;
                 clear_message();
+                if (!store_register(n, result)) break;
                 std::string text = screenlib::format("%s%d", stored_text, n);
                 screenlib::write_text(message_row, message_col, screenlib::text_colour,
                                       text.c_str());

@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <cstring>
 #include <string>
@@ -33,6 +34,7 @@ const char* const entry_prompt = "Default to Entry - Enter number :"_cp437;
 const char* const save_prompt = "Register Number for save :"_cp437;
 const char* const stored_format = "Number stored in register #%d."_cp437;
 const char* const not_stored_text = "Number not stored - Save aborted."_cp437;
+const char* const not_finite_text = "Domain or Overflow Error - Number not stored"_cp437;
 
 const char* const digits_items[] = {
     " 2 "_cp437, " 3 "_cp437, " 4 "_cp437, " 5 "_cp437, " 6 "_cp437, " 7 "_cp437,
@@ -117,14 +119,25 @@ void save_to_register(double value) {
     int16_t number = 0;
     screenlib::edit_int(message_row, save_field_col, screenlib::text_colour, 2, &number);
     if (number >= 1 && number <= REGISTER_COUNT) {
-        register_bank[number - 1] = value;
         clear_message();
+        if (!store_register(number, value)) return;
         std::string text = screenlib::format(stored_format, static_cast<int>(number));
         screenlib::write_text(message_row, message_col, screenlib::box_colour, text.c_str());
         redraw_register_panel();
     } else {
         screenlib::write_text(message_row, message_col, screenlib::box_colour, not_stored_text);
     }
+}
+
+bool store_register(int number, double value) {
+    if (number < 1 || number > REGISTER_COUNT) return false;
+    if (!std::isfinite(value)) {
+        screenlib::message_box(10, 17, screenlib::text_colour, screenlib::error_colour,
+                               not_finite_text, 0);
+        return false;
+    }
+    register_bank[number - 1] = value;
+    return true;
 }
 
 int access_result_digits(int mode) {
@@ -167,8 +180,16 @@ int parse_register_dump(const std::string& text, double bank[REGISTER_COUNT]) {
     return read;
 }
 
+bool write_register_dump(const std::string& name, const double bank[REGISTER_COUNT]) {
+    std::string dump = register_dump(bank);
+    // A file its own reader would refuse is not written: the old one stays.
+    double check[REGISTER_COUNT];
+    if (parse_register_dump(dump, check) != REGISTER_COUNT) return false;
+    return screenlib::write_text_file(name, dump);
+}
+
 bool write_handoff_file() {
-    bool written = screenlib::write_text_file(handoff_name, register_dump(register_bank));
+    bool written = write_register_dump(handoff_name, register_bank);
     // The user must see that the other program gets no registers.
     if (!written) screenlib::show_message(handoff_write_error, screenlib::alert_colour, 1);
     screenlib::clear_work_area(0);
@@ -180,7 +201,8 @@ bool read_handoff_file() {
     if (screenlib::read_text_file(handoff_name, &text) &&
         parse_register_dump(text, register_bank) == REGISTER_COUNT)
         return true;
-    screenlib::show_message(handoff_read_error, screenlib::error_colour, 0);
+    // Shown until a key: whatever screen comes next would cover it at once.
+    screenlib::show_message(handoff_read_error, screenlib::error_colour, 1);
     return false;
 }
 

@@ -24,6 +24,11 @@ extern int digits_menu_choice;
 
 void recall_register_value(double* value);
 void save_to_register(double value);
+// Every store into the bank goes through here.  A register holds only finite
+// numbers, so every file that carries the bank reads back whole: infinity or
+// NaN is refused with a box in error_colour, the register keeps its value and
+// the result is false.
+bool store_register(int number, double value);
 void draw_register_panel(const char* left, const char* right, const char* title);
 // The panel as every caller draws it, with the current section title.
 void redraw_register_panel();
@@ -40,6 +45,9 @@ const char* access_second_title(int mode, const char* text);
 
 // The text form of the bank in files: nine "%e  " fields on one line.
 std::string register_dump(const double bank[REGISTER_COUNT]);
+// Writes the bank's dump to name; false, with nothing written, when the file
+// could not be written or its dump would not read back whole.
+bool write_register_dump(const std::string& name, const double bank[REGISTER_COUNT]);
 // Reads up to nine numbers; registers not read keep their values.  Returns
 // how many were read (nine when the text was whole and every number finite).
 int parse_register_dump(const std::string& text, double bank[REGISTER_COUNT]);

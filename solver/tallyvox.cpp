@@ -162,8 +162,7 @@ bool rotate_up(Visit& v) {
 
 bool clear_register(Visit& v) {
     int n = v.variant.pick_register();
-    if (n == 0) return false;
-    register_bank[n - 1] = 0.0;
+    if (n == 0 || !store_register(n, 0.0)) return false;
     redraw_registers(v);
     return true;
 }
@@ -175,8 +174,7 @@ bool store_direct(Visit& v) {
     int n = result == screenlib::INPUT_ESC ? 0 : v.variant.pick_register();
     // The typed value stood in the X box; X itself is untouched.
     show_calc_x(calc_x, 1);
-    if (n == 0) return false;
-    register_bank[n - 1] = value;
+    if (n == 0 || !store_register(n, value)) return false;
     redraw_registers(v);
     return true;
 }
@@ -191,8 +189,7 @@ bool register_to_x(Visit& v) {
 
 bool x_to_register(Visit& v) {
     int n = v.variant.pick_register();
-    if (n == 0) return false;
-    register_bank[n - 1] = calc_x;
+    if (n == 0 || !store_register(n, calc_x)) return false;
     redraw_registers(v);
     return true;
 }

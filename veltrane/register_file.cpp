@@ -40,7 +40,7 @@ constexpr int list_top = 5, list_left = 4, list_width = 14;
 
 void write_register_file() {
     // The message comes only once the whole file is in place.
-    if (write_text_file(register_file_name, solver::register_dump(solver::register_bank)))
+    if (solver::write_register_dump(register_file_name, solver::register_bank))
         show_message(saved_text, box_colour, 0);
     else
         show_message(write_error_text, alert_colour, 0);

@@ -207,8 +207,7 @@ void show_conversion_result(const char* label, const char* unit, double value) {
     // Enter and Esc alike take what was typed; an empty field is 0, not saved.
     edit_int(message_row, 64, text_colour, 2, &n);
     clear_message();
-    if (n >= 1 && n <= solver::REGISTER_COUNT) {
-        solver::register_bank[n - 1] = value;
+    if (solver::store_register(n, value)) {
         write_text(message_row, message_col, box_colour,
                    format("Number stored in register #%d.", n).c_str());
     }
@@ -223,7 +222,7 @@ void load_register_value() {
     clear_message();
     if (r == INPUT_ESC) return;
     int n = pick_register_fixed();
-    if (n >= 1 && n <= solver::REGISTER_COUNT) solver::register_bank[n - 1] = v;
+    solver::store_register(n, v);
 }
 
 void run_conversion_utility() {

@@ -117,7 +117,11 @@ TEST_F(Circlet, EscAtOnceWritesTheRegistersAsRead) {
         fs::remove("handoff.dat");
         if (c.file) std::ofstream("handoff.dat") << dump(c.want);
         std::fill(std::begin(solver::register_bank), std::end(solver::register_bank), 0.0);
-        ASSERT_TRUE(run({ESC}));
+        // A missing file is reported until a key.
+        if (c.file)
+            ASSERT_TRUE(run({ESC}));
+        else
+            ASSERT_TRUE(run({' ', ESC}));
         EXPECT_EQ(slurp("handoff.dat"), dump(c.want)) << c.file;
     }
 }
@@ -163,7 +167,8 @@ TEST_F(Circlet, UnwrittenHandOverFileIsShownUntilAKey) {
     int probe = open("probe", O_CREAT | O_WRONLY, 0644);
     bool writable = probe >= 0;
     if (writable) close(probe);
-    bool ended = !writable && run({ESC, 'x'});
+    // A key for the missing file at start, Esc, a key for the failed write.
+    bool ended = !writable && run({' ', ESC, 'x'});
     if (as_nobody && seteuid(0) != 0) std::abort();
     chmod(".", 0700);
     if (writable) GTEST_SKIP() << "nothing stops writes here";
@@ -172,6 +177,17 @@ TEST_F(Circlet, UnwrittenHandOverFileIsShownUntilAKey) {
     EXPECT_EQ(text_on(last, 23, 14, 27), "Error opening HANDOFF.DAT ?");
     EXPECT_EQ(attr_on(last, 23, 14), alert);
     EXPECT_FALSE(fs::exists("handoff.dat"));
+}
+
+TEST_F(Circlet, UnreadableHandOverFileIsShownUntilAKey) {
+    std::ofstream("handoff.dat") << "inf 2 3 4 5 6 7 8 9";
+    ASSERT_FALSE(run({' '}));
+    ASSERT_EQ(host.seen.size(), 1u) << "one wait before the menu's";
+    const pc::Page& waiting = at_event(0);
+    EXPECT_EQ(text_on(waiting, 23, 14, 25), "Error opening HANDOFF.DAT");
+    EXPECT_EQ(attr_on(waiting, 23, 14), error);
+    // Only after the key does the menu's own line take its place.
+    EXPECT_EQ(text_at(23, 14, 14), "The Selections");
 }
 
 // ------------------------------------------------------------------ circlet's Tallyvox routines

@@ -61,14 +61,14 @@ TEST_F(NotesTest, DivisorOfEveryNote) {
         {'D', 2, 1, 1909},
         {'F', 2, 1, 1604},
         {'G', 2, 1, 1432},
-        // E sharp is F; B sharp is the C above it; C sharp of octave 3 a
-        // semitone (a twelfth root of 2) above its C.
+        // E sharp is F; B sharp is the C of the same octave number, the
+        // lowest note of that octave; C sharp of octave 3 is its C.
         {'E', 0, 1, 6800},
         {'E', 2, 1, 1705},
-        {'B', 0, 1, 4515},
-        {'B', 1, 1, 2285},
-        {'B', 2, 1, 1138},
-        {'C', 3, 1, 1074},
+        {'B', 0, 1, 9080},
+        {'B', 1, 1, 4515},
+        {'B', 2, 1, 2285},
+        {'C', 3, 1, 1138},
         // Lower case, any sharp flag, octaves outside 0-3.
         {'c', 1, 0, 4515},
         {'g', 0, 0, 6050},

@@ -420,4 +420,37 @@ TEST_F(FormulaScreenTest, F1AtAPromptGoesOnAndAPassSolvingNothingKeepsTheLastRes
     EXPECT_EQ(solver::register_bank[1], 2.5);
 }
 
+// A screen whose closing step gets the last result of the visit: a pass that
+// computes nothing hands on the previous pass's, and shows none of it.
+TEST_F(FormulaScreenTest, APassThatComputesNothingHandsOnThePreviousResult) {
+    for (bool hands_last : {true, false}) {
+        SCOPED_TRACE(hands_last);
+        SetUp();
+        host.seen.clear();
+        solver::FormulaScreen s = density_screen;
+        s.hands_last_result = hands_last;
+        host.key(13).keys("10").key(13).keys("4").key(13);  // 0-5: rho = 10 / 4
+        host.keys("s1").key(13).keys("n");                  // 6-9
+        host.key(13).keys("10").key(13).keys("0").key(13);  // 10-15: V = 0
+        host.key(' ');                                      // 16: the divide-by-zero box
+        host.keys("s2").key(13).keys("x");                  // 17-20
+        run(s);
+        EXPECT_EQ(solver::register_bank[0], 2.5);
+        EXPECT_EQ(solver::register_bank[1], hands_last ? 2.5 : 0.0);
+        // The second pass shows no result line: 2.5 is not its result.
+        EXPECT_EQ(text_on(at_event(17), 14, 10, 30), std::string(30, ' '));
+    }
+}
+
+// The first pass of a visit has no earlier result: 0 is handed on.
+TEST_F(FormulaScreenTest, AFirstPassThatComputesNothingHandsOnZero) {
+    solver::FormulaScreen s = density_screen;
+    s.hands_last_result = true;
+    solver::register_bank[0] = 99.0;
+    host.key(13).keys("1").key(13).keys("0").key(13).key(' ');  // rho = 1 / 0
+    host.keys("s1").key(13).keys("x");
+    run(s);
+    EXPECT_EQ(solver::register_bank[0], 0.0);
+}
+
 }  // namespace

@@ -330,6 +330,24 @@ TEST_F(AfterCalcTest, SaveLetterAsksAtOnceAndOneResultGoesToSeveralRegisters) {
     EXPECT_EQ(solver::register_bank[1], -0.5);
 }
 
+TEST_F(AfterCalcTest, AResultThatIsNotFiniteIsNotStored) {
+    for (double result : {HUGE_VAL, -HUGE_VAL, std::nan("")}) {
+        SCOPED_TRACE(result);
+        host.seen.clear();
+        solver::register_bank[0] = 7.0;
+        // Save into register 1, a key for the box, then eXit.
+        host.keys("s").keys("1").key(13).key(13).keys("x");
+        EXPECT_EQ(solver::run_after_calc_menu(result), solver::AFTER_EXIT);
+        EXPECT_EQ(solver::register_bank[0], 7.0);
+        const pc::Page& box = at_event(3);
+        EXPECT_EQ(text_on(box, 11, 19, 44), "Domain or Overflow Error - Number not stored");
+        EXPECT_EQ(attr_on(box, 11, 19), error);
+        const pc::Page& back_in_menu = at_event(4);
+        EXPECT_EQ(text_on(back_in_menu, 23, 14, 13), std::string(13, ' '));
+        EXPECT_EQ(host.pending(), 0u);
+    }
+}
+
 TEST_F(AfterCalcTest, NumberOutsideOneToNineIsRefused) {
     for (const char* typed : {"0", "12", "-3", ""}) {
         host.keys("s").keys(typed).key(ENTER).keys("n");

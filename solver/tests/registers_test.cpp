@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -219,7 +220,9 @@ TEST_F(RegistersTest, ShortOrDamagedFileKeepsTheRestAndReports) {
         pc::reset_machine();
         put("handoff.dat", c.content);
         std::fill(std::begin(solver::register_bank), std::end(solver::register_bank), 50.0);
+        host.key(13);
         EXPECT_FALSE(solver::read_handoff_file()) << c.content;
+        EXPECT_EQ(host.pending(), 0u) << "the message waits for a key: " << c.content;
         for (int i = 0; i < 9; ++i)
             EXPECT_EQ(solver::register_bank[i], i < c.read ? i + 1.0 : 50.0)
                 << '"' << c.content << "\" register " << i + 1;
@@ -230,6 +233,7 @@ TEST_F(RegistersTest, ShortOrDamagedFileKeepsTheRestAndReports) {
 
 TEST_F(RegistersTest, MissingFileKeepsTheBankAndReports) {
     solver::register_bank[3] = 4.25;
+    host.key(13);
     EXPECT_FALSE(solver::read_handoff_file());
     EXPECT_EQ(solver::register_bank[3], 4.25);
     EXPECT_EQ(message(), padded("Error opening HANDOFF.DAT"));
@@ -240,10 +244,101 @@ TEST_F(RegistersTest, WhatIsNotAFileIsReportedAsNotOpened) {
     for (test_support::NotAFile kind : test_support::not_files) {
         ASSERT_NO_FATAL_FAILURE(test_support::put_not_a_file("handoff.dat", kind));
         solver::register_bank[3] = 4.25;
+        host.key(13);
         EXPECT_FALSE(solver::read_handoff_file()) << test_support::describe(kind);
         EXPECT_EQ(solver::register_bank[3], 4.25);
         EXPECT_EQ(message(), padded("Error opening HANDOFF.DAT")) << test_support::describe(kind);
     }
+}
+
+TEST_F(RegistersTest, ReadFailureStaysReadableUntilAKey) {
+    put("handoff.dat", "inf 2 3 4 5 6 7 8 9");
+    host.key(' ');
+    EXPECT_FALSE(solver::read_handoff_file());
+    ASSERT_EQ(host.seen.size(), 1u) << "one wait for the key";
+    EXPECT_EQ(page_text(host.seen[0], 23, 14, 25), "Error opening HANDOFF.DAT");
+    EXPECT_EQ(host.seen[0].at(23, 14).attr, error);
+    EXPECT_EQ(host.pending(), 0u);
+}
+
+// ---- Only finite numbers in the bank ---------------------------------------
+
+TEST_F(RegistersTest, StoreRefusesWhatIsNotFiniteWithABoxAndKeepsTheRegister) {
+    const double refused[] = {HUGE_VAL, -HUGE_VAL, std::nan("")};
+    for (double v : refused) {
+        SCOPED_TRACE(v);
+        pc::reset_machine();
+        host.seen.clear();
+        pc::video::set_cursor(0, 11, 20);
+        pc::video::write_cell(0, 'q', 7, 40);
+        solver::register_bank[4] = 2.5;
+        host.key(13);
+        EXPECT_FALSE(solver::store_register(5, v));
+        EXPECT_EQ(solver::register_bank[4], 2.5);
+        ASSERT_EQ(host.seen.size(), 1u) << "the box waits for a key";
+        const pc::Page& box = host.seen[0];
+        std::string row;
+        for (int c = 0; c < pc::COLS; ++c) row += static_cast<char>(box.at(11, c).ch);
+        size_t at = row.find("Domain or Overflow Error - Number not stored");
+        ASSERT_NE(at, std::string::npos) << row;
+        EXPECT_EQ(box.at(11, static_cast<int>(at)).attr, error);
+        EXPECT_EQ(text_at(11, 20, 40), std::string(40, 'q')) << "the screen is put back";
+    }
+}
+
+TEST_F(RegistersTest, StoreTakesEveryFiniteNumber) {
+    const double taken[] = {
+        0.0,      -0.0, 1.7976931348623157e308, -1.7976931348623157e308, 4.9406564584124654e-324,
+        -2.5e-300};
+    for (double v : taken) {
+        EXPECT_TRUE(solver::store_register(9, v)) << v;
+        EXPECT_EQ(solver::register_bank[8], v);
+    }
+    EXPECT_EQ(host.pending(), 0u);
+    EXPECT_FALSE(solver::store_register(0, 1.0));
+    EXPECT_FALSE(solver::store_register(10, 1.0));
+}
+
+TEST_F(RegistersTest, SaveOfAnOverflowedValueKeepsTheRegister) {
+    solver::register_bank[0] = 6.5;
+    solver::redraw_register_panel();
+    host.keys("1").key(13).key(13);  // register 1, then the box
+    solver::save_to_register(HUGE_VAL);
+    EXPECT_EQ(solver::register_bank[0], 6.5);
+    EXPECT_EQ(host.pending(), 0u);
+    EXPECT_EQ(message().find("Number stored"), std::string::npos) << message();
+    EXPECT_EQ(text_at(1, 10, 15), "#1 = 6.500e+000");
+}
+
+// Whatever the bank holds, no writer leaves a file that its reader refuses.
+TEST_F(RegistersTest, WriterNeverWritesAFileItsReaderRejects) {
+    put("handoff.dat", "old");
+    solver::register_bank[0] = HUGE_VAL;  // past the check, as a damaged bank would be
+    solver::register_bank[5] = 3.0;
+    host.key(13);
+    EXPECT_FALSE(solver::write_handoff_file());
+    EXPECT_EQ(host.pending(), 0u) << "the failure waits for a key";
+    EXPECT_EQ(slurp("handoff.dat"), "old");
+    EXPECT_FALSE(solver::write_register_dump("veltrane.reg", solver::register_bank));
+    EXPECT_EQ(access("veltrane.reg", F_OK), -1);
+    solver::register_bank[0] = std::nan("");
+    EXPECT_FALSE(solver::write_register_dump("veltrane.reg", solver::register_bank));
+
+    // The extremes of the finite numbers all come back.
+    const double extremes[9] = {1.7976931348623157e308,
+                                -1.7976931348623157e308,
+                                2.2250738585072014e-308,
+                                4.9406564584124654e-324,
+                                -0.0,
+                                1e-5,
+                                0,
+                                0,
+                                0};
+    std::copy(std::begin(extremes), std::end(extremes), solver::register_bank);
+    ASSERT_TRUE(solver::write_register_dump("veltrane.reg", solver::register_bank));
+    double back[9];
+    EXPECT_EQ(solver::parse_register_dump(slurp("veltrane.reg"), back), 9);
+    unlink("veltrane.reg");
 }
 
 TEST_F(RegistersTest, FailedWriteIsShownUntilAKeyAndTheOldFileStays) {

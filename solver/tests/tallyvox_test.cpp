@@ -275,6 +275,32 @@ TEST_F(TallyvoxTest, ACancelledCommandChangesNothingAndClearsTheName) {
     }
 }
 
+TEST_F(TallyvoxTest, NoRegisterTakesAValueThatIsNotFinite) {
+    const CancelCase cases[] = {
+        {"an overflowing X, Alt S", {'1', 'e', '9', '9', '9', ENTER, EXT | SCAN_ALT_S, '3'}},
+        {"a negative overflowing X, Alt S",
+         {'-', '1', 'e', '4', '0', '0', ENTER, EXT | SCAN_ALT_S, '3'}},
+        {"E with an overflowing value", {'E', '2', 'e', '5', '0', '0', ENTER, '3'}},
+    };
+    for (const CancelCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        SetUp();
+        host.seen.clear();
+        set_bank(one_to_nine);
+        std::vector<int> keys = c.keys;
+        keys.push_back(' ');  // for the box
+        run_keys(keys);
+        const pc::Page& shown = host.seen.back().page;
+        EXPECT_EQ(text_on(shown, 11, 19, 44), "Domain or Overflow Error - Number not stored");
+        EXPECT_EQ(attr_on(shown, 11, 19), error);
+        EXPECT_EQ(bank(), one_to_nine);
+        EXPECT_EQ(rest_of_row(5, 52, 77).find("inf"), std::string::npos);
+        EXPECT_EQ(text_at(11, 4, 21),
+                  "E"
+                  "nter number into reg");
+    }
+}
+
 // ---- The register picker --------------------------------------------------------
 
 struct PickCase {

@@ -191,4 +191,25 @@ TEST_F(ModuleFrame, NewtonFromTheMainMenuSavesItsForceToRegisterNine) {
     EXPECT_EQ(solver::register_bank[8], 6.0);
 }
 
+TEST_F(ModuleFrame, AnOverflowedForceIsShownButNotSaved) {
+    veltrane::main_menu_choice = 1;
+    veltrane::current_directory = "/home/student";
+    solver::register_bank[8] = 4.5;
+    host.key(ENTER);                      // 0: Physics - Level 1
+    host.key(ENTER);                      // 1: Newtons Second Law
+    host.key(ENTER);                      // 2: force
+    host.keys("1e200").key(ENTER);        // 3-8: mass
+    host.keys("1e200").key(ENTER);        // 9-14: acceleration
+    host.keys("s").keys("9").key(ENTER);  // 15-17: save to register 9
+    host.key(ENTER);                      // 18: the refusal
+    EXPECT_THROW(veltrane::run_main_menu(), pc::headless::ScriptExhausted);
+
+    EXPECT_EQ(text_on(at_event(18), 11, 19, 44), "Domain or Overflow Error - Number not stored");
+    EXPECT_EQ(attr_on(at_event(18), 11, 19), error);
+    EXPECT_EQ(text_at(14, 10, 27), "Force        : inf Newtons ");
+    EXPECT_EQ(solver::register_bank[8], 4.5);
+    EXPECT_EQ(text_at(3, 50, 15), "#9 = 4.500e+000");
+    EXPECT_EQ(text_at(23, 14, 13), std::string(13, ' '));
+}
+
 }  // namespace

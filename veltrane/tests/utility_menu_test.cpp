@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -131,6 +132,18 @@ TEST_F(Utility, WriteFailureIsReportedAndNoSuccess) {
     EXPECT_EQ(attr_at(23, 14), 140);
     EXPECT_TRUE(fs::is_directory("veltrane.reg"));
     EXPECT_EQ(std::distance(fs::directory_iterator(tmp.path), fs::directory_iterator()), 1);
+}
+
+// A file that Read Registers would refuse is never announced as saved.
+TEST_F(Utility, ABankThatWouldNotReadBackIsNotWritten) {
+    for (double bad : {HUGE_VAL, -HUGE_VAL, std::nan("")}) {
+        put_file("veltrane.reg", sample_dump);
+        solver::register_bank[4] = bad;
+        veltrane::write_register_file();
+        EXPECT_EQ(message(), padded("Error opening Veltrane.reg.")) << bad;
+        EXPECT_EQ(file_text("veltrane.reg"), sample_dump) << "the old file stays";
+        EXPECT_EQ(std::distance(fs::directory_iterator(tmp.path), fs::directory_iterator()), 1);
+    }
 }
 
 TEST_F(Utility, WriteThenReadGivesSevenSignificantDigits) {

@@ -238,7 +238,7 @@ void save_number_to_register() {
     if (screenlib::edit_real(23, 65, light_grey, &v) == screenlib::INPUT_ESC) return;
     screenlib::clear_window(23, 14, 23, 78);
     int n = solver::pick_register(1, 41);
-    if (n >= 1 && n <= solver::REGISTER_COUNT) solver::register_bank[n - 1] = v;
+    solver::store_register(n, v);
 }
 
 void run_conversion_utility_ii() {

@@ -208,6 +208,7 @@ int close_uncertainty(const double*, int, const solver::Results& results) {
 const solver::FormulaScreen spectral_radiancy_screen{
     .info = &spectral_radiancy_info_box,
     .prompts = spectral_radiancy_prompts,
+    .hands_last_result = true,
     .compute = spectral_radiancy_formulas,
     .results = spectral_radiancy_lines,
 };
@@ -216,6 +217,7 @@ const solver::FormulaScreen de_broglie_screen{
     .description = de_broglie_description,
     .prompts = de_broglie_prompts,
     .help = solver::HELP_LEAVE_CLEARED,
+    .hands_last_result = true,
     .compute = de_broglie_formulas,
     .results = de_broglie_lines,
     .draw_results = de_broglie_domain_box,

@@ -421,6 +421,7 @@ const solver::FormulaScreen kinetic_energy_screen{
     .description = kinetic_energy_description,
     .prompts = kinetic_energy_prompts,
     .help = solver::HELP_LEAVE,
+    .hands_last_result = true,
     .compute = kinetic_energy_formulas,
     .results = kinetic_energy_lines,
 };
@@ -429,6 +430,7 @@ const solver::FormulaScreen relativistic_momentum_screen{
     .description = momentum_description,
     .prompts = momentum_prompts,
     .help = solver::HELP_LEAVE,
+    .hands_last_result = true,
     .compute = relativistic_momentum_formulas,
     .results = momentum_lines,
 };
@@ -437,6 +439,7 @@ const solver::FormulaScreen lorentz_factor_screen{
     .description = lorentz_description,
     .prompts = lorentz_prompts,
     .help = solver::HELP_LEAVE,
+    .hands_last_result = true,
     .compute = lorentz_factor_formulas,
     .results = lorentz_lines,
 };
@@ -445,6 +448,7 @@ const solver::FormulaScreen relativistic_mass_screen{
     .description = mass_description,
     .prompts = mass_prompts,
     .help = solver::HELP_LEAVE,
+    .hands_last_result = true,
     .compute = relativistic_mass_formulas,
     .results = mass_lines,
 };
@@ -469,6 +473,7 @@ const solver::FormulaScreen total_energy_screen{
     .description = total_energy_description,
     .prompts = total_energy_prompts,
     .help = solver::HELP_LEAVE,
+    .hands_last_result = true,
     .compute = total_energy_formulas,
     .results = total_energy_lines,
 };

@@ -17,7 +17,7 @@ using namespace pc::key;
 
 class QuantumScreen : public ModuleScreenTest {};
 
-TEST_F(QuantumScreen, SpectralRadiancyOfTheSunThenZeroKelvinSavesNothingStale) {
+TEST_F(QuantumScreen, SpectralRadiancyOfTheSunThenZeroKelvinSavesTheSunsWavelength) {
     host.extended(SCAN_F1).key(' ');      // 0-1: the information box
     host.keys("5800").key(ENTER);         // 2-6
     host.keys("s").keys("1").key(ENTER);  // 7-9
@@ -42,7 +42,9 @@ TEST_F(QuantumScreen, SpectralRadiancyOfTheSunThenZeroKelvinSavesNothingStale) {
     expect_text(13, 2, 19, "Divide by Zero error - Calculation aborted", error);
     expect_blank(14, 15, 10, 40);
     expect_blank(14, 16, 10, 40);
-    EXPECT_EQ(solver::register_bank[0], 0.0);
+    // Nothing was computed at 0 K: Save stores the previous pass's wavelength,
+    // 0.002898 m·K / 5800 K in metres, though the screen no longer shows it.
+    EXPECT_DOUBLE_EQ(solver::register_bank[0], 4.996551724137931e-07);
     expect_work_area_clear();
 }
 

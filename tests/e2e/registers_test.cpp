@@ -1,0 +1,209 @@
+// The register bank through the real programs: an overflowed result never
+// reaches it, so the bank travels whole to circlet and back and through the
+// register file.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "e2e_support.h"
+#include "pty_harness.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using namespace e2e;
+using namespace std::chrono_literals;
+
+const std::string BIN = E2E_BIN_DIR;
+
+const char* const refusal = "Domain or Overflow Error - Number not stored";
+
+class Registers : public ::testing::Test {
+protected:
+    void SetUp() override { std::ofstream(dir.path / "kestrel.cfg") << "1 14 48 3 12 132 10 \n"; }
+    Options veltrane() const {
+        Options o;
+        o.program = BIN + "/veltrane";
+        o.cwd = dir.path.string();
+        return o;
+    }
+    static void reach_main_menu(PtyProgram& p) {
+        for (int tries = 0; tries < 5; ++tries) {
+            if (p.wait_for_text("MAIN MENU", 1500ms)) return;
+            p.press(Key::Enter);
+        }
+        FAIL() << "no main menu; the screen shows:\n" << p.screen_dump();
+    }
+    // Main-menu items run row by row in three columns from item 1, where the
+    // highlight is on entering each of these steps.
+    static void choose(PtyProgram& p, int downs, int rights = 0) {
+        for (int i = 0; i < downs; ++i) p.press(Key::Down);
+        for (int i = 0; i < rights; ++i) p.press(Key::Right);
+        p.settle(50ms);
+        p.press(Key::Enter);
+    }
+    static void back_to_item_one(PtyProgram& p, int ups, int lefts = 0) {
+        ASSERT_TRUE(p.wait_for_text("MAIN MENU")) << p.screen_dump();
+        for (int i = 0; i < ups; ++i) p.press(Key::Up);
+        for (int i = 0; i < lefts; ++i) p.press(Key::Left);
+        p.settle(50ms);
+    }
+    static std::string reg(int n) {
+        return "#" + std::to_string(n) + " = " + std::to_string(n) + ".500e+000";
+    }
+    // Tallyvox from the main menu: register n takes n + 0.5, for every n.
+    static void fill_registers(PtyProgram& p) {
+        choose(p, 4);  // Tallyvox
+        ASSERT_TRUE(p.wait_for_text("Command List")) << p.screen_dump();
+        for (int n = 1; n <= 9; ++n) {
+            p.type("e");
+            p.settle(50ms);
+            p.type(std::to_string(n) + ".5\r");
+            ASSERT_TRUE(p.wait_for_text("Pick")) << p.screen_dump();
+            p.type(std::to_string(n));
+            ASSERT_TRUE(p.wait_for_text(reg(n))) << p.screen_dump();
+        }
+    }
+    // Newton's second law with F = 1e200 kg x 1e200 m/s², saved to register 1.
+    static void save_overflowed_force(PtyProgram& p) {
+        choose(p, 0);  // Physics - Level 1
+        ASSERT_TRUE(p.wait_for_text("PHYSICS - LEVEL 1")) << p.screen_dump();
+        p.settle(50ms);
+        p.press(Key::Enter);  // Newtons Second Law
+        ASSERT_TRUE(p.wait_for_text("Variable to Solve")) << p.screen_dump();
+        p.press(Key::Enter);  // Force
+        ASSERT_TRUE(p.wait_for_text("SOLVE FOR FORCE")) << p.screen_dump();
+        p.type("1e200\r");
+        p.settle(50ms);
+        p.type("1e200\r");
+        ASSERT_TRUE(p.wait_for_text("Select Option")) << p.screen_dump();
+        EXPECT_NE(p.row_text(14).find("Force        : inf Newtons"), std::string::npos)
+            << p.screen_dump();
+        p.type("s");
+        ASSERT_TRUE(p.wait_for_text("Register Number for save")) << p.screen_dump();
+        p.type("1\r");
+        ASSERT_TRUE(p.wait_for_text(refusal)) << p.screen_dump();
+        EXPECT_NE(p.row_text(1).find(reg(1)), std::string::npos) << p.screen_dump();
+        p.press(Key::Enter);  // the box
+        p.settle(50ms);
+        EXPECT_EQ(p.screen_text().find(refusal), std::string::npos) << p.screen_dump();
+        EXPECT_EQ(p.screen_text().find("Number stored"), std::string::npos) << p.screen_dump();
+        p.type("x");
+        ASSERT_TRUE(p.wait_for_text("Newtons Second Law")) << p.screen_dump();
+        p.settle(50ms);
+        p.press(Key::Escape);  // the module menu's Esc: back to the main menu
+    }
+    static void expect_panel_whole(PtyProgram& p) {
+        for (int n = 1; n <= 9; ++n)
+            EXPECT_NE(p.row_text(1 + (n - 1) / 3).find(reg(n)), std::string::npos)
+                << "register " << n << ":\n"
+                << p.screen_dump();
+    }
+    static std::vector<double> numbers_in(const std::string& text) {
+        std::istringstream in(text);
+        std::vector<double> v;
+        std::string field;
+        while (in >> field) v.push_back(std::strtod(field.c_str(), nullptr));
+        return v;
+    }
+    void quit(PtyProgram& p) {
+        p.press(Key::Escape);
+        ASSERT_TRUE(p.wait_for_text("Do you really want to quit")) << p.screen_dump();
+        p.type("y");
+        auto status = p.wait_exit();
+        ASSERT_TRUE(status.has_value());
+        EXPECT_EQ(status->shell_code(), 0);
+    }
+    TempDir dir;
+};
+
+TEST_F(Registers, AnOverflowedResultNeverCostsTheBankItsTripToCirclet) {
+    PtyProgram p(veltrane());
+    ASSERT_NO_FATAL_FAILURE(reach_main_menu(p));
+    ASSERT_NO_FATAL_FAILURE(fill_registers(p));
+    p.press(Key::Escape);
+    ASSERT_NO_FATAL_FAILURE(back_to_item_one(p, 4));
+    ASSERT_NO_FATAL_FAILURE(save_overflowed_force(p));
+    ASSERT_NO_FATAL_FAILURE(back_to_item_one(p, 0));
+
+    choose(p, 2);  // Electronics Technology: circlet
+    ASSERT_TRUE(p.wait_for_text("Select Formula Option")) << p.screen_dump();
+    // circlet took the whole bank; nothing waits for an error.
+    EXPECT_EQ(p.screen_text().find("HANDOFF"), std::string::npos) << p.screen_dump();
+    expect_panel_whole(p);
+    p.settle(50ms);
+    p.press(Key::Escape);
+    ASSERT_TRUE(p.wait_for_text("MAIN MENU")) << p.screen_dump();
+    std::vector<double> handed = numbers_in(slurp(dir.path / "handoff.dat"));
+    ASSERT_EQ(handed.size(), 9u);
+    for (int n = 1; n <= 9; ++n) EXPECT_EQ(handed[n - 1], n + 0.5) << "register " << n;
+
+    // Back in veltrane: the next module's panel shows all nine.
+    ASSERT_NO_FATAL_FAILURE(back_to_item_one(p, 2));
+    choose(p, 0);
+    ASSERT_TRUE(p.wait_for_text("PHYSICS - LEVEL 1")) << p.screen_dump();
+    expect_panel_whole(p);
+    p.settle(50ms);
+    p.press(Key::Escape);
+    ASSERT_TRUE(p.wait_for_text("MAIN MENU")) << p.screen_dump();
+    quit(p);
+}
+
+TEST_F(Registers, WriteRegistersThenReadRegistersGivesTheBankBack) {
+    PtyProgram p(veltrane());
+    ASSERT_NO_FATAL_FAILURE(reach_main_menu(p));
+    ASSERT_NO_FATAL_FAILURE(fill_registers(p));
+    // An overflowing X cannot go into a register either.
+    p.type("1e999\r");
+    ASSERT_TRUE(p.wait_for_text("inf")) << p.screen_dump();
+    p.press_alt('s');
+    ASSERT_TRUE(p.wait_for_text("Pick")) << p.screen_dump();
+    p.type("2");
+    ASSERT_TRUE(p.wait_for_text(refusal)) << p.screen_dump();
+    p.press(Key::Enter);
+    ASSERT_TRUE(p.wait_for_text(reg(2))) << p.screen_dump();
+    p.press(Key::Escape);
+    ASSERT_NO_FATAL_FAILURE(back_to_item_one(p, 4));
+
+    choose(p, 3, 1);  // Utility
+    ASSERT_TRUE(p.wait_for_text("UTILITY MENU")) << p.screen_dump();
+    p.settle(50ms);
+    p.press(Key::Enter);  // Write Registers
+    ASSERT_TRUE(p.wait_for_text("Registers saved to 'veltrane.reg'.")) << p.screen_dump();
+    std::vector<double> saved = numbers_in(slurp(dir.path / "veltrane.reg"));
+    ASSERT_EQ(saved.size(), 9u);
+    for (int n = 1; n <= 9; ++n) EXPECT_EQ(saved[n - 1], n + 0.5) << "register " << n;
+    p.press(Key::Escape);
+    ASSERT_NO_FATAL_FAILURE(back_to_item_one(p, 3, 1));
+
+    // Tallyvox clears the bank; Read Registers brings back every register.
+    choose(p, 4);
+    ASSERT_TRUE(p.wait_for_text("Command List")) << p.screen_dump();
+    p.press_alt('c');
+    ASSERT_TRUE(p.wait_for_text("#9 = 0.000e+000")) << p.screen_dump();
+    p.press(Key::Escape);
+    ASSERT_NO_FATAL_FAILURE(back_to_item_one(p, 4));
+    choose(p, 3, 1);
+    ASSERT_TRUE(p.wait_for_text("UTILITY MENU")) << p.screen_dump();
+    p.press(Key::Down);
+    p.settle(50ms);
+    p.press(Key::Enter);  // Read Registers
+    ASSERT_TRUE(p.wait_for_text("Registers retrieved sucessfully.")) << p.screen_dump();
+    for (int n = 1; n <= 9; ++n)
+        EXPECT_NE(
+            p.row_text(5 + n).find("#" + std::to_string(n) + "  " + std::to_string(n) + ".50e+000"),
+            std::string::npos)
+            << "register " << n << ":\n"
+            << p.screen_dump();
+    p.press(Key::Escape);
+    ASSERT_TRUE(p.wait_for_text("MAIN MENU")) << p.screen_dump();
+    quit(p);
+}
+
+}  // namespace
