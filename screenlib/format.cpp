@@ -53,6 +53,16 @@ std::string non_finite(double v, const std::string& spec) {
     return render("%" + flags_width + "s", word);
 }
 
+// A negative number that rounds to zero shows as zero: "-0.000" and
+// "-0.000e+000" are no value anyone computed.
+bool rounds_to_zero(const std::string& s, char conv) {
+    size_t end = (conv == 'f' || conv == 'F') ? s.size() : s.find_first_of("eE");
+    if (end == std::string::npos) end = s.size();
+    for (size_t i = 0; i < end; ++i)
+        if (s[i] >= '1' && s[i] <= '9') return false;
+    return true;
+}
+
 }  // namespace
 
 std::string vformat(const char* fmt, va_list args) {
@@ -135,6 +145,7 @@ std::string vformat(const char* fmt, va_list args) {
                 out += non_finite(v, spec);
             } else {
                 std::string s = render(spec + conv, v);
+                if (std::signbit(v) && rounds_to_zero(s, conv)) s = render(spec + conv, 0.0);
                 out += (conv == 'f' || conv == 'F') ? s : widen_exponent(s, had_width);
             }
             break;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <climits>
 #include <cmath>
+#include <cstring>
 #include <string>
 
 #include "screenlib/format.h"
@@ -14,6 +15,10 @@ namespace {
 
 // A menu box keeps off row 24, so no solve-for menu holds more.
 constexpr int most_choices = 22;
+// The work area's last column: the frame stands in the next.
+constexpr int last_work_col = 78;
+// "-2147483648", the widest integer a line shows.
+constexpr int widest_int_digits = 11;
 
 void write_line(const TextLine& line) {
     int attr = colour_value(line.colour);
@@ -129,6 +134,44 @@ Step ask_inputs(const FormulaScreen& s, int choice, double* inputs) {
     return GO_ON;
 }
 
+int length(const char* text) { return text ? static_cast<int>(std::strlen(text)) : 0; }
+
+// The most a line can write: its label, its number at the widest the number
+// formatter gives, and its unit.
+int widest_text(const ResultLine& line, const char* unit) {
+    int number = 0;
+    switch (line.kind) {
+    case LINE_NUMBER: number = 1 + widest_result_number(access_result_digits(1)); break;
+    case LINE_INTEGER: number = widest_int_digits; break;
+    case LINE_FORMATTED: return pc::COLS;  // its own numbers, of any width
+    case LINE_TEXT: break;
+    case LINE_BOX: return 0;
+    }
+    return length(line.label) + number + std::max(length(line.unit), length(unit));
+}
+
+// Before a line is written, the whole extent that it or another line of the
+// screen in its place may have written there before is cleared: a shorter
+// result never leaves the tail of a longer one.  The clearing stops short of
+// the next line to its right and of the frame.
+void clear_line_extent(const FormulaScreen& s, int i, const char* unit) {
+    const ResultLine& line = s.results[i];
+    int n = static_cast<int>(std::min<size_t>(s.results.size(), MAX_RESULT_LINES));
+    int widest = widest_text(line, unit);
+    int last = last_work_col;
+    for (int j = 0; j < n; ++j) {
+        const ResultLine& other = s.results[j];
+        if (j == i || other.kind == LINE_BOX || other.row != line.row) continue;
+        if (other.col == line.col)
+            widest = std::max(widest, widest_text(other, nullptr));
+        else if (other.col > line.col)
+            last = std::min(last, other.col - 1);
+    }
+    last = std::min(last, line.col + widest - 1);
+    if (line.col >= 0 && last >= line.col)
+        screenlib::clear_window(line.row, line.col, line.row, last);
+}
+
 void show_results(const FormulaScreen& s, const Results& r) {
     int n = static_cast<int>(std::min<size_t>(s.results.size(), MAX_RESULT_LINES));
     for (int i = 0; i < n; ++i) {
@@ -141,6 +184,7 @@ void show_results(const FormulaScreen& s, const Results& r) {
         if (out.state != LINE_SHOWN) continue;
         int attr = colour_value(line.colour);
         const char* unit = out.unit ? out.unit : line.unit;
+        if (line.kind != LINE_BOX) clear_line_extent(s, i, unit);
         switch (line.kind) {
         case LINE_NUMBER:
             show_result_line(line.row, line.col, attr, line.label, out.value, unit);

@@ -2,6 +2,7 @@
 #include <cctype>
 #include <cstdint>
 #include <cstring>
+#include <limits>
 #include <string>
 
 #include "pc/cp437.h"
@@ -119,6 +120,14 @@ std::string format_result(const char* label, double value, const char* unit, int
         (value > -fixed_high && value < -fixed_low) || (value > fixed_low && value < fixed_high);
     if (fixed) return screenlib::format("%s %1.*lf%s", label, d, value, unit);
     return screenlib::format("%s %.*e%s", label, d, value, unit);
+}
+
+int widest_result_number(int digits) {
+    // "%lf" of the largest double: a sign, 309 digits, the point and six more.
+    if (digits <= 1) return 1 + (std::numeric_limits<double>::max_exponent10 + 1) + 1 + 6;
+    int d = std::min(digits, most_digits);
+    // "-9.999e+308" is wider than "-1000.000", the widest fixed form (rounded up).
+    return 1 + 1 + 1 + d + 1 + 1 + 3;
 }
 
 void show_info_hint(const char* topic) {

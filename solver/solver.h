@@ -97,5 +97,7 @@ int prompt_with_default(int row, int col, int label_attr, int value_attr, double
 
 // The text of a result line (label, value, unit) at a digits setting.
 std::string format_result(const char* label, double value, const char* unit, int digits);
+// The most characters format_result can give for the number alone.
+int widest_result_number(int digits);
 
 }  // namespace solver

@@ -38,6 +38,29 @@ TEST(Format, FixedAndIntegerFormsAreThoseOfC) {
     EXPECT_EQ(format("%-5s|", "ab"), "ab   |");
 }
 
+TEST(Format, NoNegativeZero) {
+    struct Case {
+        const char* want;
+        std::string got;
+    } cases[] = {
+        {"0.000e+000", format("%.3e", -0.0)},
+        {"Electric Force : 0.000e+000 N", format("%s %.3e%s", "Electric Force :", -0.0, " N")},
+        {"0.000", format("%1.3lf", -0.0)},
+        {"0.000", format("%1.3lf", -0.0004)},
+        {"0.000000", format("%lf", -1e-9)},
+        {"0", format("%g", -0.0)},
+        {"    0.00|", format("%8.2f|", -0.001)},
+        {"0.00e+000", format("%.2e", -0.0)},
+        // What rounds to a digit keeps its sign.
+        {"-0.001", format("%1.3lf", -0.0005001)},
+        {"-1.000e-300", format("%.3e", -1e-300)},
+        {"-4.941e-324", format("%.3e", -4.9406564584124654e-324)},
+        {"-1e-005", format("%g", -1e-5)},
+        {"-0.01", format("%.2f", -0.01)},
+    };
+    for (const auto& c : cases) EXPECT_EQ(c.got, c.want);
+}
+
 TEST(Format, NonFiniteValuesHaveDefinedTexts) {
     const double inf = std::numeric_limits<double>::infinity();
     EXPECT_EQ(format("%.3e", inf), "inf");

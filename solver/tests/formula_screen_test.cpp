@@ -135,6 +135,9 @@ const solver::FormulaScreen wave_screen{
 
 class FormulaScreenTest : public ProtocolTest {
 protected:
+    static std::string line_of(const std::string& text, size_t width) {
+        return text + std::string(width - text.size(), ' ');
+    }
     void run(const solver::FormulaScreen& s) {
         solver::run_formula_screen(s);
         EXPECT_EQ(host.pending(), 0u);
@@ -451,6 +454,87 @@ TEST_F(FormulaScreenTest, AFirstPassThatComputesNothingHandsOnZero) {
     host.keys("s1").key(13).keys("x");
     run(s);
     EXPECT_EQ(solver::register_bank[0], 0.0);
+}
+
+// ---- Result lines clear what an earlier, longer one wrote -----------------
+
+const solver::ResultLine extent_lines[] = {
+    {14, 10, COLOUR_TEXT, "X Displacement     :", " meters"},
+    {14, 10, COLOUR_TEXT, "Range of the flight of the body :", " m"},  // in the same place
+    {16, 5, COLOUR_TEXT, "Left  :", " volts"},
+    {16, 40, COLOUR_TEXT, "Right :", " amps"},  // the next line on its row
+    {18, 40, COLOUR_TEXT, "Edge :", " km"},
+    {19, 10, COLOUR_TEXT, "Count : ", " turns", solver::LINE_INTEGER},
+};
+
+enum { EXTENT_X, EXTENT_CHOSEN, EXTENT_LEFT, EXTENT_RIGHT, EXTENT_EDGE, EXTENT_COUNT };
+
+void extent_formulas(const double* in, int, solver::Results& out) {
+    out.lines[in[EXTENT_CHOSEN] == 0 ? 0 : 1] = solver::shown(in[EXTENT_X]);
+    out.lines[3] = solver::shown(in[EXTENT_RIGHT]);
+    out.lines[2] = solver::shown(in[EXTENT_LEFT]);  // written after its neighbour
+    out.lines[4] = solver::shown(in[EXTENT_EDGE]);
+    out.lines[5] = solver::shown(in[EXTENT_COUNT]);
+}
+
+const solver::FormulaScreen extent_screen{
+    .compute = extent_formulas,
+    .results = extent_lines,
+};
+
+TEST_F(FormulaScreenTest, AShorterResultLeavesNothingOfALongerOne) {
+    for (int digits : {3, 7, 1}) {
+        SCOPED_TRACE(digits);
+        SetUp();
+        solver::result_digits = digits;  // 1 as the digits menu's Esc leaves it
+        solver::draw_formula_header();
+        double in[solver::MAX_INPUTS] = {};
+        // The longest numbers of the setting, the long label in the shared place.
+        in[EXTENT_X] = -1.2345678e-300;
+        in[EXTENT_CHOSEN] = 1;
+        in[EXTENT_LEFT] = digits <= 1 ? 1e20 : -1.5e300;
+        in[EXTENT_RIGHT] = -2.5e-300;
+        in[EXTENT_EDGE] = digits <= 1 ? 1e20 : -9.87654321e300;
+        in[EXTENT_COUNT] = -2147483648.0;
+        solver::show_formula_results(extent_screen, in, 0);
+        in[EXTENT_X] = 10.204;
+        in[EXTENT_CHOSEN] = 0;
+        in[EXTENT_LEFT] = 1;
+        in[EXTENT_RIGHT] = 2;
+        in[EXTENT_EDGE] = 3;
+        in[EXTENT_COUNT] = 4;
+        solver::show_formula_results(extent_screen, in, 0);
+
+        auto rest = [](int row, int col) { return text_at(row, col, 79 - col); };
+        auto line = [](const std::string& text, int col, int last) {
+            size_t width = static_cast<size_t>(last - col + 1);
+            EXPECT_LE(text.size(), width) << text;
+            return text.size() >= width ? text : text + std::string(width - text.size(), ' ');
+        };
+        std::string x = solver::format_result("X Displacement     :", 10.204, " meters", digits);
+        EXPECT_EQ(rest(14, 10), line(x, 10, 78));
+        std::string left = solver::format_result("Left  :", 1, " volts", digits);
+        EXPECT_EQ(text_at(16, 5, 35), line(left, 5, 39));
+        std::string right = solver::format_result("Right :", 2, " amps", digits);
+        EXPECT_EQ(rest(16, 40), line(right, 40, 78));
+        std::string edge = solver::format_result("Edge :", 3, " km", digits);
+        EXPECT_EQ(rest(18, 40), line(edge, 40, 78));
+        EXPECT_EQ(rest(19, 10), line("Count : 4 turns", 10, 78));
+        // The frame's side lines stay.
+        for (int row : {14, 16, 18, 19}) EXPECT_EQ(pc::headless::char_at(row, 79), 186) << row;
+    }
+}
+
+// A line clears only as far as it can reach, and nothing of its row past that.
+TEST_F(FormulaScreenTest, AResultLineClearsOnlyItsOwnExtent) {
+    fill_screen(14, 14);
+    double in[solver::MAX_INPUTS] = {};
+    in[EXTENT_X] = 10.204;
+    solver::show_formula_results(extent_screen, in, 0);
+    // The longer label in this place (33), a blank, 11 for the number, its
+    // unit of 2: 47 columns.
+    EXPECT_EQ(text_at(14, 10, 47), line_of("X Displacement     : 10.204 meters", 47));
+    EXPECT_EQ(text_at(14, 57, 23), std::string(23, 'A' + 14));
 }
 
 }  // namespace

@@ -132,6 +132,23 @@ TEST_F(Physics2Screen, ProjectileModifiesOneInputAtATime) {
     expect_work_area_clear();
 }
 
+// v = 1000 m/s gives 1e6 / 9.8 = 102040.8 m, v = 10 m/s then 100 / 9.8 =
+// 10.204 m: nothing of the longer line may stay after the shorter.
+TEST_F(Physics2Screen, ProjectileShorterRangeLeavesNoTailOfTheLonger) {
+    host.keys("1000").key(ENTER);  // 0-4: v
+    host.key(ENTER);               // 5: empty gravity
+    host.keys("45").key(ENTER);    // 6-8: angle
+    host.key(ENTER);               // 9: Modify Select, Initial Velocity
+    host.keys("10").key(ENTER);    // 10-12
+    host.key(ESC);                 // 13
+    run(veltrane::solve_projectile_range);
+
+    expect_text(9, 14, 10, "X Displacement     : 1.020e+005 meters", text);
+    const std::string range = "X Displacement     : 10.204 meters";
+    // Up to the Modify Select box at column 55.
+    expect_text(13, 14, 10, range + std::string(45 - range.size(), ' '), text);
+}
+
 TEST_F(Physics2Screen, DopplerShowsBothFrequencies) {
     host.extended(SCAN_F1).key(' ');       // 0-1: information above the detector speed
     host.keys("10").key(ENTER);            // 2-4
