@@ -4,6 +4,11 @@ namespace pc::headless {
 
 void HeadlessHost::wait_for_input(int timeout_ms) {
     ++waits_;
+    while (!script_.empty() && script_.front().kind == Event::MARK) {
+        marks_[script_.front().name] = MarkedScreen{machine().pages[0], machine().cursor_shown};
+        script_.pop_front();
+        --marks_waiting_;
+    }
     if (script_.empty()) {
         // A look for a key may find nothing; a program that keeps on waiting
         // with nothing left to come would never end.
@@ -27,7 +32,8 @@ void HeadlessHost::wait_for_input(int timeout_ms) {
         break;
     case Event::MOTION: mouse::add_motion(e.dx, e.dy); break;
     case Event::CLOCK: time_ = e.time; break;
-    case Event::IDLE: break;
+    case Event::IDLE:
+    case Event::MARK: break;
     }
 }
 
@@ -98,6 +104,25 @@ HeadlessHost& HeadlessHost::clock(int hour, int minute, int second) {
 HeadlessHost& HeadlessHost::idle(int passes) {
     for (int i = 0; i < passes; ++i) script_.push_back(Event{});
     return *this;
+}
+
+HeadlessHost& HeadlessHost::mark(const std::string& name) {
+    if (marks_.count(name)) throw std::logic_error("headless host: mark used twice: " + name);
+    for (const Event& e : script_)
+        if (e.kind == Event::MARK && e.name == name)
+            throw std::logic_error("headless host: mark used twice: " + name);
+    Event e;
+    e.kind = Event::MARK;
+    e.name = name;
+    script_.push_back(std::move(e));
+    ++marks_waiting_;
+    return *this;
+}
+
+const MarkedScreen& HeadlessHost::at_mark(const std::string& name) const {
+    auto it = marks_.find(name);
+    if (it == marks_.end()) throw std::out_of_range("headless host: mark not reached: " + name);
+    return it->second;
 }
 
 std::string row_text(int row, int page) { return text_at(row, 0, COLS, page); }

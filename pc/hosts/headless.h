@@ -1,7 +1,9 @@
 // A host without a screen, for tests: input comes from a script, the clock is
 // set by the test, and a program that waits with nothing left in the script
 // gets ScriptExhausted (at once when it blocks, after a run of empty polls
-// when it polls), so a test can never hang.
+// when it polls), so a test can never hang.  A mark in the script keeps the
+// screen as it stands when the program reaches it, under a name, so a test
+// looks at a moment by what it is rather than by counting events.
 #pragma once
 
 #include <deque>
@@ -22,11 +24,18 @@ struct ScriptExhausted : std::runtime_error {
 constexpr int BOTH = 2;
 
 struct Event {
-    enum Kind { KEYS, CLICK, MOTION, CLOCK, IDLE } kind = IDLE;
+    enum Kind { KEYS, CLICK, MOTION, CLOCK, IDLE, MARK } kind = IDLE;
     std::vector<uint8_t> bytes;  // KEYS: put into the queue at once
     int button = 0;              // CLICK: 0 left, 1 right, BOTH
     int dx = 0, dy = 0;          // MOTION (mickeys)
     TimeOfDay time;              // CLOCK
+    std::string name;            // MARK
+};
+
+// The text page 0 and the cursor's display as they stood at a mark.
+struct MarkedScreen {
+    Page page;
+    bool cursor_shown = true;
 };
 
 class HeadlessHost : public Host {
@@ -51,6 +60,13 @@ public:
     HeadlessHost& move(int dx, int dy);
     HeadlessHost& clock(int hour, int minute, int second = 0);
     HeadlessHost& idle(int passes = 1);
+    // Takes no wait: the screen is kept when the program next waits for an
+    // event and the script has reached the mark.  A name is used once.
+    HeadlessHost& mark(const std::string& name);
+
+    // The screen at a mark; std::out_of_range names a mark never reached.
+    const MarkedScreen& at_mark(const std::string& name) const;
+    bool reached(const std::string& name) const { return marks_.count(name) > 0; }
 
     void set_date(Date d) { date_ = d; }
     void set_time(TimeOfDay t) { time_ = t; }
@@ -66,7 +82,8 @@ public:
     // Runs in place of a child that starts (argv as the child would get it).
     std::function<void(const std::vector<std::string>& argv)> child;
 
-    size_t pending() const { return script_.size(); }
+    // The events not yet delivered (marks not counted).
+    size_t pending() const { return script_.size() - marks_waiting_; }
     int waits() const { return waits_; }
 
 private:
@@ -78,6 +95,8 @@ private:
     long long free_memory_ = 1 << 20;
     std::string directory_ = "/home/student";
     std::map<std::string, ProcessResult> outcomes_;
+    std::map<std::string, MarkedScreen> marks_;
+    size_t marks_waiting_ = 0;
     int waits_ = 0;
     int empty_polls_ = 0;
     static constexpr int MAX_EMPTY_POLLS = 2000;

@@ -151,6 +151,31 @@ TEST_F(MachineTest, ExtendedKeyIsTwoReadsAndKeyWaitingDoesNotConsume) {
     EXPECT_THROW(keyboard::read_key_byte(), ScriptExhausted);
 }
 
+// A mark keeps the screen as the program found it when it waited for the
+// event after the mark, and takes no event of its own.
+TEST_F(MachineTest, MarksKeepTheScreenWhereTheScriptReachesThem) {
+    host_.mark("start").key('a').mark("after a").mark("also after a").key('b').mark("end");
+    EXPECT_EQ(host_.pending(), 2u);
+    video::set_cursor(0, 0, 0);
+    video::write_cell(0, 'x', 7, 1);
+    EXPECT_EQ(keyboard::read_key_byte(), 'a');
+    video::write_cell(0, 'y', 7, 1);
+    gfx::display_cursor(false);
+    EXPECT_EQ(keyboard::read_key_byte(), 'b');
+    EXPECT_EQ(host_.pending(), 0u);
+    EXPECT_FALSE(host_.reached("end"));
+    EXPECT_THROW(keyboard::read_key_byte(), ScriptExhausted);
+
+    EXPECT_EQ(host_.at_mark("start").page.at(0, 0).ch, 'x');
+    EXPECT_TRUE(host_.at_mark("start").cursor_shown);
+    EXPECT_EQ(host_.at_mark("after a").page.at(0, 0).ch, 'y');
+    EXPECT_EQ(host_.at_mark("also after a").page.at(0, 0).ch, 'y');
+    EXPECT_FALSE(host_.at_mark("after a").cursor_shown);
+    EXPECT_TRUE(host_.reached("end"));
+    EXPECT_THROW(host_.at_mark("never"), std::out_of_range);
+    EXPECT_THROW(host_.mark("start"), std::logic_error);
+}
+
 TEST_F(MachineTest, MouseDriverCounts) {
     EXPECT_EQ(mouse::reset(), 0);  // no mouse
     host_.set_mouse(true);

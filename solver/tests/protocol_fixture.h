@@ -44,6 +44,8 @@ protected:
 
     // The screen when the program took event i of the script (0-based).
     const pc::Page& at_event(size_t i) const { return host.seen.at(i).page; }
+    // The screen where the script reached a mark.
+    const pc::Page& at_mark(const std::string& name) const { return host.at_mark(name).page; }
     static std::string text_on(const pc::Page& p, int row, int col, int len) {
         std::string s;
         for (int c = col; c < col + len && c < pc::COLS; ++c)

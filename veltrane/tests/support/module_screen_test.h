@@ -1,4 +1,5 @@
-// A module's screens run on a script, looked at as each event found them.
+// A module's screens run on a script, looked at as the script's marks found
+// them (or, in older tests, as each event found them).
 #pragma once
 
 #include <string>
@@ -15,23 +16,50 @@ protected:
     static void expect_work_area_clear() {
         for (int r = 5; r <= 21; ++r) EXPECT_TRUE(blank(r, 1, 78)) << "row " << r;
     }
-    // The cells of text at (row, col) on the screen of event i, and their colour.
-    void expect_text(size_t i, int row, int col, const std::string& text, int attr = -1) {
-        const pc::Page& p = at_event(i);
+    // The screen when the program took the last event of the script.
+    const pc::Page& last_event() const { return host.seen.back().page; }
+
+    // The cells of text at (row, col) on page p, and their colour.
+    static void expect_on(const pc::Page& p, int row, int col, const std::string& text,
+                          int attr = -1) {
         EXPECT_EQ(text_on(p, row, col, static_cast<int>(text.size())), text)
-            << "event " << i << " at " << row << "," << col;
+            << "at " << row << "," << col;
         if (attr >= 0) {
-            EXPECT_EQ(attr_on(p, row, col), attr) << "event " << i << " " << text;
+            EXPECT_EQ(attr_on(p, row, col), attr) << text;
         }
+    }
+    // A box's top-left corner at (row, col) on page p, and its colour.
+    static void expect_box_on(const pc::Page& p, int row, int col, int attr = -1) {
+        EXPECT_EQ(p.at(row, col).ch, 201) << "box at " << row << "," << col;
+        if (attr >= 0) {
+            EXPECT_EQ(attr_on(p, row, col), attr) << "box at " << row << "," << col;
+        }
+    }
+
+    // The same on the screen at a mark of the script...
+    void expect_text(const std::string& mark, int row, int col, const std::string& text,
+                     int attr = -1) {
+        SCOPED_TRACE("at mark \"" + mark + "\"");
+        expect_on(at_mark(mark), row, col, text, attr);
+    }
+    void expect_blank(const std::string& mark, int row, int col, int len) {
+        expect_text(mark, row, col, std::string(static_cast<size_t>(len), ' '));
+    }
+    void expect_box_at(const std::string& mark, int row, int col, int attr = -1) {
+        SCOPED_TRACE("at mark \"" + mark + "\"");
+        expect_box_on(at_mark(mark), row, col, attr);
+    }
+
+    // ... and on the screen of event i (0-based).
+    void expect_text(size_t i, int row, int col, const std::string& text, int attr = -1) {
+        SCOPED_TRACE(testing::Message() << "event " << i);
+        expect_on(at_event(i), row, col, text, attr);
     }
     void expect_blank(size_t i, int row, int col, int len) {
         expect_text(i, row, col, std::string(static_cast<size_t>(len), ' '));
     }
-    // A box's top-left corner at (row, col) on the screen of event i, and its colour.
     void expect_box_at(size_t i, int row, int col, int attr = -1) {
-        EXPECT_EQ(at_event(i).at(row, col).ch, 201) << "event " << i << " at " << row << "," << col;
-        if (attr >= 0) {
-            EXPECT_EQ(attr_on(at_event(i), row, col), attr) << "event " << i;
-        }
+        SCOPED_TRACE(testing::Message() << "event " << i);
+        expect_box_on(at_event(i), row, col, attr);
     }
 };

@@ -3,8 +3,8 @@
 
 #include "pc/cp437.h"
 #include "pc/keys.h"
-#include "solver/tests/protocol_fixture.h"
 #include "veltrane/modules/physics2/physics2.h"
+#include "veltrane/tests/support/module_screen_test.h"
 
 namespace {
 
@@ -15,36 +15,7 @@ using namespace pc::key;
 
 const std::string divide_by_zero = "Divide by Zero error - Calculation aborted";
 
-class Physics2Screen : public ProtocolTest {
-protected:
-    void run(void (*screen)()) {
-        screen();
-        EXPECT_EQ(host.pending(), 0u);
-    }
-    static void expect_work_area_clear() {
-        for (int r = 5; r <= 21; ++r) EXPECT_TRUE(blank(r, 1, 78)) << "row " << r;
-    }
-    const pc::Page& last_event() const { return host.seen.back().page; }
-    // The cells of text at (row, col) on page p, and their colour.
-    static void expect_on(const pc::Page& p, int row, int col, const std::string& text,
-                          int attr = -1) {
-        EXPECT_EQ(text_on(p, row, col, static_cast<int>(text.size())), text)
-            << "at " << row << "," << col;
-        if (attr >= 0) {
-            EXPECT_EQ(attr_on(p, row, col), attr) << text;
-        }
-    }
-    void expect_text(size_t i, int row, int col, const std::string& text, int attr = -1) {
-        SCOPED_TRACE(testing::Message() << "event " << i);
-        expect_on(at_event(i), row, col, text, attr);
-    }
-    void expect_blank(size_t i, int row, int col, int len) {
-        expect_text(i, row, col, std::string(static_cast<size_t>(len), ' '));
-    }
-    void expect_box_at(size_t i, int row, int col) {
-        EXPECT_EQ(at_event(i).at(row, col).ch, 201) << "event " << i << " at " << row << "," << col;
-    }
-};
+using Physics2Screen = ModuleScreenTest;
 
 TEST_F(Physics2Screen, KinematicsOneSolvesForTimeWithTheDefaultAcceleration) {
     solver::register_bank[2] = 10.0;
