@@ -469,6 +469,19 @@ void output_graphics_text(const char* text) {
     }
     g.x = x0 + static_cast<int>(std::lround(pen));
     g.y = y0;
+    if (!current_mode() || !*text) return;
+    // The same words again at the same place, or over the whole of older
+    // ones, replace them.
+    TextRun run{text, x0, y0, g.x - x0, graphics_text_height(), g.colour};
+    std::erase_if(g.text_runs, [&](const TextRun& r) {
+        return (r.x == run.x && r.y == run.y) ||
+               (r.x >= run.x && r.y >= run.y && r.x + r.width <= run.x + run.width &&
+                r.y + r.height <= run.y + run.height);
+    });
+    // A program that writes text on and on keeps only what is recent.
+    constexpr size_t MAX_RUNS = 1024;
+    if (g.text_runs.size() >= MAX_RUNS) g.text_runs.erase(g.text_runs.begin());
+    g.text_runs.push_back(std::move(run));
 }
 
 }  // namespace gfx

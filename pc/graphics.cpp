@@ -175,6 +175,13 @@ void put_cell(GraphicsState& g, int row, int col, Cell cell) {
     draw_glyph(g, row, col, cell.ch, attr_colour(info, cell.attr));
 }
 
+// Graphics-font text whose box lies inside the pixel rectangle is gone.
+void forget_runs_inside(GraphicsState& g, int x0, int y0, int x1, int y1) {
+    std::erase_if(g.text_runs, [&](const TextRun& r) {
+        return r.x >= x0 && r.y >= y0 && r.x + r.width <= x1 + 1 && r.y + r.height <= y1 + 1;
+    });
+}
+
 void blank_cells(GraphicsState& g, int top, int left, int bottom, int right, Cell cell,
                  int colour) {
     const ModeInfo& info = *g.info;
@@ -187,6 +194,8 @@ void blank_cells(GraphicsState& g, int top, int left, int bottom, int right, Cel
         for (int c = left; c <= right; ++c) g.cells[static_cast<size_t>(r) * info.cols + c] = cell;
     fill_rect(g, left * info.cell_width, top * info.cell_height, (right + 1) * info.cell_width - 1,
               (bottom + 1) * info.cell_height - 1, colour);
+    forget_runs_inside(g, left * info.cell_width, top * info.cell_height,
+                       (right + 1) * info.cell_width - 1, (bottom + 1) * info.cell_height - 1);
 }
 
 void scroll_up(GraphicsState& g, int top, int left, int bottom, int right) {
@@ -229,6 +238,7 @@ void enter_text_mode(GraphicsState& g) {
     g.pixels.clear();
     g.pixels.shrink_to_fit();
     g.cells.clear();
+    g.text_runs.clear();
 }
 
 void enter_graphics_mode(GraphicsState& g, const ModeInfo& info) {
@@ -243,6 +253,7 @@ void enter_graphics_mode(GraphicsState& g, const ModeInfo& info) {
     ++g.generation;
     g.pixels.assign(static_cast<size_t>(info.width) * info.height, 0);
     g.cells.assign(static_cast<size_t>(info.rows) * info.cols, blank_cell());
+    g.text_runs.clear();
     g.cursor_row = g.cursor_col = 0;
     g.colour = info.colours - 1;
     g.x = g.y = 0;
@@ -436,6 +447,7 @@ void clear(ClearKind kind) {
         ++g.generation;
         std::fill(g.pixels.begin(), g.pixels.end(), 0);
         std::fill(g.cells.begin(), g.cells.end(), blank_cell());
+        g.text_runs.clear();
     } else {
         Window w = text_window();
         blank_cells(g, w.top, w.left, w.bottom, w.right, blank_cell(), 0);

@@ -7,6 +7,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "pc/pc.h"
@@ -48,6 +49,15 @@ struct Rgb {
     bool operator==(const Rgb&) const = default;
 };
 
+// Text drawn in a graphics font, kept as text as well as pixels, so a host
+// that shows the picture as characters can write the words themselves.
+struct TextRun {
+    std::string text;         // code-page-437 bytes
+    int x, y, width, height;  // pixels: the top left and the extent
+    int colour;
+    bool operator==(const TextRun&) const = default;
+};
+
 // The state behind machine().graphics.
 struct GraphicsState {
     Adapter adapter = ADAPTER_VGA;
@@ -62,6 +72,9 @@ struct GraphicsState {
     // Text in the graphics mode: the cells drawn so far and the BIOS cursor.
     std::vector<Cell> cells;
     int cursor_row = 0, cursor_col = 0;
+    // Graphics-font text on the screen, oldest first; cleared with the
+    // screen, and a run goes when its place is blanked or written over.
+    std::vector<TextRun> text_runs;
     // The text window of the text mode, given back when it returns.
     int text_window[4] = {1, 1, ROWS, COLS};
     // Registered fonts and the selection of set_font (pc/fonts.h).

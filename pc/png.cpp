@@ -2,6 +2,7 @@
 
 #include <png.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <vector>
@@ -48,14 +49,29 @@ bool write_png(const std::string& path) {
 std::vector<uint8_t> png_data() {
     const ModeInfo* info = current_mode();
     if (!info) return {};
+    return png_data(0, 0, info->width, info->height);
+}
+
+std::vector<uint8_t> png_data(int x, int y, int width, int height) {
+    const ModeInfo* info = current_mode();
+    if (!info) return {};
+    int x1 = std::min(x + std::max(width, 0), info->width),
+        y1 = std::min(y + std::max(height, 0), info->height);
+    x = std::max(x, 0);
+    y = std::max(y, 0);
+    if (x >= x1 || y >= y1) return {};
     std::vector<uint8_t> colormap;
     png_image image = indexed_image(*info, default_palette(info->mode), &colormap);
-    const auto& pixels = graphics_state().pixels;
+    image.width = static_cast<png_uint_32>(x1 - x);
+    image.height = static_cast<png_uint_32>(y1 - y);
+    const uint8_t* pixels =
+        graphics_state().pixels.data() + static_cast<size_t>(y) * info->width + x;
+    const png_int_32 stride = info->width;
     png_alloc_size_t size = 0;
     std::vector<uint8_t> data;
-    if (png_image_write_to_memory(&image, nullptr, &size, 0, pixels.data(), 0, colormap.data())) {
+    if (png_image_write_to_memory(&image, nullptr, &size, 0, pixels, stride, colormap.data())) {
         data.resize(size);
-        if (!png_image_write_to_memory(&image, data.data(), &size, 0, pixels.data(), 0,
+        if (!png_image_write_to_memory(&image, data.data(), &size, 0, pixels, stride,
                                        colormap.data()))
             data.clear();
         else

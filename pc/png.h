@@ -14,6 +14,9 @@ bool write_png(const std::string& path);
 
 // The framebuffer as the bytes of a PNG file; empty in the text mode.
 std::vector<uint8_t> png_data();
+// The part of the framebuffer from (x, y), width x height pixels, cut to
+// the screen; empty when nothing of it is on the screen.
+std::vector<uint8_t> png_data(int x, int y, int width, int height);
 
 // Whether the framebuffer shows what the reference picture at path shows.
 // A missing reference is written from the framebuffer and the result is

@@ -369,10 +369,8 @@ void TerminalHost::check_signals() {
             cols_ = ws.ws_col;
             // Terminals that know their pixels say so here; others answer
             // the cell-size query, or not at all.
-            if (ws.ws_xpixel > 0 && ws.ws_ypixel > 0) {
-                cell_width_ = ws.ws_xpixel / ws.ws_col;
-                cell_height_ = ws.ws_ypixel / ws.ws_row;
-            }
+            if (ws.ws_xpixel > 0 && ws.ws_ypixel > 0)
+                take_cell_size(ws.ws_xpixel / ws.ws_col, ws.ws_ypixel / ws.ws_row);
         }
         forget_screen();
     }
@@ -526,12 +524,15 @@ void TerminalHost::deliver(const std::vector<InputEvent>& events) {
         case InputEvent::ATTRIBUTES:
             // The last answer: the others came before it or never will.
             answers_due_ = false;
+            cell_answer_due_ = false;
             hints_.sixel_listed = e.code != 0;
             break;
         case InputEvent::GRAPHICS_REPLY: hints_.kitty_answered = e.code != 0; break;
         case InputEvent::CELL_SIZE:
-            cell_width_ = e.col;
-            cell_height_ = e.row;
+            // Only the answer to our own query: the same bytes typed or
+            // sent later by something else are no report of the terminal.
+            if (cell_answer_due_) take_cell_size(e.col, e.row);
+            cell_answer_due_ = false;
             break;
         }
     }

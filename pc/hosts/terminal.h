@@ -13,11 +13,8 @@
 #include <string_view>
 #include <vector>
 
+#include "pc/graphics.h"
 #include "pc/pc.h"
-
-namespace pc::gfx {
-struct GraphicsState;  // pc/graphics.h
-}
 
 namespace pc::terminal {
 
@@ -164,23 +161,85 @@ struct GraphicsHints {
 };
 GraphicsProtocol choose_protocol(const GraphicsHints& hints);
 
+// Whether a cell size a terminal reports, in pixels, is one a terminal can
+// have (4 to 64 wide, 6 to 128 high).  Anything else is ignored, so a stray
+// or hostile answer can neither stall nor overflow the picture sizes.
+bool plausible_cell_size(long long width, long long height);
+
 // What the host asks the terminal at start-up: a kitty graphics query, the
 // cell size in pixels and, last, the primary device attributes, which every
 // terminal answers, so their reply says that the others have come or won't.
 extern const char* const terminal_queries;
 
 // The terminal rows of character art for a mode: its own text rows where the
-// terminal has them, so every text row keeps a row, else 25.
+// terminal has them, so every text row keeps a row, else 25, or all the
+// terminal's rows where it has fewer.
 int art_rows(int mode_rows, int terminal_rows);
 
-// A sixel image of the framebuffer in a graphics mode, scaled pixel by pixel
-// (nearest neighbour) to width x height.
-std::string sixel_image(const gfx::GraphicsState& g, int width, int height);
+// A rectangle of cells, 0-based: columns col .. col + cols - 1, rows row ..
+// row + rows - 1.
+struct CellRect {
+    int col = 0, row = 0, cols = 0, rows = 0;
+    bool operator==(const CellRect&) const = default;
+};
 
-// Kitty graphics commands that show a PNG picture over cols x rows cells from
-// the cursor, the cursor staying where it is; kitty_delete removes it.
-std::string kitty_image(const std::vector<uint8_t>& png, int cols, int rows);
+// The changed cells of a cols x rows grid (changed[row * cols + col] != 0)
+// as a few rectangles that cover them all, so an update sends little more
+// than what changed.
+std::vector<CellRect> damage_rects(const std::vector<uint8_t>& changed, int cols, int rows);
+
+// How a picture of width x height pixels is shown on a terminal area of
+// cols x rows cells of cell_width x cell_height pixels: pixel for pixel where
+// it fits, else scaled down to fit, keeping its shape.  Never larger than
+// the area, never a pixel row or column dropped.
+struct PictureFit {
+    int width = 0, height = 0;  // pixels shown
+    int cols = 0, rows = 0;     // cells they cover (the last ones maybe in part)
+    bool scaled = false;
+    bool operator==(const PictureFit&) const = default;
+};
+PictureFit fit_picture(int width, int height, int cell_width, int cell_height, int cols, int rows);
+
+// The framebuffer at width x height pixels, each the average of the
+// framebuffer pixels its area covers, as 0xRRGGBB; the colours are rounded
+// to at most 256 so that a sixel image can define them all.
+std::vector<uint32_t> picture_pixels(const gfx::GraphicsState& g, int width, int height);
+
+// A sixel image of the part (x, y, width, height) of a picture `stride`
+// pixels wide, every pixel painted with its own colour.
+std::string sixel_image(const std::vector<uint32_t>& picture, int stride, int x, int y, int width,
+                        int height);
+
+// Kitty graphics commands that show a PNG picture from the cursor, the
+// cursor staying where it is: over cols x rows cells, or pixel for pixel when
+// they are 0; as image `id` at z-index z.  kitty_delete removes all of ours.
+std::string kitty_image(const std::vector<uint8_t>& png, int cols, int rows, int id = 1, int z = 0);
 extern const char* const kitty_delete;
+
+// Sends pictures of the framebuffer in a pixel protocol: the first whole,
+// then only the cells that changed, as pictures of their own placed over
+// the old one.
+class PictureWriter {
+public:
+    // The terminal shows none of our pictures: the next is sent whole.
+    void invalidate() { valid_ = false; }
+    // Bytes that show the framebuffer in the protocol (SIXEL or KITTY) on
+    // the terminal's cells of cell_width x cell_height pixels: the picture
+    // fitted into rows x cols cells and centred there, the area's top-left
+    // cell being (top, left).
+    std::string frame(const gfx::GraphicsState& g, GraphicsProtocol protocol, int cell_width,
+                      int cell_height, int top, int left, int rows, int cols);
+
+private:
+    std::string whole(const gfx::GraphicsState& g);
+    bool valid_ = false;
+    GraphicsProtocol protocol_ = GraphicsProtocol::SIXEL;
+    int mode_ = 0, cell_width_ = 0, cell_height_ = 0, top_ = 0, left_ = 0;
+    PictureFit fit_;
+    std::vector<uint32_t> shown_;        // sixel: the picture as sent
+    std::vector<uint8_t> shown_pixels_;  // kitty: the framebuffer as sent
+    int next_id_ = 2;                    // kitty: images over the whole one
+};
 
 // One cell of character art.  Colours in the depth's own terms: 0xRRGGBB
 // for true colour, a palette index otherwise, -1 for the terminal's default.
@@ -192,12 +251,35 @@ struct ArtCell {
 
 // The framebuffer as rows x cols cells of character art in the terminal's
 // colour depth, with every character the text routines wrote in the
-// graphics mode at the cell nearest to where it was drawn.
+// graphics mode at the cell nearest to where it was drawn, and the text of
+// the graphics fonts written as characters over it.
 std::vector<ArtCell> character_art(const gfx::GraphicsState& g, int rows, int cols,
-                                   ColourDepth depth);
-// Just the characters the text routines wrote, over art already made.
+                                   ColourDepth depth, bool braille = true);
+// Just the characters the text routines wrote, and the graphics fonts'
+// text, over art already made.
 void overlay_text(const gfx::GraphicsState& g, int rows, int cols, ColourDepth depth,
                   std::vector<ArtCell>& art);
+
+// Character art that converts only the cells whose pixels changed since
+// the last picture.
+class ArtConverter {
+public:
+    void invalidate() { valid_ = false; }
+    // braille: whether the terminal's font has braille dots (art_symbols).
+    const std::vector<ArtCell>& frame(const gfx::GraphicsState& g, int rows, int cols,
+                                      ColourDepth depth, bool braille = true);
+
+private:
+    bool valid_ = false;
+    bool braille_ = true;
+    int mode_ = 0, rows_ = 0, cols_ = 0;
+    ColourDepth depth_ = ColourDepth::TRUECOLOUR;
+    std::vector<uint8_t> pixels_;  // the framebuffer as converted
+    std::vector<uint8_t> mask_;    // 1 where text is: left out of the art
+    std::vector<Cell> cells_;
+    std::vector<gfx::TextRun> runs_;
+    std::vector<ArtCell> base_, art_;  // without and with the text
+};
 
 // Character art as the bytes that draw it, sending only cells that changed.
 class ArtWriter {
@@ -278,7 +360,13 @@ private:
     void leave_graphics();
     // How long until a changed picture may be drawn; -1 when none waits.
     int graphics_due_ms();
+    // The cell size to draw pictures with, and the cells they may cover.
+    int picture_cell_width() const;
+    int picture_cell_height() const;
+    int picture_rows() const;
     void forget_screen();
+    // A cell size in pixels from the terminal; kept only when plausible.
+    void take_cell_size(long long width, long long height);
     void write_out(const std::string& bytes);
     // What restore() and the signal handlers send to give the terminal back.
     void set_leave_sequence(const std::string& leave);
@@ -299,10 +387,14 @@ private:
 
     GraphicsHints hints_;
     GraphicsProtocol protocol_ = GraphicsProtocol::ART;
+    bool braille_ = true;       // the terminal's font has braille dots
     bool answers_due_ = false;  // queries sent, device attributes not yet back
     long long queries_sent_ms_ = 0;
     int cell_width_ = 0, cell_height_ = 0;  // pixels; 0 while unknown
+    bool cell_answer_due_ = false;          // our cell-size query awaits its answer
     ArtWriter art_;
+    ArtConverter converter_;
+    PictureWriter pictures_;
     bool graphics_shown_ = false;
     bool kitty_used_ = false;
     int shown_mode_ = 0;

@@ -5,6 +5,7 @@
 #include <chafa.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
@@ -25,11 +26,6 @@ constexpr int PICTURE_INTERVAL_MS = 40;
 constexpr int ANSWER_WAIT_MS = 200;
 // A cell's size when the terminal does not tell it.
 constexpr int DEFAULT_CELL_WIDTH = 8, DEFAULT_CELL_HEIGHT = 16;
-// The id of our one kitty picture.
-constexpr int KITTY_IMAGE = 1;
-
-// The terminal cells a picture in a pixel protocol covers: the text page's.
-constexpr int PICTURE_ROWS = ROWS, PICTURE_COLS = COLS;
 
 long long clock_ms() {
     timespec ts{};
@@ -115,7 +111,8 @@ ChafaCanvasMode canvas_mode(ColourDepth depth) {
 }
 
 // Blocks, box drawing and space: symbols the PC's own character set has
-// kin of, in every font that draws frames.
+// kin of, in every font that draws frames.  chafa draws with them where a
+// cell is mostly filled; line drawings are the host's own (line_symbol).
 const ChafaSymbolMap* art_symbols() {
     static ChafaSymbolMap* map = [] {
         ChafaSymbolMap* m = chafa_symbol_map_new();
@@ -133,12 +130,44 @@ const ChafaSymbolMap* art_symbols() {
     return map;
 }
 
+// The symbol for a cell of line drawing, from which of its 2 x 4 dots
+// (dots[column][row]) the lines pass through: a straight line across or
+// down the cell as box drawing, any other as braille dots, each dot on where
+// a pixel of a line lies, so that a line of pixels stays a chain of dots
+// however it slants.  Without braille the other cells are left to chafa
+// (0).
+char32_t line_symbol(const bool dots[2][4], bool braille) {
+    int rows_on = 0, full_rows = 0, cols_on = 0, full_cols = 0;
+    for (int j = 0; j < 4; ++j) {
+        rows_on += dots[0][j] || dots[1][j];
+        full_rows += dots[0][j] && dots[1][j];
+    }
+    for (int i = 0; i < 2; ++i) {
+        int n = dots[i][0] + dots[i][1] + dots[i][2] + dots[i][3];
+        cols_on += n > 0;
+        full_cols += n == 4;
+    }
+    if (rows_on == 1 && full_rows == 1) return U'\u2500';  // ─
+    if (cols_on == 1 && full_cols == 1) return U'\u2502';  // │
+    if (!braille) return 0;
+    static constexpr int bit[2][4] = {{0x01, 0x02, 0x04, 0x40}, {0x08, 0x10, 0x20, 0x80}};
+    char32_t ch = 0x2800;
+    for (int i = 0; i < 2; ++i)
+        for (int j = 0; j < 4; ++j)
+            if (dots[i][j]) ch |= static_cast<char32_t>(bit[i][j]);
+    return ch;
+}
+
+// chafa's cells are 8 x 8 pixels: art is converted from the framebuffer
+// reduced to that, so that any rectangle of cells converts on its own.
+constexpr int ART_CELL = 8;
+
 bool blank_glyph(uint8_t ch) { return ch == ' ' || ch == 0 || ch == 255; }
 
 }  // namespace
 
 const char* const terminal_queries = "\033_Gi=31,s=1,v=1,a=q,t=d,f=24;AAAA\033\\\033[16t\033[c";
-const char* const kitty_delete = "\033_Ga=d,d=I,i=1,q=2\033\\";
+const char* const kitty_delete = "\033_Ga=d,d=A,q=2\033\\";
 
 GraphicsProtocol choose_protocol(const GraphicsHints& h) {
     if (h.kitty_answered) return GraphicsProtocol::KITTY;
@@ -153,45 +182,259 @@ GraphicsProtocol choose_protocol(const GraphicsHints& h) {
     return GraphicsProtocol::ART;
 }
 
-int art_rows(int mode_rows, int terminal_rows) {
-    return std::clamp(terminal_rows, ROWS, std::max(mode_rows, ROWS));
+bool plausible_cell_size(long long width, long long height) {
+    return width >= 4 && width <= 64 && height >= 6 && height <= 128;
 }
 
-std::string sixel_image(const gfx::GraphicsState& g, int width, int height) {
-    if (!g.info || width <= 0 || height <= 0) return "";
+void TerminalHost::take_cell_size(long long width, long long height) {
+    if (!plausible_cell_size(width, height)) return;
+    if (width != cell_width_ || height != cell_height_) graphics_shown_ = false;
+    cell_width_ = static_cast<int>(width);
+    cell_height_ = static_cast<int>(height);
+}
+
+int art_rows(int mode_rows, int terminal_rows) {
+    return std::clamp(terminal_rows, 1, std::max(mode_rows, ROWS));
+}
+
+std::vector<CellRect> damage_rects(const std::vector<uint8_t>& changed, int cols, int rows) {
+    // Changed cells of a row with a short gap between them go in one span,
+    // as a gap costs less than starting another picture; spans of the rows
+    // below that have the same columns join them.
+    constexpr int GAP = 3;
+    std::vector<CellRect> done, open;
+    for (int r = 0; r < rows; ++r) {
+        std::vector<CellRect> spans;
+        for (int c = 0; c < cols; ++c) {
+            if (!changed[static_cast<size_t>(r) * cols + c]) continue;
+            if (!spans.empty() && c - (spans.back().col + spans.back().cols) <= GAP)
+                spans.back().cols = c + 1 - spans.back().col;
+            else
+                spans.push_back(CellRect{c, r, 1, 1});
+        }
+        std::vector<CellRect> next;
+        for (CellRect& span : spans) {
+            auto same = std::find_if(open.begin(), open.end(), [&](const CellRect& o) {
+                return o.col == span.col && o.cols == span.cols;
+            });
+            if (same != open.end()) {
+                CellRect grown = *same;
+                ++grown.rows;
+                open.erase(same);
+                next.push_back(grown);
+            } else {
+                next.push_back(span);
+            }
+        }
+        done.insert(done.end(), open.begin(), open.end());
+        open = std::move(next);
+    }
+    done.insert(done.end(), open.begin(), open.end());
+    return done;
+}
+
+PictureFit fit_picture(int width, int height, int cell_width, int cell_height, int cols, int rows) {
+    PictureFit f;
+    if (width <= 0 || height <= 0 || cell_width <= 0 || cell_height <= 0 || cols <= 0 || rows <= 0)
+        return f;
+    const long long area_w = 1LL * cols * cell_width, area_h = 1LL * rows * cell_height;
+    long long w = width, h = height;
+    if (w > area_w || h > area_h) {
+        // The side that runs out first decides the scale.
+        if (area_w * height <= area_h * width) {
+            w = area_w;
+            h = std::max(1LL, area_w * height / width);
+        } else {
+            h = area_h;
+            w = std::max(1LL, area_h * width / height);
+        }
+        f.scaled = true;
+    }
+    f.width = static_cast<int>(w);
+    f.height = static_cast<int>(h);
+    f.cols = static_cast<int>((w + cell_width - 1) / cell_width);
+    f.rows = static_cast<int>((h + cell_height - 1) / cell_height);
+    return f;
+}
+
+namespace {
+
+// How much of source pixel i (of n) falls in picture pixel j (of m), in
+// units of 1/m of a source pixel: the picture pixel covers source
+// [j * n / m, (j + 1) * n / m).
+struct Weights {
+    std::vector<int> first;            // first source pixel of each picture pixel
+    std::vector<std::vector<int>> of;  // the weights from first on
+};
+
+Weights area_weights(int n, int m) {
+    Weights w;
+    w.first.resize(m);
+    w.of.resize(m);
+    for (int j = 0; j < m; ++j) {
+        long long lo = 1LL * j * n, hi = 1LL * (j + 1) * n;  // in 1/m source pixels
+        int i0 = static_cast<int>(lo / m);
+        w.first[j] = i0;
+        for (int i = i0; 1LL * i * m < hi && i < n; ++i) {
+            long long a = std::max(lo, 1LL * i * m), b = std::min(hi, 1LL * (i + 1) * m);
+            w.of[j].push_back(static_cast<int>(b - a));
+        }
+    }
+    return w;
+}
+
+uint32_t pack(gfx::Rgb c) { return (uint32_t{c.r} << 16) | (uint32_t{c.g} << 8) | c.b; }
+
+}  // namespace
+
+std::vector<uint32_t> picture_pixels(const gfx::GraphicsState& g, int width, int height) {
+    if (!g.info || width <= 0 || height <= 0) return {};
     const gfx::ModeInfo& info = *g.info;
     const auto& palette = gfx::default_palette(info.mode);
-    const int colours = info.colours;
+    const int mask = info.colours - 1;
+    std::vector<uint32_t> out(static_cast<size_t>(width) * height);
+    if (width == info.width && height == info.height) {
+        for (size_t i = 0; i < out.size(); ++i) out[i] = pack(palette[g.pixels[i] & mask]);
+        return out;
+    }
+    const Weights wx = area_weights(info.width, width), wy = area_weights(info.height, height);
+    // Rows first: each picture row is the weighted sum of the source rows it
+    // covers, channel by channel; then the columns of that sum.
+    std::vector<double> row(static_cast<size_t>(info.width) * 3);
+    std::vector<double> sums(out.size() * 3);
+    for (int y = 0; y < height; ++y) {
+        std::fill(row.begin(), row.end(), 0.0);
+        for (size_t k = 0; k < wy.of[y].size(); ++k) {
+            const int sy = wy.first[y] + static_cast<int>(k);
+            const double weight = wy.of[y][k];
+            const uint8_t* src = g.pixels.data() + static_cast<size_t>(sy) * info.width;
+            for (int x = 0; x < info.width; ++x) {
+                const gfx::Rgb& c = palette[src[x] & mask];
+                row[3 * x] += weight * c.r;
+                row[3 * x + 1] += weight * c.g;
+                row[3 * x + 2] += weight * c.b;
+            }
+        }
+        for (int x = 0; x < width; ++x) {
+            double r = 0, gr = 0, b = 0;
+            for (size_t k = 0; k < wx.of[x].size(); ++k) {
+                const size_t sx = static_cast<size_t>(wx.first[x]) + k;
+                const double weight = wx.of[x][k];
+                r += weight * row[3 * sx];
+                gr += weight * row[3 * sx + 1];
+                b += weight * row[3 * sx + 2];
+            }
+            double* s = &sums[3 * (static_cast<size_t>(y) * width + x)];
+            s[0] = r;
+            s[1] = gr;
+            s[2] = b;
+        }
+    }
+    // Every picture pixel's weights add up to the source pixels it covers.
+    const double total = 1.0 * info.width * info.height;
+    // Steps of 17 keep the PC's colours (multiples of 0x55) exact.
+    for (size_t i = 0; i < out.size(); ++i) {
+        uint32_t v = 0;
+        for (int k = 0; k < 3; ++k) {
+            int c = static_cast<int>(std::lround(sums[3 * i + k] / total / 17)) * 17;
+            v = (v << 8) | static_cast<uint32_t>(std::clamp(c, 0, 255));
+        }
+        out[i] = v;
+    }
+    // More colours than a sixel image can define: the commonest keep theirs,
+    // the others take the nearest of them.
+    std::vector<uint32_t> sorted(out);
+    std::sort(sorted.begin(), sorted.end());
+    std::vector<std::pair<size_t, uint32_t>> counts;  // (pixels, colour)
+    for (size_t i = 0; i < sorted.size();) {
+        size_t j = i;
+        while (j < sorted.size() && sorted[j] == sorted[i]) ++j;
+        counts.emplace_back(j - i, sorted[i]);
+        i = j;
+    }
+    constexpr size_t REGISTERS = 256;
+    if (counts.size() <= REGISTERS) return out;
+    std::stable_sort(counts.begin(), counts.end(),
+                     [](const auto& a, const auto& b) { return a.first > b.first; });
+    std::vector<uint32_t> kept;
+    for (size_t i = 0; i < REGISTERS; ++i) kept.push_back(counts[i].second);
+    std::vector<std::pair<uint32_t, uint32_t>> instead;  // (colour, nearest kept)
+    for (size_t i = REGISTERS; i < counts.size(); ++i) {
+        uint32_t c = counts[i].second, best = kept[0];
+        long best_d = -1;
+        for (uint32_t k : kept) {
+            long dr = long(k >> 16) - long(c >> 16),
+                 dg = long((k >> 8) & 255) - long((c >> 8) & 255),
+                 db = long(k & 255) - long(c & 255);
+            long d = dr * dr + dg * dg + db * db;
+            if (best_d < 0 || d < best_d) best_d = d, best = k;
+        }
+        instead.emplace_back(c, best);
+    }
+    std::sort(instead.begin(), instead.end());
+    for (uint32_t& v : out) {
+        auto it = std::lower_bound(instead.begin(), instead.end(), std::pair{v, 0u});
+        if (it != instead.end() && it->first == v) v = it->second;
+    }
+    return out;
+}
+
+std::string sixel_image(const std::vector<uint32_t>& picture, int stride, int x0, int y0, int width,
+                        int height) {
+    if (width <= 0 || height <= 0 || stride <= 0) return "";
+    // One colour register for each colour of the part.
+    std::vector<uint32_t> colours;
+    for (int y = y0; y < y0 + height; ++y)
+        colours.insert(colours.end(), picture.begin() + static_cast<ptrdiff_t>(y) * stride + x0,
+                       picture.begin() + static_cast<ptrdiff_t>(y) * stride + x0 + width);
+    std::sort(colours.begin(), colours.end());
+    colours.erase(std::unique(colours.begin(), colours.end()), colours.end());
+    auto register_of = [&](uint32_t c) {
+        return static_cast<int>(std::lower_bound(colours.begin(), colours.end(), c) -
+                                colours.begin());
+    };
     // Raster attributes give square pixels and the size; colours 0-100 %.
     std::string out =
         std::string("\033P0;1;0q\"1;1;") + std::to_string(width) + ";" + std::to_string(height);
-    auto percent = [](uint8_t v) { return std::to_string((v * 100 + 127) / 255); };
-    for (int c = 0; c < colours; ++c)
-        out += std::string("#") + std::to_string(c) + ";2;" + percent(palette[c].r) + ";" +
-               percent(palette[c].g) + ";" + percent(palette[c].b);
-    std::vector<int> source_x(width);
-    for (int x = 0; x < width; ++x) source_x[x] = static_cast<int>(1LL * x * info.width / width);
-    std::vector<uint8_t> bits(static_cast<size_t>(colours) * width);
+    auto percent = [](uint32_t v) { return std::to_string((v * 100 + 127) / 255); };
+    for (size_t c = 0; c < colours.size(); ++c)
+        out += std::string("#") + std::to_string(c) + ";2;" + percent(colours[c] >> 16) + ";" +
+               percent((colours[c] >> 8) & 255) + ";" + percent(colours[c] & 255);
+    const int n = static_cast<int>(colours.size());
+    std::vector<int> slot(n, -1);  // register -> its line in this band
+    std::vector<int> used;         // registers of this band, in order of first use
+    std::vector<uint8_t> bits;
+    std::vector<int> reg(static_cast<size_t>(width) * 6);
     for (int band = 0; band < height; band += 6) {
-        std::fill(bits.begin(), bits.end(), 0);
-        bool used[16] = {};
-        for (int k = 0; k < 6 && band + k < height; ++k) {
-            int sy = static_cast<int>(1LL * (band + k) * info.height / height);
-            const uint8_t* row = g.pixels.data() + static_cast<size_t>(sy) * info.width;
+        for (int r : used) slot[r] = -1;
+        used.clear();
+        const int lines = std::min(6, height - band);
+        for (int k = 0; k < lines; ++k) {
+            const uint32_t* row = picture.data() + static_cast<size_t>(y0 + band + k) * stride + x0;
+            uint32_t last = ~0u;
+            int last_reg = 0;
             for (int x = 0; x < width; ++x) {
-                int c = row[source_x[x]] & (colours - 1);
-                bits[static_cast<size_t>(c) * width + x] |= static_cast<uint8_t>(1 << k);
-                used[c] = true;
+                if (row[x] != last) {
+                    last = row[x];
+                    last_reg = register_of(last);
+                }
+                reg[static_cast<size_t>(k) * width + x] = last_reg;
+                if (slot[last_reg] < 0) {
+                    slot[last_reg] = static_cast<int>(used.size());
+                    used.push_back(last_reg);
+                }
             }
         }
-        bool first = true;
-        for (int c = 0; c < colours; ++c) {
-            if (!used[c]) continue;
-            if (!first) out += '$';
-            first = false;
+        bits.assign(used.size() * width, 0);
+        for (int k = 0; k < lines; ++k)
+            for (int x = 0; x < width; ++x)
+                bits[static_cast<size_t>(slot[reg[static_cast<size_t>(k) * width + x]]) * width +
+                     x] |= static_cast<uint8_t>(1 << k);
+        for (size_t u = 0; u < used.size(); ++u) {
+            if (u) out += '$';
             out += '#';
-            out += std::to_string(c);
-            const uint8_t* line = bits.data() + static_cast<size_t>(c) * width;
+            out += std::to_string(used[u]);
+            const uint8_t* line = bits.data() + u * width;
             int end = width;
             while (end > 0 && line[end - 1] == 0) --end;
             for (int x = 0; x < end;) {
@@ -211,7 +454,7 @@ std::string sixel_image(const gfx::GraphicsState& g, int width, int height) {
     return out;
 }
 
-std::string kitty_image(const std::vector<uint8_t>& png, int cols, int rows) {
+std::string kitty_image(const std::vector<uint8_t>& png, int cols, int rows, int id, int z) {
     std::string data = base64(png.data(), png.size());
     constexpr size_t CHUNK = 4096;
     std::string out;
@@ -220,9 +463,13 @@ std::string kitty_image(const std::vector<uint8_t>& png, int cols, int rows) {
         size_t n = std::min(CHUNK, data.size() - at);
         bool more = at + n < data.size();
         out += "\033_G";
-        if (at == 0)
-            out += "a=T,f=100,t=d,i=" + std::to_string(KITTY_IMAGE) + ",c=" + std::to_string(cols) +
-                   ",r=" + std::to_string(rows) + ",C=1,q=2,";
+        if (at == 0) {
+            out += std::string("a=T,f=100,t=d,i=") + std::to_string(id);
+            if (cols > 0 && rows > 0)
+                out += std::string(",c=") + std::to_string(cols) + ",r=" + std::to_string(rows);
+            if (z) out += std::string(",z=") + std::to_string(z);
+            out += ",C=1,q=2,";
+        }
         out += more ? "m=1;" : "m=0;";
         out.append(data, at, n);
         out += "\033\\";
@@ -231,9 +478,179 @@ std::string kitty_image(const std::vector<uint8_t>& png, int cols, int rows) {
     return out;
 }
 
+namespace {
+
+std::string move_to_cell(int row, int col) {
+    return std::string("\033[") + std::to_string(row + 1) + ";" + std::to_string(col + 1) + "H";
+}
+
+// Sixel images set with the cursor beside them, not below, so that one
+// ending on a low row does not scroll the screen.
+constexpr const char* SIXEL_BESIDE = "\033[?8452h";
+constexpr const char* SIXEL_BELOW = "\033[?8452l";
+
+// More pictures over the whole one than this, and the whole is sent again:
+// the terminal keeps every one until it is covered or deleted.
+constexpr int MAX_KITTY_PARTS = 64;
+
+}  // namespace
+
+std::string PictureWriter::whole(const gfx::GraphicsState& g) {
+    std::string out = move_to_cell(top_, left_);
+    if (protocol_ == GraphicsProtocol::SIXEL) {
+        out += SIXEL_BESIDE;
+        out += sixel_image(shown_, fit_.width, 0, 0, fit_.width, fit_.height);
+        out += SIXEL_BELOW;
+    } else {
+        next_id_ = 2;
+        // Pixel for pixel where it fits, else the terminal scales it into
+        // the cells it must fill.
+        out = kitty_delete + out;
+        out +=
+            kitty_image(gfx::png_data(), fit_.scaled ? fit_.cols : 0, fit_.scaled ? fit_.rows : 0);
+    }
+    (void)g;
+    return out;
+}
+
+std::string PictureWriter::frame(const gfx::GraphicsState& g, GraphicsProtocol protocol,
+                                 int cell_width, int cell_height, int top, int left, int rows,
+                                 int cols) {
+    if (!g.info || protocol == GraphicsProtocol::ART) return "";
+    const gfx::ModeInfo& info = *g.info;
+    PictureFit fit = fit_picture(info.width, info.height, cell_width, cell_height, cols, rows);
+    if (fit.width <= 0) return "";
+    const int picture_top = top + (rows - fit.rows) / 2;
+    const int picture_left = left + (cols - fit.cols) / 2;
+    bool again = !valid_ || protocol != protocol_ || info.mode != mode_ || !(fit == fit_) ||
+                 cell_width != cell_width_ || cell_height != cell_height_ || picture_top != top_ ||
+                 picture_left != left_;
+    protocol_ = protocol;
+    mode_ = info.mode;
+    fit_ = fit;
+    cell_width_ = cell_width;
+    cell_height_ = cell_height;
+    top_ = picture_top;
+    left_ = picture_left;
+    valid_ = true;
+
+    // Kitty: the cell a framebuffer pixel is shown in, and the first pixel
+    // of a cell; pixel for pixel a cell is a cell's pixels, else the
+    // terminal spreads the picture evenly over its cells.
+    auto col_of = [&](int x) {
+        return fit.scaled ? static_cast<int>(1LL * x * fit.cols / info.width) : x / cell_width;
+    };
+    auto row_of = [&](int y) {
+        return fit.scaled ? static_cast<int>(1LL * y * fit.rows / info.height) : y / cell_height;
+    };
+    auto first_x = [&](int col) {
+        return fit.scaled ? static_cast<int>((1LL * col * info.width + fit.cols - 1) / fit.cols)
+                          : std::min(col * cell_width, info.width);
+    };
+    auto first_y = [&](int row) {
+        return fit.scaled ? static_cast<int>((1LL * row * info.height + fit.rows - 1) / fit.rows)
+                          : std::min(row * cell_height, info.height);
+    };
+    // The cells whose pixels differ from what was sent.
+    std::vector<uint8_t> changed;
+    if (protocol == GraphicsProtocol::SIXEL) {
+        std::vector<uint32_t> picture = picture_pixels(g, fit.width, fit.height);
+        if (!again) {
+            changed.assign(static_cast<size_t>(fit.cols) * fit.rows, 0);
+            for (int y = 0; y < fit.height; ++y) {
+                const uint32_t* now = picture.data() + static_cast<size_t>(y) * fit.width;
+                const uint32_t* was = shown_.data() + static_cast<size_t>(y) * fit.width;
+                if (std::equal(now, now + fit.width, was)) continue;
+                for (int x = 0; x < fit.width; ++x)
+                    if (now[x] != was[x])
+                        changed[static_cast<size_t>(y / cell_height) * fit.cols + x / cell_width] =
+                            1;
+            }
+        }
+        shown_ = std::move(picture);
+    } else {
+        if (!again) {
+            changed.assign(static_cast<size_t>(fit.cols) * fit.rows, 0);
+            for (int y = 0; y < info.height; ++y) {
+                const uint8_t* now = g.pixels.data() + static_cast<size_t>(y) * info.width;
+                const uint8_t* was = shown_pixels_.data() + static_cast<size_t>(y) * info.width;
+                if (std::equal(now, now + info.width, was)) continue;
+                const size_t row = static_cast<size_t>(row_of(y));
+                for (int x = 0; x < info.width; ++x)
+                    if (now[x] != was[x])
+                        changed[row * fit.cols + static_cast<size_t>(col_of(x))] = 1;
+            }
+        }
+        shown_pixels_ = g.pixels;
+    }
+    if (again) return whole(g);
+
+    std::vector<CellRect> rects = damage_rects(changed, fit.cols, fit.rows);
+    long long area = 0;
+    for (const CellRect& r : rects) area += 1LL * r.cols * r.rows;
+    // Most of the picture changed: one picture costs less than many.
+    if (2 * area > 1LL * fit.cols * fit.rows ||
+        (protocol == GraphicsProtocol::KITTY &&
+         next_id_ - 2 + static_cast<int>(rects.size()) > MAX_KITTY_PARTS))
+        return whole(g);
+
+    std::string out;
+    for (const CellRect& r : rects) {
+        out += move_to_cell(top_ + r.row, left_ + r.col);
+        if (protocol == GraphicsProtocol::SIXEL) {
+            const int x = r.col * cell_width, y = r.row * cell_height;
+            const int w = std::min(r.cols * cell_width, fit.width - x);
+            const int h = std::min(r.rows * cell_height, fit.height - y);
+            out += sixel_image(shown_, fit.width, x, y, w, h);
+        } else {
+            // The framebuffer pixels the cells show.
+            const int x0 = first_x(r.col), x1 = first_x(r.col + r.cols);
+            const int y0 = first_y(r.row), y1 = first_y(r.row + r.rows);
+            // Later pictures lie over earlier ones.
+            const int id = next_id_++;
+            out += kitty_image(gfx::png_data(x0, y0, x1 - x0, y1 - y0), fit.scaled ? r.cols : 0,
+                               fit.scaled ? r.rows : 0, id, id);
+        }
+    }
+    if (protocol == GraphicsProtocol::SIXEL && !out.empty()) out = SIXEL_BESIDE + out + SIXEL_BELOW;
+    return out;
+}
+
+namespace {
+
+// Where a run of graphics-font text goes in the art: the row of its
+// middle, its characters one a cell, centred on its extent.
+void overlay_runs(const gfx::GraphicsState& g, int rows, int cols, ColourDepth depth,
+                  std::vector<ArtCell>& art) {
+    const gfx::ModeInfo& info = *g.info;
+    const auto& palette = gfx::default_palette(info.mode);
+    const int background = art_colour(pc_colour_of(palette[0]), depth);
+    for (const gfx::TextRun& run : g.text_runs) {
+        long long middle = 2LL * run.y + std::max(run.height, 1);
+        long long row = middle * rows / (2LL * info.height);
+        if (row < 0 || row >= rows) continue;
+        long long first = (2LL * run.x * cols + info.width) / (2LL * info.width);
+        long long last = (2LL * (run.x + run.width) * cols + info.width) / (2LL * info.width);
+        const long long n = static_cast<long long>(run.text.size());
+        long long start = first + std::max(0LL, last - first - n) / 2;
+        start = std::clamp(start, 0LL, std::max(0LL, cols - n));
+        int colour = run.colour & (info.colours - 1);
+        const int fg = art_colour(pc_colour_of(palette[colour]), depth);
+        for (long long k = 0; k < n && start + k < cols; ++k) {
+            auto ch = static_cast<uint8_t>(run.text[static_cast<size_t>(k)]);
+            if (blank_glyph(ch)) continue;
+            art[static_cast<size_t>(row * cols + start + k)] =
+                ArtCell{cp437_to_unicode[ch], fg, background};
+        }
+    }
+}
+
+}  // namespace
+
 void overlay_text(const gfx::GraphicsState& g, int rows, int cols, ColourDepth depth,
                   std::vector<ArtCell>& art) {
     if (!g.info || rows <= 0 || cols <= 0) return;
+    overlay_runs(g, rows, cols, depth, art);
     const gfx::ModeInfo& info = *g.info;
     const auto& palette = gfx::default_palette(info.mode);
     // Where characters of the mode's grid fall together, the one written
@@ -264,60 +681,191 @@ void overlay_text(const gfx::GraphicsState& g, int rows, int cols, ColourDepth d
         }
 }
 
-std::vector<ArtCell> character_art(const gfx::GraphicsState& g, int rows, int cols,
-                                   ColourDepth depth) {
-    std::vector<ArtCell> art(static_cast<size_t>(std::max(rows, 0)) * std::max(cols, 0));
-    if (!g.info || art.empty()) return art;
-    const gfx::ModeInfo& info = *g.info;
-    const auto& palette = gfx::default_palette(info.mode);
-    std::vector<uint8_t> rgb(static_cast<size_t>(info.width) * info.height * 3);
-    for (size_t i = 0; i < g.pixels.size(); ++i) {
-        const gfx::Rgb& c = palette[g.pixels[i] & 15];
-        rgb[3 * i] = c.r;
-        rgb[3 * i + 1] = c.g;
-        rgb[3 * i + 2] = c.b;
+const std::vector<ArtCell>& ArtConverter::frame(const gfx::GraphicsState& g, int rows, int cols,
+                                                ColourDepth depth, bool braille) {
+    const size_t count = static_cast<size_t>(std::max(rows, 0)) * std::max(cols, 0);
+    if (!g.info || count == 0) {
+        art_.assign(count, ArtCell{});
+        valid_ = false;
+        return art_;
     }
-    // The characters of the text routines come back as characters; drawn as
-    // art as well, their strokes would only smear the cells around them.
-    const gfx::Rgb& background = palette[0];
-    for (int r = 0; r < info.rows; ++r)
-        for (int c = 0; c < info.cols; ++c) {
-            if (blank_glyph(g.cells[static_cast<size_t>(r) * info.cols + c].ch)) continue;
-            for (int y = r * info.cell_height;
-                 y < std::min((r + 1) * info.cell_height, info.height); ++y)
-                for (int x = c * info.cell_width;
-                     x < std::min((c + 1) * info.cell_width, info.width); ++x) {
-                    size_t i = 3 * (static_cast<size_t>(y) * info.width + x);
-                    rgb[i] = background.r;
-                    rgb[i + 1] = background.g;
-                    rgb[i + 2] = background.b;
-                }
+    const gfx::ModeInfo& info = *g.info;
+    const bool text_changed = g.cells != cells_ || g.text_runs != runs_;
+    const bool whole = !valid_ || info.mode != mode_ || rows != rows_ || cols != cols_ ||
+                       depth != depth_ || braille != braille_ || text_changed;
+    // Art cell (r, c) shows the framebuffer pixels x with x * cols / width
+    // == c, and so for y.
+    auto first_x = [&](long long c) {
+        return static_cast<int>((c * info.width + cols - 1) / cols);
+    };
+    auto first_y = [&](long long r) {
+        return static_cast<int>((r * info.height + rows - 1) / rows);
+    };
+
+    std::vector<uint8_t> changed(count, whole ? 1 : 0);
+    if (!whole)
+        for (int y = 0; y < info.height; ++y) {
+            const uint8_t* now = g.pixels.data() + static_cast<size_t>(y) * info.width;
+            const uint8_t* was = pixels_.data() + static_cast<size_t>(y) * info.width;
+            if (std::equal(now, now + info.width, was)) continue;
+            const size_t row = static_cast<size_t>(1LL * y * rows / info.height);
+            for (int x = 0; x < info.width; ++x)
+                if (now[x] != was[x])
+                    changed[row * cols + static_cast<size_t>(1LL * x * cols / info.width)] = 1;
         }
-    ChafaCanvasConfig* config = chafa_canvas_config_new();
-    chafa_canvas_config_set_geometry(config, cols, rows);
-    chafa_canvas_config_set_canvas_mode(config, canvas_mode(depth));
-    chafa_canvas_config_set_symbol_map(config, art_symbols());
-    // The PC's colours as they are: no boost for few colours, no dither.
-    chafa_canvas_config_set_preprocessing_enabled(config, FALSE);
-    chafa_canvas_config_set_dither_mode(config, CHAFA_DITHER_MODE_NONE);
-    ChafaCanvas* canvas = chafa_canvas_new(config);
-    chafa_canvas_draw_all_pixels(canvas, CHAFA_PIXEL_RGB8, rgb.data(), info.width, info.height,
-                                 info.width * 3);
-    for (int r = 0; r < rows; ++r)
-        for (int c = 0; c < cols; ++c) {
-            ArtCell& a = art[static_cast<size_t>(r) * cols + c];
-            a.ch = chafa_canvas_get_char_at(canvas, c, r);
-            if (depth != ColourDepth::MONO) {
-                gint fg = -1, bg = -1;
-                chafa_canvas_get_raw_colors_at(canvas, c, r, &fg, &bg);
-                a.fg = fg;
-                a.bg = bg;
+    std::vector<CellRect> rects = damage_rects(changed, cols, rows);
+    if (whole) {
+        base_.assign(count, ArtCell{});
+        // The characters of the text routines and the graphics fonts' text
+        // come back as characters; drawn as art as well, their strokes would
+        // only smear the cells around them.
+        mask_.assign(g.pixels.size(), 0);
+        for (int r = 0; r < info.rows; ++r)
+            for (int c = 0; c < info.cols; ++c) {
+                if (blank_glyph(g.cells[static_cast<size_t>(r) * info.cols + c].ch)) continue;
+                for (int y = r * info.cell_height;
+                     y < std::min((r + 1) * info.cell_height, info.height); ++y)
+                    std::fill_n(
+                        mask_.begin() + static_cast<ptrdiff_t>(y) * info.width +
+                            c * info.cell_width,
+                        std::max(0, std::min(info.cell_width, info.width - c * info.cell_width)),
+                        uint8_t{1});
             }
-        }
-    chafa_canvas_unref(canvas);
-    chafa_canvas_config_unref(config);
-    overlay_text(g, rows, cols, depth, art);
-    return art;
+        for (const gfx::TextRun& run : g.text_runs)
+            for (int y = std::max(run.y, 0); y < std::min(run.y + run.height, info.height); ++y)
+                for (int x = std::max(run.x, 0); x < std::min(run.x + run.width, info.width); ++x) {
+                    size_t i = static_cast<size_t>(y) * info.width + x;
+                    if ((g.pixels[i] & (info.colours - 1)) == (run.colour & (info.colours - 1)))
+                        mask_[i] = 1;
+                }
+    }
+    const auto& palette = gfx::default_palette(info.mode);
+    const int colour_mask = info.colours - 1;
+    const int background = art_colour(pc_colour_of(palette[0]), depth);
+    for (const CellRect& rect : rects) {
+        // Each cell: empty, line drawing (little of it covered) or filled;
+        // only the filled ones go to chafa.
+        bool any_filled = false;
+        std::vector<uint8_t> filled(static_cast<size_t>(rect.cols) * rect.rows, 0);
+        for (int cr = 0; cr < rect.rows; ++cr)
+            for (int cc = 0; cc < rect.cols; ++cc) {
+                const int r = rect.row + cr, c = rect.col + cc;
+                const int x0 = first_x(c), x1 = std::max(first_x(c + 1), x0 + 1);
+                const int y0 = first_y(r), y1 = std::max(first_y(r + 1), y0 + 1);
+                bool dots[2][4] = {};
+                int counts[16] = {}, covered = 0;
+                for (int y = y0; y < std::min(y1, info.height); ++y)
+                    for (int x = x0; x < std::min(x1, info.width); ++x) {
+                        size_t p = static_cast<size_t>(y) * info.width + x;
+                        int colour = g.pixels[p] & colour_mask;
+                        if (mask_[p] || colour == 0) continue;
+                        ++counts[colour];
+                        ++covered;
+                        dots[2 * (x - x0) / (x1 - x0)][4 * (y - y0) / (y1 - y0)] = true;
+                    }
+                ArtCell& a = base_[static_cast<size_t>(r) * cols + c];
+                if (covered == 0) {
+                    a = ArtCell{U' ', -1, depth == ColourDepth::MONO ? -1 : background};
+                    continue;
+                }
+                int best = 1;
+                for (int k = 2; k < 16; ++k)
+                    if (counts[k] > counts[best]) best = k;
+                char32_t symbol =
+                    5 * covered <= 2 * (x1 - x0) * (y1 - y0) ? line_symbol(dots, braille) : 0;
+                if (!symbol) {
+                    filled[static_cast<size_t>(cr) * rect.cols + cc] = 1;
+                    any_filled = true;
+                    continue;
+                }
+                if (depth == ColourDepth::MONO)
+                    a = ArtCell{symbol, -1, -1};
+                else
+                    a = ArtCell{symbol, art_colour(pc_colour_of(palette[best]), depth), background};
+            }
+        if (!any_filled) continue;
+        // The rectangle reduced to chafa's 8 x 8 pixels a cell: each pixel
+        // takes the commonest colour other than the background among those
+        // it covers, so that thin strokes stay in the picture.
+        const int w = rect.cols * ART_CELL, h = rect.rows * ART_CELL;
+        std::vector<uint8_t> rgb(static_cast<size_t>(w) * h * 3);
+        for (int cr = 0; cr < rect.rows; ++cr)
+            for (int cc = 0; cc < rect.cols; ++cc) {
+                if (!filled[static_cast<size_t>(cr) * rect.cols + cc]) continue;
+                const int r = rect.row + cr, c = rect.col + cc;
+                const int x0 = first_x(c), x1 = std::max(first_x(c + 1), x0 + 1);
+                const int y0 = first_y(r), y1 = std::max(first_y(r + 1), y0 + 1);
+                for (int j = 0; j < ART_CELL; ++j) {
+                    const int sy0 = y0 + (y1 - y0) * j / ART_CELL;
+                    const int sy1 = std::max(y0 + (y1 - y0) * (j + 1) / ART_CELL, sy0 + 1);
+                    for (int i = 0; i < ART_CELL; ++i) {
+                        const int sx0 = x0 + (x1 - x0) * i / ART_CELL;
+                        const int sx1 = std::max(x0 + (x1 - x0) * (i + 1) / ART_CELL, sx0 + 1);
+                        int counts[16] = {};
+                        for (int y = sy0; y < std::min(sy1, info.height); ++y)
+                            for (int x = sx0; x < std::min(sx1, info.width); ++x) {
+                                size_t p = static_cast<size_t>(y) * info.width + x;
+                                if (!mask_[p]) ++counts[g.pixels[p] & colour_mask];
+                            }
+                        int best = 0;
+                        for (int k = 1; k < 16; ++k)
+                            if (counts[k] > counts[best] || (best == 0 && counts[k] > 0)) best = k;
+                        const gfx::Rgb& v = palette[best];
+                        size_t o = 3 * ((static_cast<size_t>(cr) * ART_CELL + j) * w +
+                                        static_cast<size_t>(cc) * ART_CELL + i);
+                        rgb[o] = v.r;
+                        rgb[o + 1] = v.g;
+                        rgb[o + 2] = v.b;
+                    }
+                }
+            }
+        ChafaCanvasConfig* config = chafa_canvas_config_new();
+        chafa_canvas_config_set_geometry(config, rect.cols, rect.rows);
+        chafa_canvas_config_set_canvas_mode(config, canvas_mode(depth));
+        chafa_canvas_config_set_symbol_map(config, art_symbols());
+        // The PC's colours as they are: no boost for few colours, no dither.
+        chafa_canvas_config_set_preprocessing_enabled(config, FALSE);
+        chafa_canvas_config_set_dither_mode(config, CHAFA_DITHER_MODE_NONE);
+        ChafaCanvas* canvas = chafa_canvas_new(config);
+        chafa_canvas_draw_all_pixels(canvas, CHAFA_PIXEL_RGB8, rgb.data(), w, h, w * 3);
+        for (int cr = 0; cr < rect.rows; ++cr)
+            for (int cc = 0; cc < rect.cols; ++cc) {
+                if (!filled[static_cast<size_t>(cr) * rect.cols + cc]) continue;
+                ArtCell& a = base_[static_cast<size_t>(rect.row + cr) * cols + rect.col + cc];
+                a.ch = chafa_canvas_get_char_at(canvas, cc, cr);
+                a.fg = a.bg = -1;
+                if (depth != ColourDepth::MONO) {
+                    gint fg = -1, bg = -1;
+                    chafa_canvas_get_raw_colors_at(canvas, cc, cr, &fg, &bg);
+                    a.fg = fg;
+                    a.bg = bg;
+                }
+            }
+        chafa_canvas_unref(canvas);
+        chafa_canvas_config_unref(config);
+    }
+    if (whole || !rects.empty() || art_.size() != count) {
+        art_ = base_;
+        overlay_text(g, rows, cols, depth, art_);
+    }
+    valid_ = true;
+    mode_ = info.mode;
+    rows_ = rows;
+    cols_ = cols;
+    depth_ = depth;
+    braille_ = braille;
+    pixels_ = g.pixels;
+    if (text_changed) {
+        cells_ = g.cells;
+        runs_ = g.text_runs;
+    }
+    return art_;
+}
+
+std::vector<ArtCell> character_art(const gfx::GraphicsState& g, int rows, int cols,
+                                   ColourDepth depth, bool braille) {
+    ArtConverter converter;
+    return converter.frame(g, rows, cols, depth, braille);
 }
 
 void ArtWriter::set_depth(ColourDepth depth) {
@@ -374,13 +922,30 @@ void TerminalHost::send_queries() {
     hints_.multiplexer = (tmux && *tmux) || (sty && *sty) || hints_.term.rfind("screen", 0) == 0 ||
                          hints_.term.rfind("tmux", 0) == 0;
     protocol_ = choose_protocol(hints_);
+    // The Linux console's fonts have no braille.
+    braille_ = hints_.term.rfind("linux", 0) != 0;
     // The Linux console can show no picture and prints some queries as text.
     if (hints_.term.rfind("linux", 0) == 0) return;
     // Whatever a terminal makes of a query it does not know lands on the
     // screen that the first frame clears.
     write_out(std::string("\033[H") + terminal_queries);
     answers_due_ = true;
+    cell_answer_due_ = true;
     queries_sent_ms_ = clock_ms();
+}
+
+int TerminalHost::picture_cell_width() const {
+    return cell_width_ > 0 ? cell_width_ : DEFAULT_CELL_WIDTH;
+}
+
+int TerminalHost::picture_cell_height() const {
+    return cell_height_ > 0 ? cell_height_ : DEFAULT_CELL_HEIGHT;
+}
+
+int TerminalHost::picture_rows() const {
+    // A sixel picture down to the last line makes the terminal scroll where
+    // it cannot leave the cursor beside it: that line stays free.
+    return protocol_ == GraphicsProtocol::SIXEL ? rows_ - 1 : rows_;
 }
 
 bool TerminalHost::can_show_mode(int mode) {
@@ -389,9 +954,20 @@ bool TerminalHost::can_show_mode(int mode) {
     // mode they know, as on a lesser adapter.
     check_signals();
     settle_protocol();
-    if (protocol_ != GraphicsProtocol::ART) return true;
     const gfx::ModeInfo* info = gfx::mode_info(mode);
-    return !info || info->rows <= rows_;
+    if (!info) return true;
+    if (protocol_ == GraphicsProtocol::ART) return info->rows <= rows_;
+    // So too for pictures: the VGA mode, where the terminal could show it
+    // only scaled down, gives way to the EGA mode that it shows pixel for
+    // pixel.  Where neither fits, the VGA mode is shown scaled.
+    if (mode != gfx::MODE_VGA) return true;
+    const gfx::ModeInfo* ega = gfx::mode_info(gfx::MODE_EGA);
+    auto fits = [&](const gfx::ModeInfo& m) {
+        return !fit_picture(m.width, m.height, picture_cell_width(), picture_cell_height(), cols_,
+                            picture_rows())
+                    .scaled;
+    };
+    return fits(*info) || !fits(*ega);
 }
 
 void TerminalHost::settle_protocol() {
@@ -446,36 +1022,23 @@ void TerminalHost::draw_graphics() {
         std::string black = colour_parameters(0, true, depth_);
         out += "\033[0" + (black.empty() ? "" : ";" + black) + "m\033[2J\033[0m";
         art_.invalidate();
+        pictures_.invalidate();
     }
-    const int top = (rows_ - PICTURE_ROWS) / 2, left = (cols_ - PICTURE_COLS) / 2;
-    auto move = [](int row, int col) {
-        return "\033[" + std::to_string(row + 1) + ";" + std::to_string(col + 1) + "H";
-    };
     switch (protocol_) {
-    case GraphicsProtocol::SIXEL: {
-        int cw = cell_width_ > 0 ? cell_width_ : DEFAULT_CELL_WIDTH;
-        int ch = cell_height_ > 0 ? cell_height_ : DEFAULT_CELL_HEIGHT;
-        // A picture down to the last line makes the terminal scroll where
-        // it cannot leave the cursor beside it: that line stays free.
-        int picture_rows = top + PICTURE_ROWS >= rows_ ? PICTURE_ROWS - 1 : PICTURE_ROWS;
-        out += move(top, left) + "\033[?8452h";
-        out += sixel_image(g, PICTURE_COLS * cw, picture_rows * ch);
-        out += "\033[?8452l";
-        break;
-    }
+    case GraphicsProtocol::SIXEL:
     case GraphicsProtocol::KITTY:
-        if (!kitty_used_) {
+        if (protocol_ == GraphicsProtocol::KITTY && !kitty_used_) {
             kitty_used_ = true;
-            // Leaving takes the picture away too.
+            // Leaving takes the pictures away too.
             set_leave_sequence(std::string(kitty_delete) + leave_);
         }
-        out += kitty_delete + move(top, left) +
-               kitty_image(gfx::png_data(), PICTURE_COLS, PICTURE_ROWS);
+        out += pictures_.frame(g, protocol_, picture_cell_width(), picture_cell_height(), 0, 0,
+                               picture_rows(), cols_);
         break;
     case GraphicsProtocol::ART: {
         int rows = art_rows(info.rows, rows_);
-        int art_top = (rows_ - rows) / 2;
-        out += art_.frame(character_art(g, rows, COLS, depth_), rows, COLS, art_top, left);
+        out += art_.frame(converter_.frame(g, rows, COLS, depth_, braille_), rows, COLS,
+                          (rows_ - rows) / 2, (cols_ - COLS) / 2);
         break;
     }
     }

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 #include <png.h>
 
+#include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -12,6 +14,7 @@
 #include "pc/hosts/terminal.h"
 #include "pc/pc.h"
 #include "pc/png.h"
+#include "tests/support/sixel_screen.h"
 
 using namespace pc;
 using namespace pc::terminal;
@@ -119,78 +122,211 @@ TEST(TerminalAnswers, TheProtocolFromTheEnvironmentAndTheAnswers) {
 
 // ------------------------------------------------------------ pictures
 
-// Colour indexes of a sixel image, as a terminal paints them.
-struct SixelPicture {
-    int width = 0, height = 0;
-    std::vector<int> pixels;  // -1 where nothing was painted
-};
-
-SixelPicture decode_sixel(const std::string& s) {
-    SixelPicture p;
-    size_t q = s.find('q');
-    EXPECT_EQ(s.substr(0, 2), "\x1bP");
-    EXPECT_EQ(s.substr(s.size() - 2), "\x1b\\");
-    size_t i = q + 1;
-    auto number = [&] {
-        int v = 0;
-        while (i < s.size() && s[i] >= '0' && s[i] <= '9') v = v * 10 + (s[i++] - '0');
-        return v;
-    };
-    EXPECT_EQ(s[i], '"');
-    ++i;
-    number(), ++i, number(), ++i;
-    p.width = number();
-    ++i;
-    p.height = number();
-    p.pixels.assign(static_cast<size_t>(p.width) * p.height, -1);
-    int colour = 0, x = 0, band = 0;
-    while (i < s.size() - 2) {
-        char c = s[i];
-        if (c == '#') {
-            ++i;
-            colour = number();
-            if (s[i] == ';')  // a colour definition
-                while (s[i] == ';') ++i, number();
-        } else if (c == '$') {
-            x = 0, ++i;
-        } else if (c == '-') {
-            x = 0, band += 6, ++i;
-        } else {
-            int repeat = 1;
-            if (c == '!') ++i, repeat = number(), c = s[i];
-            EXPECT_TRUE(c >= 63 && c <= 126) << "at " << i;
-            for (int r = 0; r < repeat; ++r, ++x)
-                for (int k = 0; k < 6; ++k)
-                    if (((c - 63) >> k) & 1) {
-                        EXPECT_LT(x, p.width);
-                        EXPECT_LT(band + k, p.height);
-                        if (x < p.width && band + k < p.height)
-                            p.pixels[static_cast<size_t>(band + k) * p.width + x] = colour;
-                    }
-            ++i;
+// The framebuffer at width x height, each pixel the exact average of the
+// framebuffer's area under it, per channel.
+std::vector<double> area_average(int width, int height) {
+    const gfx::ModeInfo& m = *gfx::current_mode();
+    const auto& palette = gfx::default_palette(m.mode);
+    std::vector<double> out(static_cast<size_t>(width) * height * 3);
+    const double fx = static_cast<double>(m.width) / width,
+                 fy = static_cast<double>(m.height) / height;
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) {
+            double x0 = x * fx, x1 = (x + 1) * fx, y0 = y * fy, y1 = (y + 1) * fy;
+            double sum[3] = {};
+            for (int sy = static_cast<int>(y0); sy < y1 && sy < m.height; ++sy)
+                for (int sx = static_cast<int>(x0); sx < x1 && sx < m.width; ++sx) {
+                    double w = (std::min<double>(sx + 1, x1) - std::max<double>(sx, x0)) *
+                               (std::min<double>(sy + 1, y1) - std::max<double>(sy, y0));
+                    gfx::Rgb c = palette[gfx::get_pixel(sx, sy)];
+                    sum[0] += w * c.r, sum[1] += w * c.g, sum[2] += w * c.b;
+                }
+            for (int k = 0; k < 3; ++k)
+                out[3 * (static_cast<size_t>(y) * width + x) + k] = sum[k] / (fx * fy);
         }
-    }
-    return p;
+    return out;
 }
 
-TEST_F(TerminalGraphics, ASixelImageIsTheFramebufferPixelForPixel) {
+test_support::SixelImage decode(const std::string& s) {
+    EXPECT_EQ(s.substr(0, 9), "\x1bP0;1;0q\"");
+    EXPECT_EQ(s.substr(s.size() - 2), "\x1b\\");
+    return test_support::decode_sixel_body(s.substr(8, s.size() - 10));
+}
+
+TEST_F(TerminalGraphics, ASixelImageIsTheFramebufferAreaAveraged) {
     ASSERT_TRUE(gfx::set_video_mode(gfx::MODE_EGA));
     draw_sample();
-    const gfx::ModeInfo& m = *gfx::current_mode();
     struct Size {
         int width, height;
-    } sizes[] = {{640, 350}, {800, 480}, {720, 384}, {320, 175}};
+    } sizes[] = {{640, 350}, {512, 280}, {384, 210}, {320, 175}, {100, 33}};
     for (auto [w, h] : sizes) {
-        SixelPicture p = decode_sixel(sixel_image(gfx::graphics_state(), w, h));
+        SCOPED_TRACE(std::to_string(w) + " x " + std::to_string(h));
+        std::vector<uint32_t> picture = picture_pixels(gfx::graphics_state(), w, h);
+        test_support::SixelImage p = decode(sixel_image(picture, w, 0, 0, w, h));
         ASSERT_EQ(p.width, w);
         ASSERT_EQ(p.height, h);
-        int wrong = 0;
-        for (int y = 0; y < h; ++y)
-            for (int x = 0; x < w; ++x)
-                wrong += p.pixels[static_cast<size_t>(y) * w + x] !=
-                         gfx::get_pixel(x * m.width / w, y * m.height / h);
-        EXPECT_EQ(wrong, 0) << w << " x " << h;
+        EXPECT_TRUE(p.well_formed);
+        std::vector<double> want = area_average(w, h);
+        double worst = 0, total = 0;
+        size_t near = 0;
+        for (size_t i = 0; i < p.pixels.size(); ++i) {
+            ASSERT_NE(p.pixels[i], test_support::NOT_PAINTED) << "pixel " << i;
+            double off = 0;
+            for (int k = 0; k < 3; ++k) {
+                double got = (p.pixels[i] >> (16 - 8 * k)) & 255;
+                off = std::max(off, std::abs(got - want[3 * i + k]));
+            }
+            worst = std::max(worst, off);
+            total += off;
+            near += off <= 10;
+        }
+        if (w == 640) {
+            // Pixel for pixel: the PC's own colours, but for whole percent.
+            EXPECT_LE(worst, 1.0);
+        } else {
+            // Colours are rounded to steps of 17 and sent in whole percent;
+            // of this picture's many blends of 16 colours the rarest take the
+            // nearest of the 256 that a sixel image can define.
+            EXPECT_GE(static_cast<double>(near) / p.pixels.size(), 0.99);
+            EXPECT_LE(total / p.pixels.size(), 2.0);
+        }
     }
+}
+
+TEST(TerminalPictures, APictureFitsPixelForPixelOrScaledNeverCut) {
+    struct Case {
+        int width, height, cell_width, cell_height, cols, rows;
+        PictureFit fit;
+    } cases[] = {
+        {640, 350, 8, 16, 80, 24, {640, 350, 80, 22, false}},
+        {640, 480, 10, 20, 80, 24, {640, 480, 64, 24, false}},
+        {640, 480, 8, 16, 80, 24, {512, 384, 64, 24, true}},
+        {640, 480, 8, 16, 80, 30, {640, 480, 80, 30, false}},
+        {640, 480, 8, 12, 80, 24, {384, 288, 48, 24, true}},
+        {640, 350, 8, 12, 80, 23, {504, 276, 63, 23, true}},
+        {640, 480, 4, 6, 80, 24, {192, 144, 48, 24, true}},
+        {720, 348, 9, 18, 80, 24, {720, 348, 80, 20, false}},
+    };
+    for (const Case& c : cases) {
+        PictureFit f = fit_picture(c.width, c.height, c.cell_width, c.cell_height, c.cols, c.rows);
+        EXPECT_EQ(f, c.fit) << c.width << "x" << c.height << " in " << c.cols << "x" << c.rows
+                            << " cells of " << c.cell_width << "x" << c.cell_height << ": got "
+                            << f.width << "x" << f.height << " over " << f.cols << "x" << f.rows;
+        EXPECT_LE(f.cols, c.cols);
+        EXPECT_LE(f.rows, c.rows);
+    }
+}
+
+TEST(TerminalPictures, OnlyPlausibleCellSizesAreTaken) {
+    struct Case {
+        long long width, height;
+        bool taken;
+    } cases[] = {{8, 16, true},   {4, 6, true},        {64, 128, true},      {0, 0, false},
+                 {1, 1, false},   {3, 16, false},      {8, 5, false},        {65, 16, false},
+                 {8, 129, false}, {2000, 2000, false}, {30000000, 1, false}, {819, 2621, false},
+                 {-8, 16, false}};
+    for (auto c : cases)
+        EXPECT_EQ(plausible_cell_size(c.width, c.height), c.taken) << c.width << "x" << c.height;
+}
+
+TEST(TerminalPictures, DamageRectanglesCoverEveryChangedCellOnce) {
+    const int cols = 20, rows = 6;
+    std::vector<uint8_t> changed(cols * rows, 0);
+    auto set = [&](int r, int c) { changed[r * cols + c] = 1; };
+    // A highlight bar moving down: two rows of the same columns; a
+    // staircase; a lone cell.
+    for (int c = 2; c < 12; ++c) set(1, c), set(2, c);
+    set(4, 0), set(4, 1), set(5, 1), set(5, 2);
+    set(0, 19);
+    std::vector<CellRect> rects = damage_rects(changed, cols, rows);
+    std::vector<int> covered(cols * rows, 0);
+    for (const CellRect& r : rects)
+        for (int y = r.row; y < r.row + r.rows; ++y)
+            for (int x = r.col; x < r.col + r.cols; ++x) ++covered[y * cols + x];
+    for (int i = 0; i < cols * rows; ++i) {
+        EXPECT_LE(covered[i], 1) << "cell " << i << " sent twice";
+        if (changed[i]) {
+            EXPECT_EQ(covered[i], 1) << "cell " << i << " not sent";
+        }
+    }
+    EXPECT_NE(std::find(rects.begin(), rects.end(), CellRect{2, 1, 10, 2}), rects.end());
+    EXPECT_TRUE(damage_rects(std::vector<uint8_t>(cols * rows, 0), cols, rows).empty());
+}
+
+struct SubImageCase {
+    const char* name;
+    int mode, cell_width, cell_height, rows;
+};
+
+void PrintTo(const SubImageCase& c, std::ostream* out) { *out << c.name; }
+
+class SixelUpdates : public TerminalGraphics, public testing::WithParamInterface<SubImageCase> {};
+
+TEST_P(SixelUpdates, ASubImageUpdateLeavesTheScreenAsAFullRedraw) {
+    const SubImageCase& c = GetParam();
+    ASSERT_TRUE(gfx::set_video_mode(c.mode));
+    draw_sample();
+    PictureWriter writer;
+    test_support::SixelScreen screen(c.rows, COLS, c.cell_width, c.cell_height);
+    const std::string first = writer.frame(gfx::graphics_state(), GraphicsProtocol::SIXEL,
+                                           c.cell_width, c.cell_height, 0, 0, c.rows - 1, COLS);
+    screen.feed(first);
+    EXPECT_EQ(screen.images, 1);
+    // A highlight moves: one row of text gets new colours; a line is drawn.
+    put_text(3, 5, "Hi!", 0x1F);
+    put_text(9, 10, "Menu item", 0x0F);
+    gfx::set_colour(12);
+    gfx::move_to(300, 200);
+    gfx::line_to(340, 230);
+    const std::string update = writer.frame(gfx::graphics_state(), GraphicsProtocol::SIXEL,
+                                            c.cell_width, c.cell_height, 0, 0, c.rows - 1, COLS);
+    screen.feed(update);
+    EXPECT_GT(screen.images, 1) << "sent as parts";
+    EXPECT_LT(update.size(), first.size() / 4);
+    EXPECT_EQ(writer.frame(gfx::graphics_state(), GraphicsProtocol::SIXEL, c.cell_width,
+                           c.cell_height, 0, 0, c.rows - 1, COLS),
+              "")
+        << "nothing changed, nothing sent";
+
+    PictureWriter fresh;
+    test_support::SixelScreen full(c.rows, COLS, c.cell_width, c.cell_height);
+    full.feed(fresh.frame(gfx::graphics_state(), GraphicsProtocol::SIXEL, c.cell_width,
+                          c.cell_height, 0, 0, c.rows - 1, COLS));
+    EXPECT_TRUE(screen.well_formed && full.well_formed);
+    EXPECT_FALSE(screen.off_screen || full.off_screen);
+    size_t different = 0;
+    for (size_t i = 0; i < screen.pixels.size(); ++i)
+        different += screen.pixels[i] != full.pixels[i];
+    EXPECT_EQ(different, 0u);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Fits, SixelUpdates,
+    testing::Values(SubImageCase{"EgaPixelForPixel", gfx::MODE_EGA, 8, 16, 25},
+                    SubImageCase{"VgaPixelForPixel", gfx::MODE_VGA, 10, 20, 25},
+                    SubImageCase{"VgaScaled", gfx::MODE_VGA, 8, 12, 25},
+                    SubImageCase{"EgaScaledTallTerminal", gfx::MODE_EGA, 7, 11, 30}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(TerminalGraphics, KittyUpdatesArePicturesOverTheCellsThatChanged) {
+    ASSERT_TRUE(gfx::set_video_mode(gfx::MODE_EGA));
+    draw_sample();
+    PictureWriter writer;
+    std::string first =
+        writer.frame(gfx::graphics_state(), GraphicsProtocol::KITTY, 8, 16, 0, 0, 25, 80);
+    // Pixel for pixel: no cell count for the terminal to scale to.
+    EXPECT_EQ(first.find(kitty_delete), 0u);
+    // 350 pixel rows are 22 cells, centred in 25 rows.
+    EXPECT_NE(first.find("\x1b[2;1H\x1b_Ga=T,f=100,t=d,i=1,C=1,q=2,"), std::string::npos);
+    put_text(9, 10, "Menu item", 0x0F);
+    std::string update =
+        writer.frame(gfx::graphics_state(), GraphicsProtocol::KITTY, 8, 16, 0, 0, 25, 80);
+    // The text row is at pixel rows 126-139, its glyphs' strokes from 128:
+    // picture rows 8 (0-based), terminal row 9, columns 10-18.
+    EXPECT_EQ(update.find("\x1b[10;11H\x1b_Ga=T,f=100,t=d,i=2,z=2,C=1,q=2,"), 0u)
+        << update.substr(0, 60);
+    EXPECT_LT(update.size(), 1500u);
+    EXPECT_EQ(update.find(kitty_delete), std::string::npos);
 }
 
 TEST_F(TerminalGraphics, AKittyPictureIsThePngInChunks) {

@@ -5,9 +5,12 @@
 #include <gtest/gtest.h>
 #include <termios.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <string>
 
 #include "pty_harness.h"
+#include "tests/support/sixel_screen.h"
 
 namespace {
 
@@ -80,15 +83,17 @@ std::string sixel_after(const std::string& output, size_t from) {
     return end == std::string::npos ? "" : output.substr(start, end + 2 - start);
 }
 
-// Whether the image draws pixels in a colour, not merely defines it.
-bool paints(const std::string& image, int colour) {
-    std::string tag = "#";
-    tag += std::to_string(colour);
-    for (size_t at = image.find(tag); at != std::string::npos; at = image.find(tag, at + 1)) {
-        char next = at + tag.size() < image.size() ? image[at + tag.size()] : '\0';
-        if ((next >= '?' && next <= '~') || next == '!') return true;
-    }
-    return false;
+// Whether the pictures from a point on paint pixels of a PC colour.
+bool paints(const std::string& output, size_t from, uint32_t rgb) {
+    test_support::SixelScreen screen(25, 80, 8, 16);
+    screen.feed(std::string_view(output).substr(from));
+    // Colours travel in whole percent: near is the same.
+    auto near = [&](uint32_t v) {
+        for (int shift : {0, 8, 16})
+            if (std::abs(int((v >> shift) & 255) - int((rgb >> shift) & 255)) > 2) return false;
+        return true;
+    };
+    return std::any_of(screen.pixels.begin(), screen.pixels.end(), near);
 }
 
 void expect_terminal_restored(PtyProgram& p) {
@@ -155,9 +160,12 @@ TEST(Curvix, ASixelTerminalGetsThePlotAsAnImage) {
         << "no sixel image; the screen shows:\n"
         << p.screen_dump();
     std::string image = sixel_after(p.output(), before);
-    EXPECT_EQ(image.substr(8, image.find('#') - 8), "\"1;1;640;384");
+    // Pixel for pixel: the 640 x 350 picture fits 24 rows of 8 x 16 cells.
+    EXPECT_EQ(image.substr(8, image.find('#') - 8), "\"1;1;640;350");
     // Axes, title, markers, curve, guides and both bias lines.
-    for (int colour : {14, 10, 12, 11, 8, 13, 3}) EXPECT_TRUE(paints(image, colour)) << colour;
+    for (uint32_t colour :
+         {0xFFFF55u, 0x55FF55u, 0xFF5555u, 0x55FFFFu, 0x555555u, 0xFF55FFu, 0x00AAAAu})
+        EXPECT_TRUE(paints(p.output(), before, colour)) << std::hex << colour;
     EXPECT_FALSE(has(p, "Enter")) << "text beside the picture:\n" << p.screen_dump();
 
     p.type("x");

@@ -74,14 +74,14 @@ TEST_F(Formulex, GraphicsTitleMenuAPageAndBack) {
     ASSERT_TRUE(highlighted(p, 1)) << p.screen_dump();
     EXPECT_EQ(p.cell(menu_row(2), menu_col).fg, yellow);
 
-    // The title is lettering in the graphics font: art above the menu, not text.
-    std::string screen = p.screen_text();
-    EXPECT_EQ(screen.find("DISPLAY FORMULAS"), std::string::npos) << p.screen_dump();
-    EXPECT_EQ(screen.find("'FON' files not found"), std::string::npos) << p.screen_dump();
-    int drawn = 0;
-    for (int row = 0; row < menu_row(0); ++row)
-        for (int col = 0; col < p.cols(); ++col) drawn += p.cell(row, col).text != " ";
-    EXPECT_GT(drawn, 100) << p.screen_dump();
+    // The title is lettering in the graphics font, its words written as
+    // text where they stand, in the title's colour 11.
+    EXPECT_EQ(p.screen_text().find("'FON' files not found"), std::string::npos) << p.screen_dump();
+    const size_t title = p.row_text(5).find("DISPLAY FORMULAS & EQUATIONS");
+    ASSERT_NE(title, std::string::npos) << p.screen_dump();
+    EXPECT_EQ(p.cell(5, 27).text, "D") << p.screen_dump();
+    EXPECT_EQ(p.cell(5, 27).fg, rgb(0x55FFFF));
+    EXPECT_NE(p.row_text(35).find("Version 1.01"), std::string::npos) << p.screen_dump();
     EXPECT_EQ(p.output().find("\033P0;1;0q"), std::string::npos) << "no sixel image";
     EXPECT_EQ(p.output().find("\033_Ga=T"), std::string::npos) << "no kitty picture";
 

@@ -74,30 +74,30 @@ TEST_P(Sixel, ATerminalThatHasSixelGetsTheImage) {
         << "no sixel image; the screen shows:\n"
         << p.screen_dump();
     std::string image = sixel_in(p.output());
-    // Square pixels and the size of 80 columns by 24 rows of the terminal's
-    // cells: its last row stays free so that it does not scroll.
+    // Square pixels, pixel for pixel: 640 x 350 fits the terminal's 24 rows
+    // (its last row stays free so that it does not scroll) in either cell.
     EXPECT_EQ(image.substr(8, image.find('#') - 8), c.raster);
-    EXPECT_NE(image.find("#4;2;67;0;0"), std::string::npos) << "colour 4 defined";
+    EXPECT_NE(image.find(";2;67;0;0"), std::string::npos) << "red (PC colour 4) defined";
     // The picture is pixels only: no character art beside it.
     EXPECT_EQ(p.screen_text().find(probe::GRAPHICS_TEXT), std::string::npos) << p.screen_dump();
     ASSERT_NO_FATAL_FAILURE(quit(p));
 }
 
 INSTANTIATE_TEST_SUITE_P(CellSizes, Sixel,
-                         testing::Values(SixelCase{"Unknown", 0, 0, "\"1;1;640;384"},
-                                         SixelCase{"TenByTwenty", 10, 20, "\"1;1;800;480"}),
+                         testing::Values(SixelCase{"Unknown", 0, 0, "\"1;1;640;350"},
+                                         SixelCase{"TenByTwenty", 10, 20, "\"1;1;640;350"}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST(KittyGraphics, KittyGetsAPngPictureAndItGoesAtTheEnd) {
     PtyProgram p(graphics_probe({"TERM=xterm-kitty", "KITTY_WINDOW_ID=1"}));
     ASSERT_TRUE(p.wait_until([&] {
-        return p.output().find("\033_Ga=T,f=100,t=d,i=1,c=80,r=25") != std::string::npos;
+        return p.output().find("\033_Ga=T,f=100,t=d,i=1,C=1") != std::string::npos;
     })) << "no kitty picture";
     EXPECT_EQ(sixel_in(p.output()), "");
     ASSERT_NO_FATAL_FAILURE(quit(p));
     // Deleted before the normal screen comes back.
     std::string out = p.output();
-    size_t last_delete = out.rfind("\033_Ga=d,d=I,i=1");
+    size_t last_delete = out.rfind("\033_Ga=d,d=A");
     ASSERT_NE(last_delete, std::string::npos);
     EXPECT_NE(out.find("\033[?1049l", last_delete), std::string::npos);
 }

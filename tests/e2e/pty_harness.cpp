@@ -155,7 +155,10 @@ double elapsed_ms(Clock::time_point t) {
 }
 
 PtyProgram::PtyProgram(const Options& o)
-    : rows_(o.rows), cols_(o.cols), device_attributes_(o.device_attributes) {
+    : rows_(o.rows),
+      cols_(o.cols),
+      device_attributes_(o.device_attributes),
+      cell_size_answer_(o.cell_size_answer) {
     winsize size{};
     size.ws_row = static_cast<unsigned short>(o.rows);
     size.ws_col = static_cast<unsigned short>(o.cols);
@@ -230,8 +233,15 @@ PtyProgram::~PtyProgram() {
 }
 
 void PtyProgram::feed(const char* bytes, size_t n) {
+    static const std::string cell_query = "\x1b[16t";
+    const size_t from =
+        output_.size() >= cell_query.size() - 1 ? output_.size() - (cell_query.size() - 1) : 0;
     output_.append(bytes, n);
     for (size_t i = 0; i < n; ++i) track_modes(bytes[i]);
+    // The cell-size answer comes before the device attributes, which the
+    // program asks for after it.
+    if (!cell_size_answer_.empty() && output_.find(cell_query, from) != std::string::npos)
+        answers_ += cell_size_answer_;
     vterm_input_write(vt_, bytes, n);
     if (!answers_.empty()) {
         std::string answers;

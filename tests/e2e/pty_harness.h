@@ -80,6 +80,9 @@ struct Options {
     std::string device_attributes;
     // A cell's size in pixels, as the pty reports it (0: unknown).
     int cell_width = 0, cell_height = 0;
+    // What the terminal answers to the cell-size query (CSI 16 t), e.g.
+    // "\033[6;16;8t"; empty: no answer, as libvterm gives none.
+    std::string cell_size_answer;
 };
 
 class PtyProgram {
@@ -178,6 +181,7 @@ private:
     int held_button_ = -1;
     std::string answers_;
     std::string device_attributes_;
+    std::string cell_size_answer_;
 };
 
 // The colours of xterm's palette, which the emulated terminal shows.

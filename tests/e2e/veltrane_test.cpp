@@ -127,4 +127,61 @@ TEST_F(Veltrane, TallyvoxResultReachesTheNextModulesPanel) {
     EXPECT_NE(p.row_text(2).find("#5 = 1.024e+003"), std::string::npos) << p.screen_dump();
 }
 
+// Whatever cell size the terminal claims, the title comes promptly, drawn
+// with the default 8 x 16 cell (640 x 350 pixel for pixel), and the main
+// menu after it.
+struct HostileCell {
+    const char* name;
+    std::string answer;           // to the cell-size query
+    int cell_width, cell_height;  // the window's pixels, as the pty reports them
+};
+
+void PrintTo(const HostileCell& c, std::ostream* out) { *out << c.name; }
+
+class HostileCellSize : public Veltrane, public testing::WithParamInterface<HostileCell> {};
+
+TEST_P(HostileCellSize, TheMainMenuComesPromptlyWithTheDefaultCell) {
+    const HostileCell& c = GetParam();
+    Options o = options();
+    o.device_attributes = "\033[?62;4c";
+    o.cell_size_answer = c.answer;
+    o.cell_width = c.cell_width;
+    o.cell_height = c.cell_height;
+    auto t0 = Clock::now();
+    PtyProgram p(o);
+    ASSERT_TRUE(p.wait_until([&] { return p.output().find("\033P0;1;0q") != std::string::npos; }))
+        << "no title picture:\n"
+        << p.screen_dump();
+    const std::string& out = p.output();
+    size_t image = out.find("\033P0;1;0q");
+    EXPECT_EQ(out.substr(image + 8, out.find('#', image) - image - 8), "\"1;1;640;350");
+    ASSERT_NO_FATAL_FAILURE(reach_main_menu(p));
+    EXPECT_LT(elapsed_ms(t0), 3000);
+    ASSERT_NO_FATAL_FAILURE(quit(p));
+}
+
+TEST_F(Veltrane, APlausibleCellSizeAnswerIsTaken) {
+    // 10 x 20 cells: 24 rows hold the VGA title's 480 pixel rows.
+    Options o = options();
+    o.device_attributes = "\033[?62;4c";
+    o.cell_size_answer = "\033[6;20;10t";
+    PtyProgram p(o);
+    ASSERT_TRUE(p.wait_until([&] { return p.output().find("\033P0;1;0q") != std::string::npos; }))
+        << p.screen_dump();
+    const std::string& out = p.output();
+    size_t image = out.find("\033P0;1;0q");
+    EXPECT_EQ(out.substr(image + 8, out.find('#', image) - image - 8), "\"1;1;640;480");
+    ASSERT_NO_FATAL_FAILURE(reach_main_menu(p));
+    ASSERT_NO_FATAL_FAILURE(quit(p));
+}
+
+INSTANTIATE_TEST_SUITE_P(Answers, HostileCellSize,
+                         testing::Values(HostileCell{"Zero", "\033[6;0;0t", 0, 0},
+                                         HostileCell{"One", "\033[6;1;1t", 0, 0},
+                                         HostileCell{"TwoThousand", "\033[6;2000;2000t", 0, 0},
+                                         HostileCell{"OneByThirtyMillion", "\033[6;1;30000000t", 0,
+                                                     0},
+                                         HostileCell{"Window65535Pixels", "", 819, 2621}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 }  // namespace
