@@ -19,154 +19,169 @@ using Physics2Screen = ModuleScreenTest;
 
 TEST_F(Physics2Screen, KinematicsOneSolvesForTimeWithTheDefaultAcceleration) {
     solver::register_bank[2] = 10.0;
-    host.extended(SCAN_F1).key(' ');  // 0-1: information
-    host.extended(SCAN_DOWN).extended(SCAN_DOWN).extended(SCAN_DOWN).key(ENTER);  // 2-5: time
-    host.keys("0").key(ENTER);                                                    // 6-7: Vo
-    host.key(ENTER);                                // 8: empty acceleration
-    host.key(ENTER).keys("3").key(ENTER);           // 9-11: Vf from register 3
-    host.keys("s").keys("5").key(ENTER).keys("x");  // 12-15
+    host.mark("solve-for menu").extended(SCAN_F1).mark("information box").key(' ');  // information
+    host.extended(SCAN_DOWN).extended(SCAN_DOWN).extended(SCAN_DOWN).key(ENTER);     // time
+    host.mark("Vo asked").keys("0").key(ENTER);                                      // Vo
+    host.mark("acceleration asked").key(ENTER);                               // empty acceleration
+    host.mark("default acceleration shown").key(ENTER).keys("3").key(ENTER);  // Vf from register 3
+    host.mark("time solved").keys("s").keys("5").key(ENTER).keys("x");
     run(veltrane::solve_kinematics_eq1);
 
-    expect_text(0, 23, 14, "Press F1 for information on Motion with da/dt = 0.", box);
-    expect_text(0, 6, 10, "Translational Physics - Equation #1", box);
-    expect_box_at(0, 5, 50);
-    expect_text(0, 6, 52, "Final Velocity", highlight);
-    expect_text(1, 7, 8, "MOTION WITH CONSTANT ACCELERATION - This function is one of", text);
+    expect_text("solve-for menu", 23, 14, "Press F1 for information on Motion with da/dt = 0.",
+                box);
+    expect_text("solve-for menu", 6, 10, "Translational Physics - Equation #1", box);
+    expect_box_at("solve-for menu", 5, 50);
+    expect_text("solve-for menu", 6, 52, "Final Velocity", highlight);
+    expect_text("information box", 7, 8,
+                "MOTION WITH CONSTANT ACCELERATION - This function is one of", text);
 
-    expect_text(6, 6, 52, "SOLVE FOR TIME", box);
-    expect_blank(6, 9, 10, 40);  // the time is not asked
-    expect_text(6, 10, 10, "Enter Initial Velocity   (m/s)   :", text);
-    expect_blank(6, 23, 14, 60);
-    expect_text(8, 11, 10, "Enter acceleration (enter = 9.8) :", text);
-    expect_text(9, 11, 45, "-9.8 m/s²"_cp437, box);
-    expect_text(12, 12, 44, " 10.000 m/s", box);
-    expect_text(12, 14, 10, "Time             : -1.020 s", text);
-    expect_box_at(12, 19, 10);
+    expect_text("Vo asked", 6, 52, "SOLVE FOR TIME", box);
+    expect_blank("Vo asked", 9, 10, 40);  // the time is not asked
+    expect_text("Vo asked", 10, 10, "Enter Initial Velocity   (m/s)   :", text);
+    expect_blank("Vo asked", 23, 14, 60);
+    expect_text("acceleration asked", 11, 10, "Enter acceleration (enter = 9.8) :", text);
+    expect_text("default acceleration shown", 11, 45, "-9.8 m/s²"_cp437, box);
+    expect_text("time solved", 12, 44, " 10.000 m/s", box);
+    expect_text("time solved", 14, 10, "Time             : -1.020 s", text);
+    expect_box_at("time solved", 19, 10);
     EXPECT_DOUBLE_EQ(solver::register_bank[4], -10 / 9.8);
     expect_work_area_clear();
 }
 
 TEST_F(Physics2Screen, KinematicsTwoGivesTwoTimesThenAComplexPair) {
-    host.extended(SCAN_DOWN).extended(SCAN_DOWN).extended(SCAN_DOWN).key(ENTER);  // 0-3: time
-    host.keys("10").key(ENTER);                                                   // 4-6: Vo
-    host.key(ENTER);                                              // 7: acceleration -9.8
-    host.keys("5").key(ENTER);                                    // 8-9: d
-    host.keys("n");                                               // 10
-    host.key(ENTER);                                              // 11: time again
-    host.keys("10").key(ENTER).key(ENTER).keys("10").key(ENTER);  // 12-18
-    host.keys("s").keys("2").key(ENTER).keys("x");                // 19-22
+    host.mark("solve-for menu")
+        .extended(SCAN_DOWN)
+        .extended(SCAN_DOWN)
+        .extended(SCAN_DOWN)
+        .key(ENTER);                              // time
+    host.mark("Vo asked").keys("10").key(ENTER);  // Vo
+    host.key(ENTER);                              // acceleration -9.8
+    host.keys("5").key(ENTER);                    // d
+    host.mark("two times").keys("n");
+    host.mark("solve-for menu again").key(ENTER);  // time again
+    host.keys("10").key(ENTER).key(ENTER).keys("10").key(ENTER);
+    host.mark("complex times").keys("s").keys("2").key(ENTER).keys("x");
     solver::register_bank[1] = 7.0;
     run(veltrane::solve_kinematics_eq2);
 
-    expect_text(0, 7, 10, "Formula :(X-X0) = Vot + 1/2at²"_cp437, box);
-    expect_text(4, 6, 52, "SOLVE FOR TIME", box);
-    expect_text(10, 14, 10, "Solutions for time", box);
-    expect_text(10, 15, 10, "1)   0.88 seconds", text);
-    expect_text(10, 16, 10, "2)   1.16 seconds", text);
-    expect_text(11, 9, 52, "Time", highlight);
-    expect_text(19, 14, 10, "Solutions for time are complex", box);
-    expect_text(19, 15, 10, "1)   1.02 + 1.00i ", text);
-    expect_text(19, 16, 10, "2)   1.02 - 1.00i ", text);
+    expect_text("solve-for menu", 7, 10, "Formula :(X-X0) = Vot + 1/2at²"_cp437, box);
+    expect_text("Vo asked", 6, 52, "SOLVE FOR TIME", box);
+    expect_text("two times", 14, 10, "Solutions for time", box);
+    expect_text("two times", 15, 10, "1)   0.88 seconds", text);
+    expect_text("two times", 16, 10, "2)   1.16 seconds", text);
+    expect_text("solve-for menu again", 9, 52, "Time", highlight);
+    expect_text("complex times", 14, 10, "Solutions for time are complex", box);
+    expect_text("complex times", 15, 10, "1)   1.02 + 1.00i ", text);
+    expect_text("complex times", 16, 10, "2)   1.02 - 1.00i ", text);
     // No time is real: nothing but 0 to save.
     EXPECT_EQ(solver::register_bank[1], 0.0);
     expect_work_area_clear();
 }
 
 TEST_F(Physics2Screen, ProjectileModifiesOneInputAtATime) {
-    host.keys("10").key(ENTER);           // 0-2: v
-    host.key(ENTER);                      // 3: empty gravity
-    host.keys("45").key(ENTER);           // 4-6: angle
-    host.extended(SCAN_DOWN).key(ENTER);  // 7-8: Modify Select, Gravity
-    host.keys("-9.8").key(ENTER);         // 9-13
-    host.extended(SCAN_F1);               // 14: the same again
-    host.key(ESC);                        // 15
+    host.mark("velocity asked").keys("10").key(ENTER);                    // v
+    host.mark("gravity asked").key(ENTER);                                // empty gravity
+    host.mark("angle asked").keys("45").key(ENTER);                       // angle
+    host.mark("range and Modify Select").extended(SCAN_DOWN).key(ENTER);  // Modify Select, Gravity
+    host.mark("gravity asked again").keys("-9.8").key(ENTER);
+    host.mark("range again").extended(SCAN_F1);  // the same again
+    host.mark("range at last").key(ESC);
     run(veltrane::solve_projectile_range);
 
-    expect_text(0, 5, 15, "* Projectile Motion in a vacuum *", box);
-    expect_text(0, 23, 14, "Press F1 for information on Projectile Motion.", box);
-    expect_text(0, 9, 10, "Enter Initial Velocity (m/s) :", text);
-    expect_blank(3, 23, 14, 60);
-    expect_text(3, 9, 41, "10 m/s");
-    expect_text(3, 10, 10, "Enter Gravity (ret=9.8 m/s²) :"_cp437, text);
-    expect_text(4, 10, 41, "9.8 m/s²"_cp437, box);
+    expect_text("velocity asked", 5, 15, "* Projectile Motion in a vacuum *", box);
+    expect_text("velocity asked", 23, 14, "Press F1 for information on Projectile Motion.", box);
+    expect_text("velocity asked", 9, 10, "Enter Initial Velocity (m/s) :", text);
+    expect_blank("gravity asked", 23, 14, 60);
+    expect_text("gravity asked", 9, 41, "10 m/s");
+    expect_text("gravity asked", 10, 10, "Enter Gravity (ret=9.8 m/s²) :"_cp437, text);
+    expect_text("angle asked", 10, 41, "9.8 m/s²"_cp437, box);
     const std::string range = "X Displacement     : 10.204 meters";
-    expect_text(7, 14, 10, range, text);
-    expect_box_at(7, 10, 55);
-    EXPECT_NE(text_on(at_event(7), 10, 55, 24).find("Modify Select"), std::string::npos);
-    expect_text(7, 11, 57, "Initial Velocity", highlight);
-    expect_blank(9, 10, 41, 20);
-    expect_text(9, 11, 41, "45 degrees");  // the angle is not asked again
-    expect_text(14, 10, 41, "-9.8 m/s²"_cp437);
-    expect_text(14, 14, 10, range, text);
-    expect_text(14, 12, 57, "Gravity", highlight);
-    expect_text(15, 14, 10, range, text);
+    expect_text("range and Modify Select", 14, 10, range, text);
+    expect_box_at("range and Modify Select", 10, 55);
+    EXPECT_NE(text_on(at_mark("range and Modify Select"), 10, 55, 24).find("Modify Select"),
+              std::string::npos);
+    expect_text("range and Modify Select", 11, 57, "Initial Velocity", highlight);
+    expect_blank("gravity asked again", 10, 41, 20);
+    expect_text("gravity asked again", 11, 41, "45 degrees");  // the angle is not asked again
+    expect_text("range again", 10, 41, "-9.8 m/s²"_cp437);
+    expect_text("range again", 14, 10, range, text);
+    expect_text("range again", 12, 57, "Gravity", highlight);
+    expect_text("range at last", 14, 10, range, text);
     expect_work_area_clear();
 }
 
 // v = 1000 m/s gives 1e6 / 9.8 = 102040.8 m, v = 10 m/s then 100 / 9.8 =
 // 10.204 m: nothing of the longer line may stay after the shorter.
 TEST_F(Physics2Screen, ProjectileShorterRangeLeavesNoTailOfTheLonger) {
-    host.keys("1000").key(ENTER);  // 0-4: v
-    host.key(ENTER);               // 5: empty gravity
-    host.keys("45").key(ENTER);    // 6-8: angle
-    host.key(ENTER);               // 9: Modify Select, Initial Velocity
-    host.keys("10").key(ENTER);    // 10-12
-    host.key(ESC);                 // 13
+    host.keys("1000").key(ENTER);          // v
+    host.key(ENTER);                       // empty gravity
+    host.keys("45").key(ENTER);            // angle
+    host.mark("longer range").key(ENTER);  // Modify Select, Initial Velocity
+    host.keys("10").key(ENTER);
+    host.mark("shorter range").key(ESC);
     run(veltrane::solve_projectile_range);
 
-    expect_text(9, 14, 10, "X Displacement     : 1.020e+005 meters", text);
+    expect_text("longer range", 14, 10, "X Displacement     : 1.020e+005 meters", text);
     const std::string range = "X Displacement     : 10.204 meters";
     // Up to the Modify Select box at column 55.
-    expect_text(13, 14, 10, range + std::string(45 - range.size(), ' '), text);
+    expect_text("shorter range", 14, 10, range + std::string(45 - range.size(), ' '), text);
 }
 
 TEST_F(Physics2Screen, DopplerShowsBothFrequencies) {
-    host.extended(SCAN_F1).key(' ');       // 0-1: information above the detector speed
-    host.keys("10").key(ENTER);            // 2-4
-    host.key(ENTER).keys("1").key(ENTER);  // 5-7: source speed from register 1
-    host.keys("1000").key(ENTER);          // 8-12
-    host.keys("x");                        // 13
+    host.mark("hint")
+        .extended(SCAN_F1)
+        .mark("information box")
+        .key(' ');  // information above the detector speed
+    host.keys("10").key(ENTER);
+    host.mark("source speed asked")
+        .key(ENTER)
+        .keys("1")
+        .key(ENTER);  // source speed from register 1
+    host.mark("source speed recalled").keys("1000").key(ENTER);
+    host.mark("frequencies").keys("x");
     run(veltrane::solve_doppler_shift);
 
     // Centred: column (80 - 16) / 2 + 1.
-    expect_text(0, 5, 33, "█ Dopler Shift █"_cp437, box);
-    expect_text(0, 23, 14, "Press F1 for information on Dopler Shift.", box);
-    EXPECT_NE(text_on(at_event(1), 5, 0, 80).find("Information on Dopler Shift"),
+    expect_text("hint", 5, 33, "█ Dopler Shift █"_cp437, box);
+    expect_text("hint", 23, 14, "Press F1 for information on Dopler Shift.", box);
+    EXPECT_NE(text_on(at_mark("information box"), 5, 0, 80).find("Information on Dopler Shift"),
               std::string::npos);
-    expect_text(5, 9, 5, "Enter source speed  (m/s)      :", text);
-    expect_text(8, 9, 37, " 0.000e+000 m/s", box);
-    expect_text(13, 12, 5, "Observed Frequency - Object/Source moving away   :  970.845 Hz", text);
-    expect_text(13, 13, 5, "Observed Frequency - Object/Source moving toward :  1.029e+003 Hz",
-                text);
+    expect_text("source speed asked", 9, 5, "Enter source speed  (m/s)      :", text);
+    expect_text("source speed recalled", 9, 37, " 0.000e+000 m/s", box);
+    expect_text("frequencies", 12, 5,
+                "Observed Frequency - Object/Source moving away   :  970.845 Hz", text);
+    expect_text("frequencies", 13, 5,
+                "Observed Frequency - Object/Source moving toward :  1.029e+003 Hz", text);
     expect_work_area_clear();
 }
 
 TEST_F(Physics2Screen, DragTakesADensityFromTheMenuAndRefusesACoefficientAboveOne) {
-    host.keys("10").key(ENTER);   // 0-2: V
-    host.key(ENTER);              // 3: air
-    host.keys("2").key(ENTER);    // 4-5: A
-    host.keys("1.2").key(ENTER);  // 6-9: C refused
-    host.keys(".5").key(ENTER);   // 10-12
-    host.keys("n");               // 13
-    host.keys("0").key(ENTER);    // 14-15: V
-    host.extended(SCAN_F1);       // 16: the density as it was
-    host.keys("1").key(ENTER);    // 17-18
-    host.keys("1").key(ENTER);    // 19-20: C = 1 is taken
-    host.keys("x");               // 21
+    host.mark("velocity asked").keys("10").key(ENTER);  // V
+    host.mark("density menu").key(ENTER);               // air
+    host.mark("density taken").keys("2").key(ENTER);    // A
+    host.keys("1.2").key(ENTER);                        // C refused
+    host.mark("coefficient refused").keys(".5").key(ENTER);
+    host.mark("drag force").keys("n");
+    host.keys("0").key(ENTER);  // V
+    host.extended(SCAN_F1);     // the density as it was
+    host.mark("density as it was").keys("1").key(ENTER);
+    host.keys("1").key(ENTER);  // C = 1 is taken
+    host.mark("no drag force").keys("x");
     run(veltrane::solve_drag_force);
 
-    expect_text(0, 7, 10, "   D=½*C*p*A*V²"_cp437, box);
-    expect_box_at(3, 5, 50);
-    EXPECT_NE(text_on(at_event(3), 5, 50, 29).find("Select Density"), std::string::npos);
-    expect_text(3, 6, 52, "Density of Air (20°C)"_cp437, highlight);
-    expect_text(4, 13, 10, "Enter Density   (kg/m cubed)   :", text);
-    expect_text(4, 13, 42, " 1.204 kg/m cubed", box);
-    expect_blank(4, 6, 50, 28);  // the menu is gone
-    expect_text(10, 23, 14, "0 < p < 1.0 must be true - reenter data.", error);
-    expect_blank(13, 23, 14, 60);
-    expect_text(13, 17, 10, "The Drag Force is : 60.200 N", text);
-    expect_text(17, 13, 42, " 1.204 kg/m cubed", box);
-    expect_text(21, 17, 10, "The Drag Force is 0 Newtons.  ", box);
+    expect_text("velocity asked", 7, 10, "   D=½*C*p*A*V²"_cp437, box);
+    expect_box_at("density menu", 5, 50);
+    EXPECT_NE(text_on(at_mark("density menu"), 5, 50, 29).find("Select Density"),
+              std::string::npos);
+    expect_text("density menu", 6, 52, "Density of Air (20°C)"_cp437, highlight);
+    expect_text("density taken", 13, 10, "Enter Density   (kg/m cubed)   :", text);
+    expect_text("density taken", 13, 42, " 1.204 kg/m cubed", box);
+    expect_blank("density taken", 6, 50, 28);  // the menu is gone
+    expect_text("coefficient refused", 23, 14, "0 < p < 1.0 must be true - reenter data.", error);
+    expect_blank("drag force", 23, 14, 60);
+    expect_text("drag force", 17, 10, "The Drag Force is : 60.200 N", text);
+    expect_text("density as it was", 13, 42, " 1.204 kg/m cubed", box);
+    expect_text("no drag force", 17, 10, "The Drag Force is 0 Newtons.  ", box);
     expect_work_area_clear();
 }
 
@@ -231,131 +246,145 @@ TEST_F(Physics2Screen, SingleFormulaScreens) {
 }
 
 TEST_F(Physics2Screen, GravitationalWithNoDistanceShowsNoEarlierForce) {
-    host.keys("1").key(ENTER).keys("1").key(ENTER).keys("1").key(ENTER);  // 0-5
-    host.keys("n");                                                       // 6
-    host.keys("1").key(ENTER).keys("1").key(ENTER).keys("0").key(ENTER);  // 7-12
-    host.key(' ');                                                        // 13: the box
-    host.keys("s").keys("9").key(ENTER).keys("x");                        // 14-17
+    host.keys("1").key(ENTER).keys("1").key(ENTER).keys("1").key(ENTER);
+    host.mark("force").keys("n");
+    host.mark("force cleared").keys("1").key(ENTER).keys("1").key(ENTER).keys("0").key(ENTER);
+    host.mark("divide-by-zero box").key(' ');  // the box
+    host.mark("no force").keys("s").keys("9").key(ENTER).keys("x");
     solver::register_bank[8] = 5.0;
     run(veltrane::solve_gravitational_force);
-    expect_text(6, 14, 10, "Gravitational Force  : 6.670e-011 N");
-    expect_blank(7, 14, 10, 40);
-    expect_text(13, 2, 19, divide_by_zero, error);
-    expect_blank(14, 14, 10, 40);
+    expect_text("force", 14, 10, "Gravitational Force  : 6.670e-011 N");
+    expect_blank("force cleared", 14, 10, 40);
+    expect_text("divide-by-zero box", 2, 19, divide_by_zero, error);
+    expect_blank("no force", 14, 10, 40);
     EXPECT_EQ(solver::register_bank[8], 0.0);
 }
 
 TEST_F(Physics2Screen, KineticEnergyNothingThenVelocityThenNoRealVelocity) {
-    host.extended(SCAN_F1);                                   // 0: no variable
-    host.keys("2").key(ENTER).keys("3").key(ENTER);           // 1-4: m, v
-    host.keys("9").key(ENTER);                                // 5-6: K
-    host.keys("n");                                           // 7
-    host.extended(SCAN_DOWN).extended(SCAN_DOWN).key(ENTER);  // 8-10: velocity
-    host.keys("2").key(ENTER).keys("100").key(ENTER);         // 11-16
-    host.keys("n");                                           // 17
-    host.key(ENTER);                                          // 18: velocity again
-    host.keys("2").key(ENTER).keys("-1").key(ENTER);          // 19-23
-    host.key(' ');                                            // 24: the domain box
-    host.keys("x");                                           // 25
+    host.mark("solve-for menu").extended(SCAN_F1);                      // no variable
+    host.mark("mass asked").keys("2").key(ENTER).keys("3").key(ENTER);  // m, v
+    host.keys("9").key(ENTER);                                          // K
+    host.mark("nothing solved").keys("n");
+    host.extended(SCAN_DOWN).extended(SCAN_DOWN).key(ENTER);  // velocity
+    host.mark("velocity solved for").keys("2").key(ENTER).keys("100").key(ENTER);
+    host.mark("velocity").keys("n");
+    host.key(ENTER);  // velocity again
+    host.keys("2").key(ENTER).keys("-1").key(ENTER);
+    host.mark("domain box").key(' ');  // the domain box
+    host.mark("no velocity").keys("x");
     run(veltrane::solve_kinetic_energy);
 
-    expect_text(0, 5, 10, "Kinetic Energy Solver", box);
-    EXPECT_NE(text_on(at_event(0), 5, 50, 29).find("Solve Var"), std::string::npos);
-    expect_blank(1, 5, 49, 30);  // no label box
-    expect_text(1, 10, 10, "Enter Mass         (k/g) :", text);
-    for (int row = 14; row <= 17; ++row) expect_blank(7, row, 10, 40);
-    expect_text(11, 7, 52, "SOLVE FOR VELOCITY", box);
-    expect_blank(11, 11, 10, 40);
-    expect_text(17, 14, 10, "Velocity  : 10.000 m/s", text);
-    expect_text(24, 11, 19, "Domain or Overflow Error");
-    expect_blank(25, 14, 10, 40);
+    expect_text("solve-for menu", 5, 10, "Kinetic Energy Solver", box);
+    EXPECT_NE(text_on(at_mark("solve-for menu"), 5, 50, 29).find("Solve Var"), std::string::npos);
+    expect_blank("mass asked", 5, 49, 30);  // no label box
+    expect_text("mass asked", 10, 10, "Enter Mass         (k/g) :", text);
+    for (int row = 14; row <= 17; ++row) expect_blank("nothing solved", row, 10, 40);
+    expect_text("velocity solved for", 7, 52, "SOLVE FOR VELOCITY", box);
+    expect_blank("velocity solved for", 11, 10, 40);
+    expect_text("velocity", 14, 10, "Velocity  : 10.000 m/s", text);
+    expect_text("domain box", 11, 19, "Domain or Overflow Error");
+    expect_blank("no velocity", 14, 10, 40);
     expect_work_area_clear();
 }
 
 TEST_F(Physics2Screen, AngularFrequencyWithItsPeriodThenMassWithoutFrequency) {
     solver::register_bank[3] = 2.0;
-    host.key(ENTER);                                          // 0: angular frequency
-    host.keys("200").key(ENTER);                              // 1-4: k
-    host.key(ENTER).keys("4").key(ENTER);                     // 5-7: m from register 4
-    host.keys("n");                                           // 8
-    host.extended(SCAN_DOWN).extended(SCAN_DOWN).key(ENTER);  // 9-11: mass
-    host.keys("0").key(ENTER).keys("5").key(ENTER);           // 12-15
-    host.key(' ');                                            // 16: the divide-by-zero box
-    host.keys("x");                                           // 17
+    host.mark("solve-for menu").key(ENTER);                     // angular frequency
+    host.mark("spring constant asked").keys("200").key(ENTER);  // k
+    host.key(ENTER).keys("4").key(ENTER);                       // m from register 4
+    host.mark("frequency and period").keys("n");
+    host.extended(SCAN_DOWN).extended(SCAN_DOWN).key(ENTER);  // mass
+    host.mark("mass solved for").keys("0").key(ENTER).keys("5").key(ENTER);
+    host.mark("divide-by-zero box").key(' ');  // the divide-by-zero box
+    host.mark("nothing shown").keys("x");
     run(veltrane::solve_angular_frequency);
 
-    expect_text(0, 6, 5, "Formula used is: w=√(k/m)"_cp437, box);
-    expect_text(1, 7, 49, "SOLVE FOR ANGULAR FREQUENCY", box);
-    expect_text(1, 10, 10, "Spring Constant        (N/m)  :", text);
-    expect_text(8, 14, 10, "Angular Frequency  : 10.000 rad/sec", box);
-    expect_text(8, 16, 10, "Period  T: 0.628 sec", box);
-    expect_text(12, 7, 52, "SOLVE FOR MASS", box);
-    expect_text(16, 2, 19, divide_by_zero, error);
-    expect_blank(17, 14, 10, 40);
-    expect_blank(17, 16, 10, 40);
+    expect_text("solve-for menu", 6, 5, "Formula used is: w=√(k/m)"_cp437, box);
+    expect_text("spring constant asked", 7, 49, "SOLVE FOR ANGULAR FREQUENCY", box);
+    expect_text("spring constant asked", 10, 10, "Spring Constant        (N/m)  :", text);
+    expect_text("frequency and period", 14, 10, "Angular Frequency  : 10.000 rad/sec", box);
+    expect_text("frequency and period", 16, 10, "Period  T: 0.628 sec", box);
+    expect_text("mass solved for", 7, 52, "SOLVE FOR MASS", box);
+    expect_text("divide-by-zero box", 2, 19, divide_by_zero, error);
+    expect_blank("nothing shown", 14, 10, 40);
+    expect_blank("nothing shown", 16, 10, 40);
     expect_work_area_clear();
 }
 
 TEST_F(Physics2Screen, CentreOfMassOfTwoParticlesThenOfNoMass) {
-    host.keys("2").key(ENTER);                                             // 0-1
-    host.keys("1").key(ENTER).keys("0").key(ENTER).keys("0").key(ENTER);   // 2-7
-    host.keys("3").key(ENTER).keys("4").key(ENTER).keys("8").key(ENTER);   // 8-13
-    host.keys("y");                                                        // 14
-    host.keys("1").key(ENTER).keys("0").key(ENTER).key(ENTER).key(ENTER);  // 15-20
-    host.key(' ');                                                         // 21: the error
-    host.keys("y");                                                        // 22
-    host.key(ENTER);                                                       // 23: no particles
+    host.mark("count asked").keys("2").key(ENTER);
+    host.mark("mass 1 asked")
+        .keys("1")
+        .key(ENTER)
+        .mark("X distance asked")
+        .keys("0")
+        .key(ENTER)
+        .keys("0")
+        .key(ENTER);
+    host.mark("mass 2 asked").keys("3").key(ENTER).keys("4").key(ENTER).keys("8").key(ENTER);
+    host.mark("centre of mass").keys("y");
+    host.mark("second pass").keys("1").key(ENTER).keys("0").key(ENTER).key(ENTER).key(ENTER);
+    host.mark("zero mass error").key(' ');  // the error
+    host.keys("y");
+    host.key(ENTER);  // no particles
     run(veltrane::solve_centre_of_mass);
 
-    expect_text(0, 8, 5, "Number of particles :", box);
-    expect_text(2, 10, 5, "Enter Mass 1 >", text);
-    expect_text(4, 10, 29, "X Distance >", box);
-    expect_text(8, 11, 5, "Enter Mass 2 >", text);
-    expect_text(14, 19, 6, "Center of mass : (3.0000,6.0000)", text);
-    expect_text(14, 20, 6, "Mass total     : 4.000 kg", text);
-    expect_text(14, 19, 48, "Sum of X   : 12.000 meters", text);
-    expect_text(14, 20, 48, "Sum of Y   : 24.000 meters", text);
-    expect_text(14, 23, 14, "Press 'y' to do another calc", box);
-    expect_blank(15, 11, 5, 60);
-    expect_text(21, 23, 14, "Error - The mass total is zero !", error);
-    expect_blank(21, 19, 6, 70);
+    expect_text("count asked", 8, 5, "Number of particles :", box);
+    expect_text("mass 1 asked", 10, 5, "Enter Mass 1 >", text);
+    expect_text("X distance asked", 10, 29, "X Distance >", box);
+    expect_text("mass 2 asked", 11, 5, "Enter Mass 2 >", text);
+    expect_text("centre of mass", 19, 6, "Center of mass : (3.0000,6.0000)", text);
+    expect_text("centre of mass", 20, 6, "Mass total     : 4.000 kg", text);
+    expect_text("centre of mass", 19, 48, "Sum of X   : 12.000 meters", text);
+    expect_text("centre of mass", 20, 48, "Sum of Y   : 24.000 meters", text);
+    expect_text("centre of mass", 23, 14, "Press 'y' to do another calc", box);
+    expect_blank("second pass", 11, 5, 60);
+    expect_text("zero mass error", 23, 14, "Error - The mass total is zero !", error);
+    expect_blank("zero mass error", 19, 6, 70);
     expect_work_area_clear();
 }
 
 TEST_F(Physics2Screen, RotationalInertiaOfASphereMovedAndSaved) {
-    host.extended(SCAN_DOWN).key(ENTER).key(' ');          // 0-2: parallel axis, no inertia yet
-    for (int i = 0; i < 5; ++i) host.extended(SCAN_UP);    // 3-7
-    host.key(ENTER);                                       // 8: solid sphere
-    host.keys("10").key(ENTER);                            // 9-11: mass
-    host.keys(".1").key(ENTER);                            // 12-14: radius
-    for (int i = 0; i < 5; ++i) host.extended(SCAN_DOWN);  // 15-19
-    host.key(ENTER).keys("1").key(ENTER);                  // 20-22: parallel axis, d = 1
-    host.extended(SCAN_DOWN).key(ENTER);                   // 23-24: save
-    host.keys("3").key(ENTER);                             // 25-26
-    host.extended(SCAN_UP).extended(SCAN_UP).key(ENTER);   // 27-29: change mass
-    host.keys("5").key(ENTER);                             // 30-31
-    host.key(ESC);                                         // 32
+    host.mark("menu")
+        .extended(SCAN_DOWN)
+        .key(ENTER)
+        .mark("no inertia yet")
+        .key(' ');  // parallel axis, no inertia yet
+    host.mark("message cleared");
+    for (int i = 0; i < 5; ++i) host.extended(SCAN_UP);
+    host.key(ENTER);                                  // solid sphere
+    host.mark("mass asked").keys("10").key(ENTER);    // mass
+    host.mark("radius asked").keys(".1").key(ENTER);  // radius
+    host.mark("sphere inertia");
+    for (int i = 0; i < 5; ++i) host.extended(SCAN_DOWN);
+    host.key(ENTER).mark("distance asked").keys("1").key(ENTER);  // parallel axis, d = 1
+    host.mark("inertia moved").extended(SCAN_DOWN).key(ENTER);    // save
+    host.keys("3").key(ENTER);
+    host.mark("stored").extended(SCAN_UP).extended(SCAN_UP).key(ENTER);  // change mass
+    host.keys("5").key(ENTER);
+    host.mark("smaller mass").key(ESC);
     run(veltrane::run_rotational_inertia_menu);
 
-    expect_box_at(0, 5, 5);
-    EXPECT_NE(text_on(at_event(0), 5, 5, 50).find("Rotational Inertia Menu"), std::string::npos);
-    expect_text(0, 16, 7, "Change mass of object", highlight);
-    expect_text(2, 23, 14, "No Inertia value available - press any key.", error);
-    expect_blank(3, 23, 14, 60);
-    expect_text(9, 21, 5, "Enter mass of object (kg) :", text);
-    expect_blank(12, 21, 5, 30);
-    expect_text(12, 21, 41, "Enter outside radius (m)  :", text);
-    expect_text(15, 6, 65, "> MASS <", box);
-    expect_text(15, 7, 64, " 10.000", text);
-    expect_text(15, 10, 64, "> Inertia <", box);
-    expect_text(15, 11, 64, " 0.040", text);
-    expect_text(21, 21, 5, "Enter perpendicular distance (m) :", text);
-    expect_text(23, 11, 64, " 10.040", text);
-    expect_text(27, 23, 14, "Number stored in register #3");
+    expect_box_at("menu", 5, 5);
+    EXPECT_NE(text_on(at_mark("menu"), 5, 5, 50).find("Rotational Inertia Menu"),
+              std::string::npos);
+    expect_text("menu", 16, 7, "Change mass of object", highlight);
+    expect_text("no inertia yet", 23, 14, "No Inertia value available - press any key.", error);
+    expect_blank("message cleared", 23, 14, 60);
+    expect_text("mass asked", 21, 5, "Enter mass of object (kg) :", text);
+    expect_blank("radius asked", 21, 5, 30);
+    expect_text("radius asked", 21, 41, "Enter outside radius (m)  :", text);
+    expect_text("sphere inertia", 6, 65, "> MASS <", box);
+    expect_text("sphere inertia", 7, 64, " 10.000", text);
+    expect_text("sphere inertia", 10, 64, "> Inertia <", box);
+    expect_text("sphere inertia", 11, 64, " 0.040", text);
+    expect_text("distance asked", 21, 5, "Enter perpendicular distance (m) :", text);
+    expect_text("inertia moved", 11, 64, " 10.040", text);
+    expect_text("stored", 23, 14, "Number stored in register #3");
     EXPECT_DOUBLE_EQ(solver::register_bank[2], 10.04);
     // The shorter mass keeps no digit of the longer one.
-    expect_text(32, 7, 64, " 5.000 ", text);
-    expect_text(32, 11, 64, " 10.040", text);
+    expect_text("smaller mass", 7, 64, " 5.000 ", text);
+    expect_text("smaller mass", 11, 64, " 10.040", text);
     expect_work_area_clear();
     EXPECT_TRUE(blank(23, 14, 64));
     EXPECT_EQ(veltrane::inertia_menu_choice, 0);
@@ -365,55 +394,55 @@ TEST_F(Physics2Screen, RotationalInertiaOfASphereMovedAndSaved) {
 // row: the outside radius's label, or the frame in column 79.
 TEST_F(Physics2Screen, RotationalInertiaUnitsFollowTheTypedNumbers) {
     screenlib::write_text(21, 79, text, "|");
-    for (int i = 0; i < 9; ++i) host.extended(SCAN_UP);  // 0-8
-    host.key(ENTER);                                     // 9: annular cylinder
-    host.keys("2").key(ENTER);                           // 10-11: mass
-    host.keys("1").key(ENTER);                           // 12-13: outside radius
-    host.keys("2").key(ENTER);                           // 14-15: inside radius
-    host.key(ESC);                                       // 16
+    for (int i = 0; i < 9; ++i) host.extended(SCAN_UP);
+    host.key(ENTER);                                        // annular cylinder
+    host.keys("2").key(ENTER);                              // mass
+    host.keys("1").key(ENTER);                              // outside radius
+    host.mark("inside radius asked").keys("2").key(ENTER);  // inside radius
+    host.mark("inertia").key(ESC);
     run(veltrane::run_rotational_inertia_menu);
 
-    expect_text(14, 21, 41, "Enter outside radius (m)  :1 meters", text);
-    expect_text(16, 21, 5, "Enter inside radius  (m)  : 2 meters", text);
-    expect_text(16, 21, 41, "Enter outside radius (m)  :1 meters", text);
-    expect_text(16, 11, 64, " 5.000", text);
+    expect_text("inside radius asked", 21, 41, "Enter outside radius (m)  :1 meters", text);
+    expect_text("inertia", 21, 5, "Enter inside radius  (m)  : 2 meters", text);
+    expect_text("inertia", 21, 41, "Enter outside radius (m)  :1 meters", text);
+    expect_text("inertia", 11, 64, " 5.000", text);
 }
 
 // A longer number leaves the unit room up to column 78 only.
 TEST_F(Physics2Screen, RotationalInertiaUnitStopsAtTheScreenArea) {
     screenlib::write_text(21, 79, text, "|");
-    for (int i = 0; i < 4; ++i) host.extended(SCAN_UP);  // 0-3
-    host.key(ENTER);                                     // 4: solid sphere
-    host.keys("2").key(ENTER);                           // 5-6: mass
-    host.keys("0.125").key(ENTER);                       // 7-12: outside radius
-    host.key(ESC);                                       // 13
+    for (int i = 0; i < 4; ++i) host.extended(SCAN_UP);
+    host.key(ENTER);                // solid sphere
+    host.keys("2").key(ENTER);      // mass
+    host.keys("0.125").key(ENTER);  // outside radius
+    host.mark("radius typed").key(ESC);
     run(veltrane::run_rotational_inertia_menu);
 
-    expect_text(13, 21, 68, "0.125 meter|");
+    expect_text("radius typed", 21, 68, "0.125 meter|");
 }
 
 TEST_F(Physics2Screen, RotationalInertiaSaveAsksOnAClearMessageLine) {
     solver::register_bank[2] = 7.0;
     screenlib::show_message("The selections with the '*' have an INFO Screen.", text, 0);
-    host.extended(SCAN_DOWN).extended(SCAN_DOWN).key(ENTER);  // 0-2: save
-    host.keys("2").key(ENTER);                                // 3-4: the mass, asked first
-    host.keys("3").key(ENTER);                                // 5-6: register 3
-    host.key(ESC);                                            // 7
+    host.extended(SCAN_DOWN).extended(SCAN_DOWN).key(ENTER);  // save
+    host.keys("2").key(ENTER);                                // the mass, asked first
+    host.mark("register asked").keys("3").key(ENTER);         // register 3
+    host.key(ESC);
     run(veltrane::run_rotational_inertia_menu);
 
-    expect_text(5, 23, 14, "Register Number for save :", text);
-    expect_blank(5, 23, 40, 39);
+    expect_text("register asked", 23, 14, "Register Number for save :", text);
+    expect_blank("register asked", 23, 40, 39);
     EXPECT_DOUBLE_EQ(solver::register_bank[2], 0.0);
 }
 
 TEST_F(Physics2Screen, ModuleMenuRunsItsScreensAndLeaves) {
-    host.key(ENTER);  // 0: Kinematics - Eq #1
-    host.key(ESC);    // 1: out of its menu
-    host.key(ESC);    // 2: out of the module
+    host.mark("module menu").key(ENTER);      // Kinematics - Eq #1
+    host.mark("kinematics menu").key(ESC);    // out of its menu
+    host.mark("module menu again").key(ESC);  // out of the module
     veltrane::run_physics_level2_menu();
     EXPECT_EQ(host.pending(), 0u);
 
-    const pc::Page& menu = at_event(0);
+    const pc::Page& menu = at_mark("module menu");
     expect_on(menu, 4, 29, "> PHYSICS - LEVEL 2 <", section);
     expect_on(menu, 23, 14, "The selections with the '*' have an INFO Screen.", text);
     EXPECT_EQ(menu.at(7, 9).ch, 201);
@@ -422,8 +451,8 @@ TEST_F(Physics2Screen, ModuleMenuRunsItsScreensAndLeaves) {
     EXPECT_NE(first_row.find("*Kinematics - Eq #2"), std::string::npos);
     EXPECT_NE(text_on(menu, 7, 9, 70).find("Select Formula Option"), std::string::npos);
     EXPECT_NE(text_on(menu, 15, 9, 70).find(" Conversion Utility"), std::string::npos);
-    expect_text(1, 6, 10, "Translational Physics - Equation #1", box);
-    EXPECT_EQ(at_event(2).at(7, 9).ch, 201);
+    expect_text("kinematics menu", 6, 10, "Translational Physics - Equation #1", box);
+    EXPECT_EQ(at_mark("module menu again").at(7, 9).ch, 201);
     EXPECT_EQ(veltrane::physics_level2_choice, 0);
     EXPECT_EQ(text_at(1, 15, 12), "≡ VELTRANE ≡"_cp437);
 }
