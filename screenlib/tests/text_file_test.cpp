@@ -122,12 +122,23 @@ TEST_F(TextFileTest, ASignalDuringAWriteLeavesNoTemporaryFile) {
     for (const Case& c : cases) {
         int caught = 0;
         for (int attempt = 0; attempt < 200 && caught < 3; ++attempt) {
+            // The child says when its handler is in place, so a busy machine
+            // cannot deliver the signal before it is.
+            int ready[2];
+            ASSERT_EQ(pipe(ready), 0);
             pid_t child = fork();
             ASSERT_GE(child, 0);
             if (child == 0) {
                 signal(c.signal, c.handled ? end_at_once : SIG_DFL);
+                close(ready[0]);
+                (void)!write(ready[1], "r", 1);
+                close(ready[1]);
                 for (;;) screenlib::write_text_file("veltrane.reg", content);
             }
+            close(ready[1]);
+            char byte;
+            ASSERT_EQ(read(ready[0], &byte, 1), 1);
+            close(ready[0]);
             usleep(static_cast<useconds_t>(2000 + 1000 * (attempt % 7)));
             kill(child, SIGSTOP);
             int status = 0;
