@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <iterator>
 #include <vector>
 
 #include "solver/tests/formula_check.h"
@@ -137,6 +138,41 @@ TEST(ChemistryFormulas, VanDerWaals) {
                4.94568901231839},
               {"nothing solved for", {1, 273, 22.4, 1, n2}, 0, {}, 0, true},
           });
+}
+
+// Each gas's menu text and van der Waals constants a (L² atm / mol²) and
+// b (L / mol), in menu order.
+TEST(ChemistryFormulas, GasTable) {
+    struct Gas {
+        const char* item;
+        double a, b;
+    };
+    // clang-format off
+    const Gas gases[] = {
+        {" He ", 0.034, 0.0237},
+        {" Ne ", 0.211, 0.0171},
+        {" Ar ", 1.35, 0.0322},
+        {" Kr ", 2.32, 0.0398},
+        {" Xe ", 4.19, 0.0511},
+        {" H2 ", 0.244, 0.0266},
+        {" N2 ", 1.39, 0.0391},
+        {" O2 ", 1.36, 0.0318},
+        {" Cl2 ", 6.49, 0.0562},
+        {" CO2 ", 3.592, 0.0427},
+        {" CH4 ", 2.253, 0.0428},
+        {" NH3 ", 4.17, 0.0371},
+        {" H20 ", 5.46, 0.0305},
+        {"C3H8", 8.664, 0.0844},
+    };
+    // clang-format on
+    ASSERT_EQ(std::size(gases), static_cast<size_t>(veltrane::GAS_COUNT));
+    for (int i = 0; i < veltrane::GAS_COUNT; ++i) {
+        const veltrane::VanDerWaalsGas& g = veltrane::van_der_waals_gases[i];
+        SCOPED_TRACE(gases[i].item);
+        EXPECT_STREQ(g.item, gases[i].item);
+        EXPECT_EQ(g.a, gases[i].a);
+        EXPECT_EQ(g.b, gases[i].b);
+    }
 }
 
 TEST(ChemistryFormulas, EnergyChange) {
