@@ -60,11 +60,11 @@ const PageLine constants_lines[] = {
     {4, 42, "Moon Mass   = 7.36e22 kg"_cp437},
     {5, 6, "Earth Radius = 6.37e6 m"_cp437},
     {5, 42, "Moon Radius = 1.74e6 m"_cp437},
-    {6, 42, "Dist. earth to moon = 3.82e8 m"_cp437},
+    {6, 42, "Dist. earth to moon = 3.84e8 m"_cp437},
     {8, 6, "Speed of light (vacumn)    :2.99792458E8 m/s"_cp437},
     {9, 6, "Electron rest mass (Me)    :9.11e-31 kg"_cp437},
     {10, 6, "Proton rest mass   (Mp)    :1.67e-27 kg"_cp437},
-    {11, 6, "Neutron rest mass  (Mn)    :1.68e-27 kg"_cp437},
+    {11, 6, "Neutron rest mass  (Mn)    :1.675e-27 kg"_cp437},
     {12, 6, "Gravitational constant (G) :6.67e-11 meters cubed/s² ∙ kg"_cp437},
     {14, 6, "Planks Constant (h)        :6.63e-34 Joules ∙ sec"_cp437},
     // Under the value of the line above.
