@@ -120,7 +120,7 @@ const solver::Prompt divider_bias_prompts[] = {
 // The results take the place of the prompts.
 const solver::Area prompts_area{6, 5, 20, 75};
 
-const solver::ResultLine divider_bias_lines[BIAS_LINE_COUNT] = {
+const solver::ResultLine divider_bias_lines[] = {
     {6, 5, COLOUR_BOX, "R1  ="_cp437, ohms},
     {6, 28, COLOUR_BOX, "R2  ="_cp437, ohms},
     {6, 55, COLOUR_BOX, "RC  ="_cp437, ohms},
@@ -155,6 +155,7 @@ const solver::ResultLine divider_bias_lines[BIAS_LINE_COUNT] = {
     {19, 30, COLOUR_BOX, "Fc2 ="_cp437, " Hz"},
     {19, 55, COLOUR_BOX, "Fc3 ="_cp437, " Hz"},
 };
+static_assert(std::size(divider_bias_lines) == BIAS_LINE_COUNT);
 
 const solver::FormulaScreen divider_bias_screen{
     .description = divider_bias_description,

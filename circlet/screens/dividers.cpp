@@ -4,6 +4,7 @@
 #include <array>
 #include <cmath>
 #include <cstdint>
+#include <iterator>
 #include <string>
 #include <utility>
 
@@ -64,6 +65,7 @@ const solver::ResultLine voltage_divider_lines[] = {
     {18, 25, COLOUR_TEXT, "VT  = "_cp437, " V"}, {19, 25, COLOUR_TEXT, "I   = "_cp437, " A"},
     {20, 25, COLOUR_TEXT, "PT  = "_cp437, " W"},
 };
+static_assert(std::size(voltage_divider_lines) == VDIV_LINE_COUNT);
 
 const solver::FormulaScreen voltage_divider_screen =
     divider_screen(voltage_divider_description, voltage_divider_prompts, voltage_divider_formulas,
@@ -91,6 +93,7 @@ const solver::ResultLine current_divider_lines[] = {
     {18, 5, COLOUR_BOX, "VT  = "_cp437, " V"}, {18, 40, COLOUR_BOX, "IT  = "_cp437, " A"},
     {19, 5, COLOUR_BOX, "PT  = "_cp437, " W"}, {19, 40, COLOUR_BOX, "RT  = "_cp437, ohms},
 };
+static_assert(std::size(current_divider_lines) == IDIV_LINE_COUNT);
 
 const solver::FormulaScreen current_divider_screen =
     divider_screen(current_divider_description, current_divider_prompts, current_divider_formulas,
@@ -219,6 +222,7 @@ const solver::ResultLine resistors_lines[] = {
     {17, 5, COLOUR_BOX, "Equivalent Resistance      :"_cp437, ohms},
     {18, 5, COLOUR_BOX, "Equivalent Siemans         :"_cp437, " mhos"},
 };
+static_assert(std::size(resistors_lines) == LIST_LINE_COUNT);
 const solver::FormulaScreen resistors_screen =
     list_screen(resistors_description, resistors_prompts, resistors_lines);
 
@@ -232,6 +236,7 @@ constexpr ListPrompts inductors_prompts =
 const solver::ResultLine inductors_lines[] = {
     {17, 5, COLOUR_BOX, "Equivalent Inductance       :"_cp437, " MicroHeneries"},
 };
+static_assert(std::size(inductors_lines) == LIST_LINE_RECIPROCAL);  // no reciprocal line
 const solver::FormulaScreen inductors_screen =
     list_screen(inductors_description, inductors_prompts, inductors_lines);
 
@@ -245,6 +250,7 @@ constexpr ListPrompts capacitors_prompts =
 const solver::ResultLine capacitors_lines[] = {
     {17, 5, COLOUR_BOX, "Equivalent Capacitance      :"_cp437, " MicroFarads"},
 };
+static_assert(std::size(capacitors_lines) == LIST_LINE_RECIPROCAL);  // no reciprocal line
 const solver::FormulaScreen capacitors_screen =
     list_screen(capacitors_description, capacitors_prompts, capacitors_lines);
 

@@ -26,6 +26,7 @@ enum VoltageDividerLine {
     VDIV_LINE_VT,
     VDIV_LINE_I,
     VDIV_LINE_PT,
+    VDIV_LINE_COUNT,
 };
 void voltage_divider_formulas(const double* in, int choice, solver::Results& out);
 
@@ -43,6 +44,7 @@ enum CurrentDividerLine {
     IDIV_LINE_IT,
     IDIV_LINE_PT,
     IDIV_LINE_RT,
+    IDIV_LINE_COUNT,
 };
 void current_divider_formulas(const double* in, int choice, solver::Results& out);
 
@@ -51,7 +53,7 @@ void current_divider_formulas(const double* in, int choice, solver::Results& out
 inline constexpr int MOST_COMPONENTS = 9;
 enum ComponentListInput { LIST_COUNT, LIST_FIRST };
 // The equivalent value 1/Σ(1/x), and Σ(1/x) itself (shown for resistors).
-enum ComponentListLine { LIST_LINE_EQUIVALENT, LIST_LINE_RECIPROCAL };
+enum ComponentListLine { LIST_LINE_EQUIVALENT, LIST_LINE_RECIPROCAL, LIST_LINE_COUNT };
 void component_list_formulas(const double* in, int choice, solver::Results& out);
 
 }  // namespace circlet

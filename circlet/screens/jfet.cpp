@@ -1,6 +1,7 @@
 #include "circlet/screens/jfet.h"
 
 #include <cmath>
+#include <iterator>
 
 #include "circlet/screens/result_sheet.h"
 #include "pc/cp437.h"
@@ -76,6 +77,7 @@ const solver::ResultLine jfet_bias_lines[] = {
     {17, 10, COLOUR_BOX, "VRD :"_cp437, " V"}, {18, 10, COLOUR_BOX, "gm  :"_cp437, mhos},
     {18, 40, COLOUR_BOX, "gmo :"_cp437, mhos},
 };
+static_assert(std::size(jfet_bias_lines) == JFET_LINE_COUNT);
 
 // Without IDSS or VGS(off) there are no results, only this on the message line.
 void tell_undefined(const double* in, int, const solver::Results&) {
@@ -166,6 +168,7 @@ const solver::ResultLine jfet_curve_lines[] = {
     {14, 10, COLOUR_ERROR, "At or past VGS(off) no IDSS gives a current."_cp437, "",
      solver::LINE_TEXT},
 };
+static_assert(std::size(jfet_curve_lines) == CURVE_LINE_COUNT);
 
 const solver::FormulaScreen jfet_curve_screen{
     .description = jfet_curve_description,

@@ -19,6 +19,7 @@ enum JfetBiasLine {
     JFET_LINE_VRD,
     JFET_LINE_GM,
     JFET_LINE_GMO,
+    JFET_LINE_COUNT,
 };
 // Whether the stage can be worked out at all (IDSS and VGS(off) not 0).
 bool jfet_bias_defined(const double* in);
@@ -33,7 +34,8 @@ enum JfetCurveLine {
     CURVE_LINE_VP,
     CURVE_LINE_GM,
     CURVE_LINE_GMO,
-    CURVE_LINE_NO_IDSS,  // VGS at or past VGS(off) when solving for IDSS
+    CURVE_LINE_NO_IDSS,  // VGS at or past VGS(off) when solving for IDSS,
+    CURVE_LINE_COUNT,
 };
 // VGS at or beyond VGS(off) on the same side of 0: the channel is pinched off.
 bool jfet_past_cut_off(double vgs, double vp);

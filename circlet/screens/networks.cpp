@@ -1,6 +1,7 @@
 #include "circlet/screens/networks.h"
 
 #include <cmath>
+#include <iterator>
 
 #include "circlet/screens/result_sheet.h"
 #include "pc/cp437.h"
@@ -57,6 +58,7 @@ const solver::ResultLine tee_to_pi_lines[] = {
     {13, 5, COLOUR_TEXT, "R2 ="_cp437, ohms},
     {14, 5, COLOUR_TEXT, "R3 ="_cp437, ohms},
 };
+static_assert(std::size(tee_to_pi_lines) == TEE_LINE_COUNT);
 
 const solver::FormulaScreen tee_to_pi_screen{
     .description = tee_to_pi_description,
@@ -143,6 +145,7 @@ const solver::ResultLine two_loop_lines[] = {
     {18, 40, COLOUR_TEXT, "V5 ="_cp437, " V"},
     {20, 40, COLOUR_BOX, "I3   ="_cp437, " A"},
 };
+static_assert(std::size(two_loop_lines) == LOOP_LINE_COUNT);
 
 const solver::FormulaScreen two_loop_screen{
     .description = two_loop_description,
@@ -216,6 +219,7 @@ const solver::ResultLine series_parallel_lines[] = {
     {21, 40, COLOUR_ERROR, "VT   ="_cp437, " V"},
     {20, 16, solver::COLOUR_ALERT, " -->RESISTANCE IS ZERO ABORT CALC<--"_cp437, "", LINE_TEXT},
 };
+static_assert(std::size(series_parallel_lines) == SP_LINE_COUNT);
 
 const solver::FormulaScreen series_parallel_screen{
     .description = series_parallel_description,

@@ -13,7 +13,7 @@ void analyse_series_parallel();
 // ---- The formulas: inputs by the enums below, results by line ----------------
 
 enum TeeInput { TEE_RA, TEE_RB, TEE_RC };
-enum TeeLine { TEE_LINE_R1, TEE_LINE_R2, TEE_LINE_R3 };
+enum TeeLine { TEE_LINE_R1, TEE_LINE_R2, TEE_LINE_R3, TEE_LINE_COUNT };
 void tee_to_pi_formulas(const double* in, int choice, solver::Results& out);
 
 enum TwoLoopInput { LOOP_R1, LOOP_R2, LOOP_R3, LOOP_R4, LOOP_R5, LOOP_V1, LOOP_V2 };
@@ -30,6 +30,7 @@ enum TwoLoopLine {
     LOOP_LINE_P1,
     LOOP_LINE_V1,
     LOOP_LINE_I3 = LOOP_LINE_R1 + 5 * LOOP_BLOCK,
+    LOOP_LINE_COUNT,
 };
 void two_loop_formulas(const double* in, int choice, solver::Results& out);
 
@@ -47,6 +48,7 @@ enum SeriesParallelLine {
     SP_LINE_PT,
     SP_LINE_VT,
     SP_LINE_ZERO_RESISTANCE,
+    SP_LINE_COUNT,
 };
 void series_parallel_formulas(const double* in, int choice, solver::Results& out);
 

@@ -1,6 +1,7 @@
 #include "circlet/screens/rcl_circuits.h"
 
 #include <cmath>
+#include <iterator>
 
 #include "circlet/screens/result_sheet.h"
 #include "pc/cp437.h"
@@ -89,6 +90,7 @@ const solver::ResultLine parallel_rcl_lines[] = {
     {21, 3, COLOUR_TEXT, "Xc ="_cp437, ohms},
     {21, 45, COLOUR_TEXT, "Xl ="_cp437, ohms},
 };
+static_assert(std::size(parallel_rcl_lines) == PAR_LINE_COUNT);
 
 const solver::FormulaScreen parallel_rcl_screen{
     .description = parallel_rcl_description,
@@ -167,6 +169,7 @@ const solver::ResultLine series_rcl_lines[] = {
     {18, 45, COLOUR_TEXT, "Xc  ="_cp437, ohms},
     {19, 45, COLOUR_TEXT, "Xl  ="_cp437, ohms},
 };
+static_assert(std::size(series_rcl_lines) == SER_LINE_COUNT);
 
 const solver::FormulaScreen series_rcl_screen{
     .description = series_rcl_description,
@@ -198,6 +201,7 @@ const solver::ResultLine phase_shift_lines[] = {
     {13, 5, COLOUR_TEXT, "Phase shift in rads    ="_cp437, " rads"},
     {14, 5, COLOUR_TEXT, "Phase shift in degrees ="_cp437, " degrees"},
 };
+static_assert(std::size(phase_shift_lines) == SHIFT_LINE_COUNT);
 
 const solver::FormulaScreen phase_shift_screen{
     .description = phase_shift_description,

@@ -23,6 +23,7 @@ enum ParallelRclLine {
     PAR_LINE_IR,
     PAR_LINE_XC,
     PAR_LINE_XL,
+    PAR_LINE_COUNT,
 };
 void parallel_rcl_formulas(const double* in, int choice, solver::Results& out);
 
@@ -37,11 +38,12 @@ enum SeriesRclLine {
     SER_LINE_VR,
     SER_LINE_XC,
     SER_LINE_XL,
+    SER_LINE_COUNT,
 };
 void series_rcl_formulas(const double* in, int choice, solver::Results& out);
 
 enum PhaseShiftInput { SHIFT_XC, SHIFT_XL, SHIFT_R };
-enum PhaseShiftLine { SHIFT_LINE_PHASE, SHIFT_LINE_DEGREES };
+enum PhaseShiftLine { SHIFT_LINE_PHASE, SHIFT_LINE_DEGREES, SHIFT_LINE_COUNT };
 void phase_shift_formulas(const double* in, int choice, solver::Results& out);
 
 }  // namespace circlet

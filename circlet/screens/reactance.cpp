@@ -1,6 +1,7 @@
 #include "circlet/screens/reactance.h"
 
 #include <cmath>
+#include <iterator>
 
 #include "circlet/screens/result_sheet.h"
 #include "pc/cp437.h"
@@ -57,6 +58,7 @@ const solver::ResultLine inductive_lines[] = {
     {16, 10, COLOUR_TEXT, "Period     :"_cp437, " seconds"},
     {17, 10, COLOUR_TEXT, "Wavelength :"_cp437, " meters"},
 };
+static_assert(std::size(inductive_lines) == SINE_LINE_COUNT);
 
 // ---- Capacitive reactance ----------------------------------------------------------
 
@@ -85,6 +87,7 @@ const solver::ResultLine capacitive_lines[] = {
     {16, 10, COLOUR_TEXT, "Period     :"_cp437, " seconds"},
     {17, 10, COLOUR_TEXT, "Wavelength :"_cp437, " meters"},
 };
+static_assert(std::size(capacitive_lines) == SINE_LINE_COUNT);
 
 // ---- Slew rate ---------------------------------------------------------------------
 
@@ -114,6 +117,7 @@ const solver::ResultLine slew_lines[] = {
     {16, 10, COLOUR_BOX, "Period           :"_cp437, " sec"},
     {17, 10, COLOUR_BOX, "Wavelength       :"_cp437, " meters"},
 };
+static_assert(std::size(slew_lines) == SINE_LINE_COUNT);
 
 // ---- The shared flow ---------------------------------------------------------------
 

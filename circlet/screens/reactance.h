@@ -23,7 +23,8 @@ enum SineLine {
     SINE_LINE_ITEM2,
     SINE_LINE_ITEM3,
     SINE_LINE_PERIOD,
-    SINE_LINE_WAVELENGTH
+    SINE_LINE_WAVELENGTH,
+    SINE_LINE_COUNT,
 };
 
 void inductive_reactance_formulas(const double* in, int choice, solver::Results& out);

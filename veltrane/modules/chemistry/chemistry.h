@@ -43,7 +43,7 @@ extern const VanDerWaalsGas van_der_waals_gases[GAS_COUNT];
 
 // The molar mass is typed in kilograms per kilomole, hence the factor 1000.
 enum RmsInput { RMS_VELOCITY, RMS_MOLE_WEIGHT, RMS_TEMPERATURE };
-enum RmsLine { RMS_LINE_VELOCITY, RMS_LINE_MOLE_WEIGHT, RMS_LINE_TEMPERATURE };
+enum RmsLine { RMS_LINE_VELOCITY, RMS_LINE_MOLE_WEIGHT, RMS_LINE_TEMPERATURE, RMS_LINE_COUNT };
 void rms_velocity_formulas(const double* in, int choice, solver::Results& out);
 // Temperature over molar weight below zero: the velocity is not a real number.
 bool rms_velocity_out_of_domain(const double* in, int choice);
@@ -54,6 +54,7 @@ enum IdealGasLine {
     IDEAL_LINE_VOLUME,
     IDEAL_LINE_MOLES,
     IDEAL_LINE_TEMPERATURE,
+    IDEAL_LINE_COUNT,
 };
 void ideal_gas_formulas(const double* in, int choice, solver::Results& out);
 
@@ -64,12 +65,18 @@ enum VanDerWaalsLine {
     VDW_LINE_IDEAL_PRESSURE,
     VDW_LINE_REAL_TEMPERATURE,
     VDW_LINE_IDEAL_TEMPERATURE,
-    VDW_LINE_NO_ROOM,  // the volume is not above n·b
+    VDW_LINE_NO_ROOM,  // the volume is not above n·b,
+    VDW_LINE_COUNT,
 };
 void van_der_waals_formulas(const double* in, int choice, solver::Results& out);
 
 enum EnergyInput { ENERGY_INITIAL_VOLUME, ENERGY_FINAL_VOLUME, ENERGY_PRESSURE, ENERGY_HEAT };
-enum EnergyLine { ENERGY_LINE_WORK, ENERGY_LINE_WORK_JOULES, ENERGY_LINE_CHANGE };
+enum EnergyLine {
+    ENERGY_LINE_WORK,
+    ENERGY_LINE_WORK_JOULES,
+    ENERGY_LINE_CHANGE,
+    ENERGY_LINE_COUNT
+};
 void energy_change_formulas(const double* in, int choice, solver::Results& out);
 
 }  // namespace veltrane

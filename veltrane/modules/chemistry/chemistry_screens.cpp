@@ -1,3 +1,4 @@
+#include <iterator>
 #include <string>
 
 #include "pc/cp437.h"
@@ -77,6 +78,7 @@ const solver::ResultLine rms_lines[] = {
     {14, 10, COLOUR_TEXT, "Moles            :"_cp437, " moles"_cp437},
     {17, 10, COLOUR_TEXT, "Temperature      :"_cp437, " Kelvins"_cp437},
 };
+static_assert(std::size(rms_lines) == RMS_LINE_COUNT);
 
 void rms_domain_box(const double* in, int choice, const solver::Results&) {
     if (rms_velocity_out_of_domain(in, choice)) solver::show_domain_error();
@@ -133,6 +135,7 @@ const solver::ResultLine ideal_gas_lines[] = {
     {14, 10, COLOUR_TEXT, "Moles            :"_cp437, " moles"_cp437},
     {17, 10, COLOUR_TEXT, "Temperature      :"_cp437, " Kelvins"_cp437},
 };
+static_assert(std::size(ideal_gas_lines) == IDEAL_LINE_COUNT);
 
 // ---- Van der Waals ----------------------------------------------------------------------
 
@@ -225,6 +228,7 @@ const solver::ResultLine van_der_waals_lines[] = {
     {14, 10, COLOUR_ERROR, "Volume not above n·b: no room for a real gas."_cp437, "",
      solver::LINE_TEXT},
 };
+static_assert(std::size(van_der_waals_lines) == VDW_LINE_COUNT);
 
 // ---- Energy change of a gas system ------------------------------------------------------
 
@@ -261,6 +265,7 @@ const solver::ResultLine energy_lines[] = {
     {16, 10, COLOUR_BOX, "Work done  (Joules) :"_cp437, " Joules"_cp437},
     {17, 10, COLOUR_BOX, "Energy Change       :"_cp437, " Joules"_cp437},
 };
+static_assert(std::size(energy_lines) == ENERGY_LINE_COUNT);
 
 }  // namespace
 

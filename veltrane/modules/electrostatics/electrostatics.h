@@ -34,19 +34,20 @@ enum CoulombLine {
     COULOMB_LINE_Q1,
     COULOMB_LINE_Q2,
     COULOMB_LINE_NEGATIVE_ROOT,
+    COULOMB_LINE_COUNT,
 };
 void coulomb_formulas(const double* in, int choice, solver::Results& out);
 
 enum FieldVoltageInput { FIELD_CHARGE, FIELD_DISTANCE };
-enum FieldVoltageLine { FIELD_LINE_FIELD, FIELD_LINE_VOLTAGE };
+enum FieldVoltageLine { FIELD_LINE_FIELD, FIELD_LINE_VOLTAGE, FIELD_LINE_COUNT };
 void field_voltage_formulas(const double* in, int choice, solver::Results& out);
 
 enum PlateCapacitorInput { CAPACITOR_AREA, CAPACITOR_DISTANCE };
-enum PlateCapacitorLine { CAPACITOR_LINE_CAPACITANCE };
+enum PlateCapacitorLine { CAPACITOR_LINE_CAPACITANCE, CAPACITOR_LINE_COUNT };
 void plate_capacitor_formulas(const double* in, int choice, solver::Results& out);
 
 enum InductanceInput { INDUCTANCE_TURNS, INDUCTANCE_FLUX, INDUCTANCE_CURRENT };
-enum InductanceLine { INDUCTANCE_LINE_INDUCTANCE };
+enum InductanceLine { INDUCTANCE_LINE_INDUCTANCE, INDUCTANCE_LINE_COUNT };
 void inductance_formulas(const double* in, int choice, solver::Results& out);
 
 }  // namespace veltrane

@@ -1,3 +1,5 @@
+#include <iterator>
+
 #include "pc/cp437.h"
 #include "solver/formula_screen.h"
 #include "veltrane/modules/electrostatics/electrostatics.h"
@@ -104,6 +106,7 @@ const solver::ResultLine coulomb_lines[] = {
     {18, 4, COLOUR_BOX, "Charge Q2        :"_cp437, " coulombs"_cp437},
     {17, 25, COLOUR_BOX, "Negative Square Root Error."_cp437, ""_cp437, solver::LINE_TEXT},
 };
+static_assert(std::size(coulomb_lines) == COULOMB_LINE_COUNT);
 
 // ---- Electric Field & Voltage Potential --------------------------------------------
 
@@ -148,6 +151,7 @@ const solver::ResultLine field_voltage_lines[] = {
     {14, 5, COLOUR_BOX, "Electric Field  :"_cp437, " N/C"_cp437},
     {15, 5, COLOUR_BOX, "Voltage         :"_cp437, " J/C"_cp437},
 };
+static_assert(std::size(field_voltage_lines) == FIELD_LINE_COUNT);
 
 // ---- Parallel Plate Capacitor ------------------------------------------------------
 
@@ -173,6 +177,7 @@ const solver::Prompt plate_capacitor_prompts[] = {
 const solver::ResultLine plate_capacitor_lines[] = {
     {12, 5, COLOUR_BOX, "Capacitance  :"_cp437, " F"_cp437},
 };
+static_assert(std::size(plate_capacitor_lines) == CAPACITOR_LINE_COUNT);
 
 // ---- Inductance Defined ------------------------------------------------------------
 
@@ -203,6 +208,7 @@ const solver::Prompt inductance_prompts[] = {
 const solver::ResultLine inductance_lines[] = {
     {14, 5, COLOUR_BOX, "Inductance              :"_cp437, " Henries"_cp437},
 };
+static_assert(std::size(inductance_lines) == INDUCTANCE_LINE_COUNT);
 
 }  // namespace
 

@@ -42,9 +42,13 @@ enum ReflectionLine {
     REFLECTION_LINE_NAME,
     REFLECTION_LINE_RADIANS,
     REFLECTION_LINE_DEGREES,
-    REFLECTION_LINE_NOT_POSSIBLE,  // and the three lines after it
+    REFLECTION_LINE_NOT_POSSIBLE,  // and the three lines after it,
 };
 inline constexpr int REFLECTION_NOT_POSSIBLE_LINES = 4;
+// The critical angle's lines; Brewster's angle, always possible, has only
+// those before REFLECTION_LINE_NOT_POSSIBLE.
+inline constexpr int REFLECTION_LINE_COUNT =
+    REFLECTION_LINE_NOT_POSSIBLE + REFLECTION_NOT_POSSIBLE_LINES;
 void critical_angle_formulas(const double* in, int choice, solver::Results& out);
 void brewster_angle_formulas(const double* in, int choice, solver::Results& out);
 // Typed indices whose ratio has no inverse sine.
@@ -62,6 +66,7 @@ enum InterferenceLine {
     INTERFERENCE_LINE_LINEAR_MAX,
     INTERFERENCE_LINE_LINEAR_MIN_LABEL,
     INTERFERENCE_LINE_LINEAR_MIN,
+    INTERFERENCE_LINE_COUNT,
 };
 void interference_formulas(const double* in, int choice, solver::Results& out);
 bool interference_data_valid(const double* in);
@@ -75,12 +80,13 @@ enum RayleighLine {
     RAYLEIGH_LINE_DIAMETER,
     RAYLEIGH_LINE_WAVELENGTH,
     RAYLEIGH_LINE_ANGSTROMS,
+    RAYLEIGH_LINE_COUNT,
 };
 void rayleigh_formulas(const double* in, int choice, solver::Results& out);
 
 // Solve-for items 1 and 2: the index, the speed.
 enum SpeedInMediumInput { SPEED_VELOCITY, SPEED_INDEX };
-enum SpeedInMediumLine { SPEED_LINE_INDEX, SPEED_LINE_VELOCITY };
+enum SpeedInMediumLine { SPEED_LINE_INDEX, SPEED_LINE_VELOCITY, SPEED_LINE_COUNT };
 void speed_in_medium_formulas(const double* in, int choice, solver::Results& out);
 
 }  // namespace veltrane

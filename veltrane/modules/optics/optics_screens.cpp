@@ -1,4 +1,5 @@
 #include <cstring>
+#include <iterator>
 
 #include "pc/cp437.h"
 #include "screenlib/format.h"
@@ -140,12 +141,14 @@ const solver::ResultLine critical_angle_lines[] = {
     {19, 5, COLOUR_ERROR, "than or equal to the index of the"_cp437, ""_cp437, solver::LINE_TEXT},
     {20, 5, COLOUR_ERROR, "material n2 the ray is entering."_cp437, ""_cp437, solver::LINE_TEXT},
 };
+static_assert(std::size(critical_angle_lines) == REFLECTION_LINE_COUNT);
 
 const solver::ResultLine brewster_angle_lines[] = {
     {16, 10, COLOUR_BOX, "Brewsters angle"_cp437, ""_cp437, solver::LINE_TEXT},
     {18, 10, COLOUR_TEXT, "Radians :"_cp437, " rads"_cp437},
     {19, 10, COLOUR_TEXT, "Degrees :"_cp437, " deg"_cp437},
 };
+static_assert(std::size(brewster_angle_lines) == REFLECTION_LINE_NOT_POSSIBLE);
 
 void critical_angle_domain_box(const double* in, int, const solver::Results&) {
     if (critical_angle_out_of_domain(in)) solver::show_domain_error();
@@ -188,6 +191,7 @@ const solver::ResultLine interference_lines[] = {
     {19, 10, COLOUR_TEXT, "Linear displacement of min  :"_cp437, ""_cp437, solver::LINE_TEXT},
     {19, 42, COLOUR_BOX, ""_cp437, " meters"_cp437},
 };
+static_assert(std::size(interference_lines) == INTERFERENCE_LINE_COUNT);
 
 void interference_error_box(const double* in, int, const solver::Results&) {
     if (!interference_data_valid(in))
@@ -243,6 +247,7 @@ const solver::ResultLine rayleigh_lines[] = {
     {15, 5, COLOUR_TEXT, "Wavelength         :"_cp437, " m"_cp437},
     {16, 5, COLOUR_TEXT, "                    "_cp437, " Angstroms"_cp437},
 };
+static_assert(std::size(rayleigh_lines) == RAYLEIGH_LINE_COUNT);
 
 // ---- Speed of light in medium ------------------------------------------------------
 
@@ -282,6 +287,7 @@ const solver::ResultLine speed_in_medium_lines[] = {
     {15, 5, COLOUR_TEXT, "Index of Refraction      :"_cp437, ""_cp437},
     {15, 5, COLOUR_TEXT, "Speed of Light in Medium :"_cp437, " m/s"_cp437},
 };
+static_assert(std::size(speed_in_medium_lines) == SPEED_LINE_COUNT);
 
 }  // namespace
 

@@ -36,15 +36,30 @@ inline constexpr double speed_of_light = 299792458.0;
 inline constexpr double standard_acceleration = -9.8;  // downward
 
 enum NewtonInput { NEWTON_FORCE, NEWTON_MASS, NEWTON_ACCELERATION };
-enum NewtonLine { NEWTON_LINE_FORCE, NEWTON_LINE_ACCELERATION, NEWTON_LINE_MASS };
+enum NewtonLine {
+    NEWTON_LINE_FORCE,
+    NEWTON_LINE_ACCELERATION,
+    NEWTON_LINE_MASS,
+    NEWTON_LINE_COUNT
+};
 void newton_formulas(const double* in, int choice, solver::Results& out);
 
 enum MomentumInput { MOMENTUM_MOMENTUM, MOMENTUM_MASS, MOMENTUM_VELOCITY };
-enum MomentumLine { MOMENTUM_LINE_MOMENTUM, MOMENTUM_LINE_VELOCITY, MOMENTUM_LINE_MASS };
+enum MomentumLine {
+    MOMENTUM_LINE_MOMENTUM,
+    MOMENTUM_LINE_VELOCITY,
+    MOMENTUM_LINE_MASS,
+    MOMENTUM_LINE_COUNT
+};
 void momentum_formulas(const double* in, int choice, solver::Results& out);
 
 enum HookeInput { HOOKE_FORCE, HOOKE_SPRING_CONSTANT, HOOKE_DISTANCE };
-enum HookeLine { HOOKE_LINE_FORCE, HOOKE_LINE_SPRING_CONSTANT, HOOKE_LINE_DISTANCE };
+enum HookeLine {
+    HOOKE_LINE_FORCE,
+    HOOKE_LINE_SPRING_CONSTANT,
+    HOOKE_LINE_DISTANCE,
+    HOOKE_LINE_COUNT
+};
 void hooke_formulas(const double* in, int choice, solver::Results& out);
 
 enum WaveNumbersInput { WAVE_WAVELENGTH };
@@ -53,17 +68,23 @@ enum WaveNumbersLine {
     WAVE_LINE_ANGULAR_WAVE_NUMBER,
     WAVE_LINE_FREQUENCY,
     WAVE_LINE_PERIOD,
+    WAVE_LINE_COUNT,
 };
 void wave_numbers_formulas(const double* in, int choice, solver::Results& out);
 
 enum StringWaveInput { STRING_TENSION, STRING_DENSITY, STRING_LENGTH, STRING_MASS };
-enum StringWaveLine { STRING_LINE_VELOCITY, STRING_LINE_MASS, STRING_LINE_TRAVEL_TIME };
+enum StringWaveLine {
+    STRING_LINE_VELOCITY,
+    STRING_LINE_MASS,
+    STRING_LINE_TRAVEL_TIME,
+    STRING_LINE_COUNT
+};
 void string_wave_formulas(const double* in, int choice, solver::Results& out);
 // Tension over density below zero: the velocity is not a real number.
 bool string_wave_out_of_domain(const double* in);
 
 enum CircularInput { CIRCULAR_VELOCITY, CIRCULAR_RADIUS };
-enum CircularLine { CIRCULAR_LINE_ACCELERATION };
+enum CircularLine { CIRCULAR_LINE_ACCELERATION, CIRCULAR_LINE_COUNT };
 void circular_motion_formulas(const double* in, int choice, solver::Results& out);
 
 }  // namespace veltrane

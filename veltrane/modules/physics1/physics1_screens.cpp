@@ -1,3 +1,5 @@
+#include <iterator>
+
 #include "pc/cp437.h"
 #include "solver/formula_screen.h"
 #include "solver/tallyvox.h"
@@ -98,6 +100,7 @@ const solver::ResultLine newton_lines[] = {
     {14, 10, COLOUR_TEXT, "Acceleration :"_cp437, " m/s²"_cp437},
     {17, 10, COLOUR_TEXT, "Mass         :"_cp437, " kg"_cp437},
 };
+static_assert(std::size(newton_lines) == NEWTON_LINE_COUNT);
 
 // ---- Momentum ----------------------------------------------------------------------
 
@@ -159,6 +162,7 @@ const solver::ResultLine momentum_lines[] = {
     {14, 10, COLOUR_TEXT, "Velocity         :"_cp437, " m/s"_cp437},
     {17, 10, COLOUR_TEXT, "Mass             :"_cp437, " kg"_cp437},
 };
+static_assert(std::size(momentum_lines) == MOMENTUM_LINE_COUNT);
 
 // ---- Hooke's Law ---------------------------------------------------------------------
 
@@ -219,6 +223,7 @@ const solver::ResultLine hooke_lines[] = {
     {14, 10, COLOUR_TEXT, "Spring Constant  :"_cp437, " N/m"_cp437},
     {14, 10, COLOUR_TEXT, "Distance         :"_cp437, " meters"_cp437},
 };
+static_assert(std::size(hooke_lines) == HOOKE_LINE_COUNT);
 
 // ---- Wave Numbers ----------------------------------------------------------------------
 
@@ -260,6 +265,7 @@ const solver::ResultLine wave_numbers_lines[] = {
     {12, 5, COLOUR_BOX, "Frequency               c/lambda ="_cp437, " cycles/sec"_cp437},
     {13, 5, COLOUR_BOX, "Period                  lambda/c ="_cp437, " seconds"_cp437},
 };
+static_assert(std::size(wave_numbers_lines) == WAVE_LINE_COUNT);
 
 // ---- Wave Velocity along a string ----------------------------------------------------
 
@@ -321,6 +327,7 @@ const solver::ResultLine string_wave_lines[] = {
     {15, 5, COLOUR_TEXT, "Mass of string                   ="_cp437, " kg"_cp437},
     {16, 5, COLOUR_TEXT, "Travel time of pulse             ="_cp437, " sec"_cp437},
 };
+static_assert(std::size(string_wave_lines) == STRING_LINE_COUNT);
 
 void string_wave_domain_box(const double* in, int, const solver::Results&) {
     if (string_wave_out_of_domain(in)) solver::show_domain_error();
@@ -368,6 +375,7 @@ const solver::Prompt circular_motion_prompts[] = {
 const solver::ResultLine circular_motion_lines[] = {
     {14, 5, COLOUR_TEXT, "Acceleration   :"_cp437, " m/s²"_cp437},
 };
+static_assert(std::size(circular_motion_lines) == CIRCULAR_LINE_COUNT);
 
 }  // namespace
 

@@ -65,6 +65,7 @@ enum Kinematics1Line {
     K1_LINE_INITIAL_VELOCITY,
     K1_LINE_ACCELERATION,
     K1_LINE_TIME,
+    K1_LINE_COUNT,
 };
 void kinematics1_formulas(const double* in, int choice, solver::Results& out);
 
@@ -79,27 +80,28 @@ enum Kinematics2Line {
     K2_LINE_COMPLEX,  // the heading, then the pair: real part and imaginary part
     K2_LINE_FIRST_COMPLEX,
     K2_LINE_SECOND_COMPLEX,
+    K2_LINE_COUNT,
 };
 void kinematics2_formulas(const double* in, int choice, solver::Results& out);
 
 enum ProjectileInput { PROJECTILE_VELOCITY, PROJECTILE_GRAVITY, PROJECTILE_ANGLE };
-enum ProjectileLine { PROJECTILE_LINE_RANGE };
+enum ProjectileLine { PROJECTILE_LINE_RANGE, PROJECTILE_LINE_COUNT };
 void projectile_formulas(const double* in, int choice, solver::Results& out);
 
 enum DopplerInput { DOPPLER_DETECTOR_SPEED, DOPPLER_SOURCE_SPEED, DOPPLER_FREQUENCY };
-enum DopplerLine { DOPPLER_LINE_AWAY, DOPPLER_LINE_TOWARD };
+enum DopplerLine { DOPPLER_LINE_AWAY, DOPPLER_LINE_TOWARD, DOPPLER_LINE_COUNT };
 void doppler_formulas(const double* in, int choice, solver::Results& out);
 
 enum DragInput { DRAG_VELOCITY, DRAG_DENSITY, DRAG_AREA, DRAG_COEFFICIENT };
-enum DragLine { DRAG_LINE_NONE, DRAG_LINE_FORCE };
+enum DragLine { DRAG_LINE_NONE, DRAG_LINE_FORCE, DRAG_LINE_COUNT };
 void drag_formulas(const double* in, int choice, solver::Results& out);
 
 enum AccelerationWorkInput { WORK_INITIAL_VELOCITY, WORK_FINAL_VELOCITY, WORK_MASS };
-enum AccelerationWorkLine { WORK_LINE_JOULES, WORK_LINE_MEV };
+enum AccelerationWorkLine { WORK_LINE_JOULES, WORK_LINE_MEV, WORK_LINE_COUNT };
 void acceleration_work_formulas(const double* in, int choice, solver::Results& out);
 
 enum PotentialEnergyInput { POTENTIAL_MASS, POTENTIAL_GRAVITY, POTENTIAL_HEIGHT };
-enum PotentialEnergyLine { POTENTIAL_LINE_ENERGY };
+enum PotentialEnergyLine { POTENTIAL_LINE_ENERGY, POTENTIAL_LINE_COUNT };
 void potential_energy_formulas(const double* in, int choice, solver::Results& out);
 
 // The count, then mass, x and y of particles 1 to 9.
@@ -113,22 +115,28 @@ enum CentreOfMassLine {
     CENTRE_LINE_TOTAL,
     CENTRE_LINE_SUM_X,
     CENTRE_LINE_SUM_Y,
+    CENTRE_LINE_COUNT,
 };
 void centre_of_mass_formulas(const double* in, int choice, solver::Results& out);
 double centre_of_mass_total(const double* in);
 
 enum GravitationalInput { GRAVITY_MASS1, GRAVITY_MASS2, GRAVITY_DISTANCE };
-enum GravitationalLine { GRAVITY_LINE_FORCE };
+enum GravitationalLine { GRAVITY_LINE_FORCE, GRAVITY_LINE_COUNT };
 void gravitational_formulas(const double* in, int choice, solver::Results& out);
 
 enum KineticEnergyInput { KINETIC_ENERGY, KINETIC_MASS, KINETIC_VELOCITY };
-enum KineticEnergyLine { KINETIC_LINE_ENERGY, KINETIC_LINE_VELOCITY, KINETIC_LINE_MASS };
+enum KineticEnergyLine {
+    KINETIC_LINE_ENERGY,
+    KINETIC_LINE_VELOCITY,
+    KINETIC_LINE_MASS,
+    KINETIC_LINE_COUNT
+};
 void kinetic_energy_formulas(const double* in, int choice, solver::Results& out);
 // Solving for the velocity of a negative 2K/m: no real velocity.
 bool kinetic_energy_out_of_domain(const double* in, int choice);
 
 enum SpringWorkInput { SPRING_INITIAL, SPRING_FINAL, SPRING_CONSTANT };
-enum SpringWorkLine { SPRING_LINE_WORK };
+enum SpringWorkLine { SPRING_LINE_WORK, SPRING_LINE_COUNT };
 void spring_work_formulas(const double* in, int choice, solver::Results& out);
 
 enum MechanicalEnergyInput {
@@ -137,7 +145,7 @@ enum MechanicalEnergyInput {
     MECHANICAL_HEIGHT,
     MECHANICAL_VELOCITY,
 };
-enum MechanicalEnergyLine { MECHANICAL_LINE_ENERGY };
+enum MechanicalEnergyLine { MECHANICAL_LINE_ENERGY, MECHANICAL_LINE_COUNT };
 void mechanical_energy_formulas(const double* in, int choice, solver::Results& out);
 
 enum AngularFrequencyInput { ANGULAR_FREQUENCY, ANGULAR_SPRING_CONSTANT, ANGULAR_MASS };
@@ -146,6 +154,7 @@ enum AngularFrequencyLine {
     ANGULAR_LINE_SPRING_CONSTANT,
     ANGULAR_LINE_MASS,
     ANGULAR_LINE_PERIOD,
+    ANGULAR_LINE_COUNT,
 };
 void angular_frequency_formulas(const double* in, int choice, solver::Results& out);
 // A square root of a negative k/m or m/k stood in the way of a result.

@@ -59,6 +59,7 @@ const solver::Prompt mechanical_prompts[] = {
 const solver::ResultLine mechanical_lines[] = {
     {15, 10, COLOUR_BOX, "Mechanical Energy :"_cp437, " Joules"_cp437},
 };
+static_assert(std::size(mechanical_lines) == MECHANICAL_LINE_COUNT);
 
 // ---- Gravitational -------------------------------------------------------------------
 
@@ -89,6 +90,7 @@ const solver::Prompt gravitational_prompts[] = {
 const solver::ResultLine gravitational_lines[] = {
     {14, 10, COLOUR_TEXT, "Gravitational Force  :"_cp437, " N"_cp437},
 };
+static_assert(std::size(gravitational_lines) == GRAVITY_LINE_COUNT);
 
 // ---- Potential Energy ----------------------------------------------------------------
 
@@ -120,6 +122,7 @@ const solver::Prompt potential_prompts[] = {
 const solver::ResultLine potential_lines[] = {
     {15, 10, COLOUR_BOX, "Potential Energy :"_cp437, ""},
 };
+static_assert(std::size(potential_lines) == POTENTIAL_LINE_COUNT);
 
 // ---- Work done by a spring -----------------------------------------------------------
 
@@ -150,6 +153,7 @@ const solver::Prompt spring_prompts[] = {
 const solver::ResultLine spring_lines[] = {
     {15, 10, COLOUR_BOX, "Work done :"_cp437, " Joules"_cp437},
 };
+static_assert(std::size(spring_lines) == SPRING_LINE_COUNT);
 
 // ---- Work by particle acceleration ---------------------------------------------------
 
@@ -181,6 +185,7 @@ const solver::ResultLine acceleration_work_lines[] = {
     {15, 10, COLOUR_BOX, "Work done :"_cp437, " Joules"_cp437},
     {16, 10, COLOUR_BOX, "Work done :"_cp437, " Mev"_cp437},
 };
+static_assert(std::size(acceleration_work_lines) == WORK_LINE_COUNT);
 
 // ---- Kinetic Energy ------------------------------------------------------------------
 
@@ -227,6 +232,7 @@ const solver::ResultLine kinetic_lines[] = {
     {14, 10, COLOUR_TEXT, "Velocity  :"_cp437, " m/s"_cp437},
     {17, 10, COLOUR_TEXT, "Mass             :"_cp437, " kg"_cp437},
 };
+static_assert(std::size(kinetic_lines) == KINETIC_LINE_COUNT);
 
 void kinetic_domain_box(const double* in, int choice, const solver::Results&) {
     if (kinetic_energy_out_of_domain(in, choice)) solver::show_domain_error();
@@ -314,6 +320,7 @@ const solver::ResultLine drag_lines[] = {
     {17, 10, COLOUR_BOX, "The Drag Force is 0 Newtons."_cp437, "", solver::LINE_TEXT},
     {17, 10, COLOUR_TEXT, "The Drag Force is :"_cp437, " N"_cp437},
 };
+static_assert(std::size(drag_lines) == DRAG_LINE_COUNT);
 
 // ---- Center of Mass --------------------------------------------------------------------
 
@@ -399,6 +406,7 @@ const solver::ResultLine centre_lines[] = {
     {19, 48, COLOUR_TEXT, "Sum of X   :"_cp437, " meters"_cp437},
     {20, 48, COLOUR_TEXT, "Sum of Y   :"_cp437, " meters"_cp437},
 };
+static_assert(std::size(centre_lines) == CENTRE_LINE_COUNT);
 
 void centre_mass_total_error(const double* in, int, const solver::Results&) {
     if (!(centre_of_mass_total(in) > 0))

@@ -127,6 +127,7 @@ const solver::ResultLine kinematics1_lines[] = {
     {14, 10, COLOUR_TEXT, "Acceleration     :"_cp437, " m/s²"_cp437},
     {14, 10, COLOUR_TEXT, "Time             :"_cp437, " s"_cp437},
 };
+static_assert(std::size(kinematics1_lines) == K1_LINE_COUNT);
 
 // ---- Kinematics - Eq #2 ------------------------------------------------------------
 
@@ -208,6 +209,7 @@ const solver::ResultLine kinematics2_lines[] = {
     {15, 10, COLOUR_TEXT, "1)   %.2lf + %.2lfi"_cp437, "", solver::LINE_FORMATTED},
     {16, 10, COLOUR_TEXT, "2)   %.2lf - %.2lfi"_cp437, "", solver::LINE_FORMATTED},
 };
+static_assert(std::size(kinematics2_lines) == K2_LINE_COUNT);
 
 // ---- Projectile Motion ---------------------------------------------------------------
 
@@ -266,6 +268,7 @@ const solver::Area projectile_result_area{14, 10, 14, 45};
 const solver::ResultLine projectile_lines[] = {
     {14, 10, COLOUR_TEXT, "X Displacement     :"_cp437, " meters"_cp437},
 };
+static_assert(std::size(projectile_lines) == PROJECTILE_LINE_COUNT);
 
 const char* const modify_items[] = {
     "Initial Velocity"_cp437,
@@ -350,6 +353,7 @@ const solver::ResultLine doppler_lines[] = {
     {12, 5, COLOUR_TEXT, "Observed Frequency - Object/Source moving away   : "_cp437, " Hz"_cp437},
     {13, 5, COLOUR_TEXT, "Observed Frequency - Object/Source moving toward : "_cp437, " Hz"_cp437},
 };
+static_assert(std::size(doppler_lines) == DOPPLER_LINE_COUNT);
 
 }  // namespace
 

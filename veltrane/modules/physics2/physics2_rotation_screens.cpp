@@ -1,3 +1,4 @@
+
 #include <iterator>
 
 #include "pc/cp437.h"
@@ -65,6 +66,7 @@ const solver::ResultLine angular_lines[] = {
     {14, 10, COLOUR_BOX, "Mass    (Kg)     :"_cp437, " kilograms"_cp437},
     {16, 10, COLOUR_BOX, "Period  T:"_cp437, " sec"_cp437},
 };
+static_assert(std::size(angular_lines) == ANGULAR_LINE_COUNT);
 
 void angular_domain_box(const double* in, int choice, const solver::Results&) {
     if (angular_frequency_out_of_domain(in, choice)) solver::show_domain_error();

@@ -29,17 +29,21 @@ extern const solver::FormulaScreen uncertainty_screen;
 // holds metres.
 
 enum SpectralRadiancyInput { SPECTRAL_TEMPERATURE };
-enum SpectralRadiancyLine { SPECTRAL_LINE_PEAK_WAVELENGTH, SPECTRAL_LINE_RADIANCY };
+enum SpectralRadiancyLine {
+    SPECTRAL_LINE_PEAK_WAVELENGTH,
+    SPECTRAL_LINE_RADIANCY,
+    SPECTRAL_LINE_COUNT
+};
 void spectral_radiancy_formulas(const double* in, int choice, solver::Results& out);
 
 enum DeBroglieInput { DE_BROGLIE_VOLTAGE };
-enum DeBroglieLine { DE_BROGLIE_LINE_WAVELENGTH };
+enum DeBroglieLine { DE_BROGLIE_LINE_WAVELENGTH, DE_BROGLIE_LINE_COUNT };
 void de_broglie_formulas(const double* in, int choice, solver::Results& out);
 // A negative voltage: the wavelength is not a real number.
 bool de_broglie_out_of_domain(const double* in);
 
 enum ComptonInput { COMPTON_ANGLE };
-enum ComptonLine { COMPTON_LINE_SHIFT };
+enum ComptonLine { COMPTON_LINE_SHIFT, COMPTON_LINE_COUNT };
 void compton_formulas(const double* in, int choice, solver::Results& out);
 
 // The choice is the quantity solved for: 1 energy, 2 time, 3 location,
@@ -55,6 +59,7 @@ enum UncertaintyLine {
     UNCERTAINTY_LINE_TIME,
     UNCERTAINTY_LINE_LOCATION,
     UNCERTAINTY_LINE_MOMENTUM,
+    UNCERTAINTY_LINE_COUNT,
 };
 void uncertainty_formulas(const double* in, int choice, solver::Results& out);
 

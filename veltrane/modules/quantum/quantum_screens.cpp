@@ -1,3 +1,5 @@
+#include <iterator>
+
 #include "pc/cp437.h"
 #include "screenlib/screenlib.h"
 #include "solver/formula_screen.h"
@@ -60,6 +62,7 @@ const solver::ResultLine spectral_radiancy_lines[] = {
     {15, 10, COLOUR_BOX, "Lamda_max : "_cp437, " Angstroms"_cp437},
     {16, 10, COLOUR_BOX, "Radiancy  : "_cp437, " W/m²"_cp437},
 };
+static_assert(std::size(spectral_radiancy_lines) == SPECTRAL_LINE_COUNT);
 
 // ---- De Broglie wavelength of electron as f(V) -----------------------------------
 
@@ -80,6 +83,7 @@ const solver::Prompt de_broglie_prompts[] = {
 const solver::ResultLine de_broglie_lines[] = {
     {15, 10, COLOUR_BOX, "Lambda     : "_cp437, " Angstroms"_cp437},
 };
+static_assert(std::size(de_broglie_lines) == DE_BROGLIE_LINE_COUNT);
 
 void de_broglie_domain_box(const double* in, int, const solver::Results&) {
     if (de_broglie_out_of_domain(in)) solver::show_domain_error();
@@ -123,6 +127,7 @@ const solver::Prompt compton_prompts[] = {
 const solver::ResultLine compton_lines[] = {
     {15, 10, COLOUR_BOX, "Lambda     : "_cp437, " Angstroms"_cp437},
 };
+static_assert(std::size(compton_lines) == COMPTON_LINE_COUNT);
 
 // ---- Uncertainty Principle (simple) ------------------------------------------------
 
@@ -195,6 +200,7 @@ const solver::ResultLine uncertainty_lines[] = {
     {14, 10, COLOUR_BOX, "Uncertainty in X >="_cp437, " meters"_cp437},
     {14, 10, COLOUR_BOX, "Uncertainty in P >="_cp437, " kg ■ m/s"_cp437},
 };
+static_assert(std::size(uncertainty_lines) == UNCERTAINTY_LINE_COUNT);
 
 // Leaving through eXit takes the message line with it.
 int close_uncertainty(const double*, int, const solver::Results& results) {

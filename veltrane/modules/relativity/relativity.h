@@ -48,6 +48,7 @@ enum KineticEnergyLine {
     KINETIC_LINE_USE_ANOTHER,
     KINETIC_LINE_ZERO,
     KINETIC_LINE_ENERGY,
+    KINETIC_LINE_COUNT,
 };
 void kinetic_energy_formulas(const double* in, int choice, solver::Results& out);
 
@@ -57,11 +58,17 @@ enum RelativisticMomentumLine {
     REL_MOMENTUM_LINE_IMAGINARY,
     REL_MOMENTUM_LINE_ZERO,
     REL_MOMENTUM_LINE_MOMENTUM,
+    REL_MOMENTUM_LINE_COUNT,
 };
 void relativistic_momentum_formulas(const double* in, int choice, solver::Results& out);
 
 enum LorentzInput { LORENTZ_VELOCITY };
-enum LorentzLine { LORENTZ_LINE_OUT_OF_RANGE, LORENTZ_LINE_GAMMA, LORENTZ_LINE_BETA };
+enum LorentzLine {
+    LORENTZ_LINE_OUT_OF_RANGE,
+    LORENTZ_LINE_GAMMA,
+    LORENTZ_LINE_BETA,
+    LORENTZ_LINE_COUNT
+};
 void lorentz_factor_formulas(const double* in, int choice, solver::Results& out);
 
 enum RelativisticMassInput { REL_MASS_REST_MASS, REL_MASS_VELOCITY };
@@ -70,11 +77,12 @@ enum RelativisticMassLine {
     REL_MASS_LINE_GAMMA,
     REL_MASS_LINE_BETA,
     REL_MASS_LINE_MASS,
+    REL_MASS_LINE_COUNT,
 };
 void relativistic_mass_formulas(const double* in, int choice, solver::Results& out);
 
 enum TotalEnergyInput { TOTAL_REST_MASS, TOTAL_VELOCITY };
-enum TotalEnergyLine { TOTAL_LINE_OUT_OF_RANGE, TOTAL_LINE_ENERGY };
+enum TotalEnergyLine { TOTAL_LINE_OUT_OF_RANGE, TOTAL_LINE_ENERGY, TOTAL_LINE_COUNT };
 void total_energy_formulas(const double* in, int choice, solver::Results& out);
 
 enum TimeDilationInput { DILATION_PROPER_TIME, DILATION_VELOCITY, DILATION_DISPLACEMENT };
@@ -84,11 +92,12 @@ enum TimeDilationLine {
     DILATION_LINE_BETA,
     DILATION_LINE_TIME,
     DILATION_LINE_DISTANCE,
+    DILATION_LINE_COUNT,
 };
 void time_dilation_formulas(const double* in, int choice, solver::Results& out);
 
 enum VelocityAdditionInput { ADDITION_OBJECT_VELOCITY, ADDITION_AWAY_VELOCITY };
-enum VelocityAdditionLine { ADDITION_LINE_VELOCITY };
+enum VelocityAdditionLine { ADDITION_LINE_VELOCITY, ADDITION_LINE_COUNT };
 void velocity_addition_formulas(const double* in, int choice, solver::Results& out);
 
 enum Velocity3dInput { FRAME3D_FRAME_VELOCITY, FRAME3D_UX, FRAME3D_UY, FRAME3D_UZ };
@@ -96,16 +105,22 @@ enum Velocity3dLine {
     FRAME3D_LINE_OUT_OF_RANGE,
     FRAME3D_LINE_UX,
     FRAME3D_LINE_UY,
-    FRAME3D_LINE_UZ
+    FRAME3D_LINE_UZ,
+    FRAME3D_LINE_COUNT,
 };
 void velocity_3d_formulas(const double* in, int choice, solver::Results& out);
 
 enum DopplerInput { DOPPLER_VELOCITY, DOPPLER_FREQUENCY };
-enum DopplerLine { DOPPLER_LINE_OUT_OF_RANGE, DOPPLER_LINE_PROPER, DOPPLER_LINE_TRANSVERSE };
+enum DopplerLine {
+    DOPPLER_LINE_OUT_OF_RANGE,
+    DOPPLER_LINE_PROPER,
+    DOPPLER_LINE_TRANSVERSE,
+    DOPPLER_LINE_COUNT
+};
 void relativistic_doppler_formulas(const double* in, int choice, solver::Results& out);
 
 enum AccelerationInput { ACCEL_FRAME_VELOCITY, ACCEL_PARTICLE_VELOCITY, ACCEL_ACCELERATION };
-enum AccelerationLine { ACCEL_LINE_OUT_OF_RANGE, ACCEL_LINE_ACCELERATION };
+enum AccelerationLine { ACCEL_LINE_OUT_OF_RANGE, ACCEL_LINE_ACCELERATION, ACCEL_LINE_COUNT };
 void relativistic_acceleration_formulas(const double* in, int choice, solver::Results& out);
 
 }  // namespace veltrane

@@ -1,4 +1,5 @@
 #include <cstring>
+#include <iterator>
 
 #include "pc/cp437.h"
 #include "pc/pc.h"
@@ -142,6 +143,7 @@ const solver::ResultLine kinetic_energy_lines[] = {
     {14, 10, COLOUR_BOX, "Zero values entered...no kinetic energy."_cp437, "", LINE_TEXT},
     {14, 10, COLOUR_BOX, "Kinetic energy is "_cp437, " Joules"_cp437},
 };
+static_assert(std::size(kinetic_energy_lines) == KINETIC_LINE_COUNT);
 
 // ---- Momentum --------------------------------------------------------------------
 
@@ -169,6 +171,7 @@ const solver::ResultLine momentum_lines[] = {
     {14, 10, COLOUR_BOX, "Zero values entered...no momentum."_cp437, "", LINE_TEXT},
     {14, 10, COLOUR_BOX, "Momentum is "_cp437, " kg ∙ m/s"_cp437},
 };
+static_assert(std::size(momentum_lines) == REL_MOMENTUM_LINE_COUNT);
 
 // ---- Calculate Lorentz Factor ----------------------------------------------------
 
@@ -190,6 +193,7 @@ const solver::ResultLine lorentz_lines[] = {
     {14, 10, COLOUR_BOX, "Lorentz Factor  :"_cp437, ""},
     {15, 10, COLOUR_BOX, "Speed Parameter :"_cp437, ""},
 };
+static_assert(std::size(lorentz_lines) == LORENTZ_LINE_COUNT);
 
 // ---- Relativistic Mass -------------------------------------------------------------
 
@@ -219,6 +223,7 @@ const solver::ResultLine mass_lines[] = {
     {15, 10, COLOUR_BOX, "Speed Parameter   :"_cp437, ""},
     {16, 10, COLOUR_BOX, "Relativistic Mass :"_cp437, " units"_cp437},
 };
+static_assert(std::size(mass_lines) == REL_MASS_LINE_COUNT);
 
 // ---- Total Energy ------------------------------------------------------------------
 
@@ -246,6 +251,7 @@ const solver::ResultLine total_energy_lines[] = {
     {box_row, box_col, COLOUR_ERROR, value_out_of_range, "", LINE_BOX},
     {14, 10, COLOUR_BOX, "Total Energy : "_cp437, " Joules"_cp437},
 };
+static_assert(std::size(total_energy_lines) == TOTAL_LINE_COUNT);
 
 // ---- Time Dialation/Length Contraction in S' ---------------------------------------
 
@@ -284,6 +290,7 @@ const solver::ResultLine dilation_lines[] = {
     {17, 10, COLOUR_BOX, "Time in S'      :"_cp437, " seconds"_cp437},
     {18, 10, COLOUR_BOX, "Distance in S'  :"_cp437, " meters"_cp437},
 };
+static_assert(std::size(dilation_lines) == DILATION_LINE_COUNT);
 
 // ---- Relativistic Velocity Law -----------------------------------------------------
 
@@ -309,6 +316,7 @@ const solver::Prompt addition_prompts[] = {
 const solver::ResultLine addition_lines[] = {
     {13, 10, COLOUR_BOX, "Velocity relative to frame S at rest        :"_cp437, " m/s"_cp437},
 };
+static_assert(std::size(addition_lines) == ADDITION_LINE_COUNT);
 
 // ---- Relativistic Velocity for a 3d Frame --------------------------------------------
 
@@ -348,6 +356,7 @@ const solver::ResultLine velocity_3d_lines[] = {
     {16, 10, COLOUR_BOX, "Velocity of object in y relative to S': "_cp437, " m/s"_cp437},
     {17, 10, COLOUR_BOX, "Velocity of object in z relative to S': "_cp437, " m/s"_cp437},
 };
+static_assert(std::size(velocity_3d_lines) == FRAME3D_LINE_COUNT);
 
 // ---- Doppler Shift -------------------------------------------------------------------
 
@@ -380,6 +389,7 @@ const solver::ResultLine doppler_lines[] = {
     {17, 10, COLOUR_BOX, "Proper Frequency of object : "_cp437, " Hz"_cp437},
     {18, 10, COLOUR_BOX, "Transverse Doppler Effect  : "_cp437, " Hz"_cp437},
 };
+static_assert(std::size(doppler_lines) == DOPPLER_LINE_COUNT);
 
 // ---- Relativistic Acceleration ---------------------------------------------------------
 
@@ -412,6 +422,7 @@ const solver::ResultLine acceleration_lines[] = {
     {box_row, box_col, COLOUR_ERROR, velocity_out_of_range, "", LINE_BOX},
     {17, 10, COLOUR_BOX, "Relativistic Accleration   : "_cp437, " m/s²"_cp437},
 };
+static_assert(std::size(acceleration_lines) == ACCEL_LINE_COUNT);
 
 }  // namespace
 
