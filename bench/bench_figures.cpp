@@ -1,38 +1,45 @@
-// The figures that decide whether the terminal host feels right, measured on
-// pc_probe in a pseudo-terminal and printed as a table against their targets.
+// The programs' figures as shipped, each measured in a pseudo-terminal of
+// 80 x 25 (xterm-256color, true colour) and printed in a table.  When dialog
+// is installed, its menu runs in the same set-up in the same run, and every
+// figure is printed beside dialog's as a ratio.
 //
-//   bench_figures [--probe PATH] [--strict]
+//   bench_figures [--bin DIR] [--runs N]
 //
-// --strict makes a missed target the exit status.
+// DIR holds the programs (the build's bin/ by default; fonts are found from
+// there as when installed).
 #include <unistd.h>
 
 #include <algorithm>
+#include <csignal>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
+#include <functional>
 #include <sstream>
 #include <string>
 #include <vector>
 
-#include "probe_layout.h"
+#include "e2e_support.h"
 #include "pty_harness.h"
 
 namespace {
 
+namespace fs = std::filesystem;
 using namespace e2e;
 using namespace std::chrono_literals;
 
-constexpr int STARTS = 20;
-constexpr int PRESSES = 200;
-constexpr auto IDLE_TIME = 5000ms;
+constexpr auto IDLE_TIME = 10000ms;
+constexpr int MOVES = 40;
+constexpr const char* DIALOG = "/usr/bin/dialog";
 
-struct Figure {
-    std::string name;
-    double value;
-    std::string unit;
-    double target;  // the value must stay below it
-    int decimals;
-};
+std::string bin_dir = BENCH_BIN_DIR;
+int runs = 10;
+
+[[noreturn]] void fail(const std::string& what) {
+    std::fprintf(stderr, "bench_figures: %s\n", what.c_str());
+    std::exit(2);
+}
 
 double median(std::vector<double> v) {
     if (v.empty()) return -1;
@@ -41,35 +48,11 @@ double median(std::vector<double> v) {
     return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
 }
 
-Options probe(const std::string& path, const char* mode = nullptr) {
-    Options o;
-    o.program = path;
-    o.env = {"COLORTERM=truecolor"};
-    if (mode) o.env.push_back(std::string("PROBE_MODE=") + mode);
-    return o;
-}
-
-[[noreturn]] void fail(const std::string& what) {
-    std::fprintf(stderr, "bench_figures: %s\n", what.c_str());
-    std::exit(2);
-}
-
-void start(PtyProgram& p) {
-    if (!p.wait_for_text(probe::READY, 5000ms))
-        fail("the probe showed no first frame:\n" + p.screen_dump());
-}
-
-void quit(PtyProgram& p) {
-    p.type("q");
-    p.wait_exit(2000ms);
-}
-
 // CPU seconds the process has used, from utime and stime.
 double cpu_seconds(pid_t pid) {
     std::ifstream in("/proc/" + std::to_string(pid) + "/stat");
     std::string stat((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    // The command name may hold spaces; the fields after it do not.
-    auto close = stat.rfind(')');
+    auto close = stat.rfind(')');  // the command name may hold spaces
     if (close == std::string::npos) fail("cannot read /proc/" + std::to_string(pid) + "/stat");
     std::istringstream fields(stat.substr(close + 2));
     std::string field;
@@ -81,11 +64,12 @@ double cpu_seconds(pid_t pid) {
     return static_cast<double>(utime + stime) / static_cast<double>(sysconf(_SC_CLK_TCK));
 }
 
-double rss_mib(pid_t pid) {
+// Peak resident memory so far (VmHWM), in MiB.
+double peak_mib(pid_t pid) {
     std::ifstream in("/proc/" + std::to_string(pid) + "/status");
     std::string key;
     while (in >> key) {
-        if (key == "VmRSS:") {
+        if (key == "VmHWM:") {
             double kb = 0;
             in >> kb;
             return kb / 1024;
@@ -95,93 +79,232 @@ double rss_mib(pid_t pid) {
     return -1;
 }
 
-void first_frame(const std::string& path, std::vector<Figure>& out) {
-    std::vector<double> times, rss;
-    for (int i = 0; i < STARTS; ++i) {
-        auto t0 = Clock::now();
-        PtyProgram p(probe(path));
-        start(p);
-        times.push_back(elapsed_ms(t0));
-        rss.push_back(rss_mib(p.pid()));
-        quit(p);
+int shared_libraries(pid_t pid) {
+    std::ifstream in("/proc/" + std::to_string(pid) + "/maps");
+    std::vector<std::string> seen;
+    std::string line;
+    while (std::getline(in, line)) {
+        auto slash = line.find('/');
+        if (slash == std::string::npos || line.find(".so", slash) == std::string::npos) continue;
+        std::string path = line.substr(slash);
+        if (std::find(seen.begin(), seen.end(), path) == seen.end()) seen.push_back(path);
     }
-    out.push_back({"start to first full frame (median of " + std::to_string(STARTS) + ")",
-                   median(times), "ms", 20, 1});
-    out.push_back({"resident memory at first frame (VmRSS)", median(rss), "MiB", 8, 2});
+    return static_cast<int>(seen.size());
 }
 
-void idle_cpu(const std::string& path, std::vector<Figure>& out) {
-    PtyProgram p(probe(path));
-    start(p);
-    p.settle(50ms);
-    double before = cpu_seconds(p.pid());
+bool blank(const PtyProgram& p) {
+    for (char c : p.screen_text())
+        if (c != ' ' && c != '\n') return false;
+    return true;
+}
+
+// A program under measurement: how it starts, how its menu is reached, how
+// the highlight moves and how it ends.
+struct Subject {
+    std::string name;
+    Options options;
+    std::function<void(PtyProgram&)> to_menu;
+    std::function<void(PtyProgram&)> quit;
+};
+
+struct Figures {
+    double first_frame_ms = -1, peak_mib = -1, bytes_per_move = -1, idle_percent = -1;
+    int libraries = -1;
+};
+
+// From the start to the end of the first burst of output that shows
+// something: the first frame is then complete.
+double first_frame(const Subject& s) {
     auto t0 = Clock::now();
-    // Keep reading, as a terminal would, while the probe waits for a key.
-    while (Clock::now() - t0 < IDLE_TIME)
-        p.pump(IDLE_TIME - std::chrono::duration_cast<milliseconds>(Clock::now() - t0));
-    double used = cpu_seconds(p.pid()) - before;
-    double wall = elapsed_ms(t0) / 1000;
-    quit(p);
-    out.push_back({"idle CPU in a key-wait loop (5 s, one core)", 100 * used / wall, "%", 1, 2});
+    PtyProgram p(s.options);
+    auto last = t0;
+    auto limit = t0 + 5000ms;
+    for (;;) {
+        if (Clock::now() > limit) fail(s.name + " showed no first frame:\n" + p.screen_dump());
+        if (p.pump(30ms)) {
+            last = Clock::now();
+        } else if (!blank(p)) {
+            break;
+        }
+    }
+    s.quit(p);
+    return std::chrono::duration<double, std::milli>(last - t0).count();
 }
 
-void one_cell(const std::string& path, std::vector<Figure>& out) {
-    PtyProgram p(probe(path, "toggle"));
-    start(p);
-    p.settle(50ms);
-    std::vector<double> latency, bytes;
-    for (int i = 0; i < PRESSES; ++i) {
-        const std::string want =
-            p.cell(probe::TOGGLE_ROW, probe::TOGGLE_COL).text == "0" ? "1" : "0";
+Figures measure(const Subject& s) {
+    Figures f;
+    std::vector<double> times;
+    for (int i = 0; i < runs; ++i) times.push_back(first_frame(s));
+    f.first_frame_ms = median(times);
+
+    PtyProgram p(s.options);
+    s.to_menu(p);
+    p.settle(200ms);
+    f.peak_mib = peak_mib(p.pid());
+    f.libraries = shared_libraries(p.pid());
+
+    // Down and Up in turn, so the highlight stays among the first items.
+    std::vector<double> bytes;
+    for (int i = 0; i < MOVES; ++i) {
         size_t had = p.output().size();
-        auto t0 = Clock::now();
-        p.type(i % 2 ? "b" : "a");
-        if (!p.wait_until([&] { return p.cell(probe::TOGGLE_ROW, probe::TOGGLE_COL).text == want; },
-                          1000ms))
-            fail("the toggled cell did not change:\n" + p.screen_dump());
-        latency.push_back(elapsed_ms(t0));
-        // Whatever follows the cell (cursor placement) belongs to the change.
-        p.settle(3ms);
+        p.press(i % 2 ? Key::Up : Key::Down);
+        p.wait_until([&] { return p.output().size() > had; }, 1000ms);
+        p.settle(30ms);
         bytes.push_back(static_cast<double>(p.output().size() - had));
     }
-    quit(p);
-    out.push_back({"key press to changed cell (median of " + std::to_string(PRESSES) + ")",
-                   median(latency), "ms", 2, 2});
-    out.push_back({"bytes sent for a one-cell change (median)", median(bytes), "bytes", 64, 0});
+    f.bytes_per_move = median(bytes);
+
+    p.settle(300ms);
+    double before = cpu_seconds(p.pid());
+    auto t0 = Clock::now();
+    // Keep reading, as a terminal would, while the menu waits.
+    while (Clock::now() - t0 < IDLE_TIME) p.pump(100ms);
+    double used = cpu_seconds(p.pid()) - before;
+    double wall = elapsed_ms(t0) / 1000;
+    f.idle_percent = 100 * used / wall;
+    s.quit(p);
+    return f;
+}
+
+// The idle figure alone, for a program whose menu is not veltrane's.
+double idle_only(const Subject& s) {
+    PtyProgram p(s.options);
+    s.to_menu(p);
+    p.settle(300ms);
+    double before = cpu_seconds(p.pid());
+    auto t0 = Clock::now();
+    while (Clock::now() - t0 < IDLE_TIME) p.pump(100ms);
+    double used = cpu_seconds(p.pid()) - before;
+    double percent = 100 * used / (elapsed_ms(t0) / 1000);
+    s.quit(p);
+    return percent;
+}
+
+Options in_terminal(const std::string& program, const fs::path& cwd) {
+    Options o;
+    o.program = program;
+    o.cwd = cwd.string();
+    o.env = {"COLORTERM=truecolor"};
+    return o;
+}
+
+void wait_text(PtyProgram& p, const char* text, const std::string& who) {
+    if (!p.wait_for_text(text, 5000ms))
+        fail(who + ": no \"" + text + "\" on the screen:\n" + p.screen_dump());
+}
+
+Subject veltrane(const fs::path& cwd) {
+    Subject s{"veltrane", in_terminal(bin_dir + "/veltrane", cwd), {}, {}};
+    s.to_menu = [](PtyProgram& p) {
+        for (int tries = 0; tries < 5; ++tries) {
+            if (p.wait_for_text("MAIN MENU", 1500ms)) return;
+            p.press(Key::Enter);  // past the title
+        }
+        fail("veltrane: no main menu:\n" + p.screen_dump());
+    };
+    s.quit = [](PtyProgram& p) {
+        p.send_signal(SIGTERM);
+        p.wait_exit(2000ms);
+    };
+    return s;
+}
+
+Subject tabulon(const fs::path& cwd) {
+    Subject s{"tabulon", in_terminal(bin_dir + "/tabulon", cwd), {}, {}};
+    s.to_menu = [](PtyProgram& p) { wait_text(p, "Quit", "tabulon"); };
+    s.quit = [](PtyProgram& p) {
+        p.send_signal(SIGTERM);
+        p.wait_exit(2000ms);
+    };
+    return s;
+}
+
+// dialog's menu of the same eighteen items, the same size as veltrane's.
+Subject dialog(const fs::path& cwd) {
+    Options o = in_terminal(DIALOG, cwd);
+    o.args = {"--menu", "MAIN MENU", "25", "80", "18"};
+    const char* items[] = {"Physics - Level 1",
+                           "Physics - Level 2",
+                           "Chemistry",
+                           "Conversion Utility II",
+                           "Formula-Constant List",
+                           "Electrostatics/Dynamics",
+                           "Electronics Technology",
+                           "Math Functions",
+                           "Optics",
+                           "Relativity",
+                           "Utility",
+                           "Graph JFET Trans. Curve",
+                           "Tallyvox",
+                           "Tabulon",
+                           "Rotational Effects",
+                           "Quantum Physics",
+                           "Wendle (screen saver)",
+                           "Exit Program"};
+    for (int i = 0; i < 18; ++i) {
+        o.args.push_back(std::to_string(i + 1));
+        o.args.push_back(items[i]);
+    }
+    Subject s{"dialog", o, {}, {}};
+    s.to_menu = [](PtyProgram& p) { wait_text(p, "Physics - Level 2", "dialog"); };
+    s.quit = [](PtyProgram& p) {
+        p.send_signal(SIGTERM);
+        p.wait_exit(2000ms);
+    };
+    return s;
+}
+
+void row(const char* name, double value, const char* unit, int decimals, double dialog_value) {
+    char measured[32];
+    std::snprintf(measured, sizeof measured, "%.*f %s", decimals, value, unit);
+    std::printf("%-44s %14s", name, measured);
+    if (dialog_value >= 0) {
+        char theirs[32];
+        std::snprintf(theirs, sizeof theirs, "%.*f %s", decimals, dialog_value, unit);
+        std::printf(" %14s", theirs);
+        if (dialog_value > 0)
+            std::printf(" %8.2f", value / dialog_value);
+        else
+            std::printf(" %8s", value > 0 ? "inf" : "-");
+    }
+    std::printf("\n");
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    std::string path = std::string(BENCH_BIN_DIR) + "/pc_probe";
-    bool strict = false;
     for (int i = 1; i < argc; ++i) {
-        if (!std::strcmp(argv[i], "--probe") && i + 1 < argc) {
-            path = argv[++i];
-        } else if (!std::strcmp(argv[i], "--strict")) {
-            strict = true;
+        if (!std::strcmp(argv[i], "--bin") && i + 1 < argc) {
+            bin_dir = argv[++i];
+        } else if (!std::strcmp(argv[i], "--runs") && i + 1 < argc) {
+            runs = std::max(1, std::atoi(argv[++i]));
         } else {
-            std::fprintf(stderr, "usage: %s [--probe PATH] [--strict]\n", argv[0]);
+            std::fprintf(stderr, "usage: %s [--bin DIR] [--runs N]\n", argv[0]);
             return 2;
         }
     }
-    if (access(path.c_str(), X_OK) != 0) fail("no probe at " + path);
+    if (access((bin_dir + "/veltrane").c_str(), X_OK) != 0) fail("no veltrane in " + bin_dir);
+    TempDir work;
+    // The colour configuration, as after a first run.
+    std::ofstream(work.path / "kestrel.cfg") << "1 14 48 3 12 132 10 \n";
 
-    std::vector<Figure> figures;
-    idle_cpu(path, figures);
-    one_cell(path, figures);
-    first_frame(path, figures);
+    const bool with_dialog = access(DIALOG, X_OK) == 0;
+    Figures ours = measure(veltrane(work.path));
+    Figures theirs;
+    if (with_dialog) theirs = measure(dialog(work.path));
+    double tabulon_idle = idle_only(tabulon(work.path));
 
-    bool all_met = true;
-    std::printf("%-50s %12s %12s  %s\n", "figure", "measured", "target", "");
-    for (const Figure& f : figures) {
-        bool met = f.value >= 0 && f.value < f.target;
-        all_met = all_met && met;
-        char measured[32], target[32];
-        std::snprintf(measured, sizeof measured, "%.*f %s", f.decimals, f.value, f.unit.c_str());
-        std::snprintf(target, sizeof target, "< %g %s", f.target, f.unit.c_str());
-        std::printf("%-50s %12s %12s  %s\n", f.name.c_str(), measured, target,
-                    met ? "met" : "MISSED");
-    }
-    return strict && !all_met ? 1 : 0;
+    std::printf("%-44s %14s", "figure (80 x 25 pty)", "veltrane");
+    if (with_dialog) std::printf(" %14s %8s", "dialog", "ratio");
+    std::printf("\n");
+    auto d = [&](double v) { return with_dialog ? v : -1.0; };
+    row("start to first frame (median)", ours.first_frame_ms, "ms", 1, d(theirs.first_frame_ms));
+    row("peak memory through title and menu (VmHWM)", ours.peak_mib, "MiB", 2, d(theirs.peak_mib));
+    row("shared libraries at the menu", ours.libraries, "", 0, d(theirs.libraries));
+    row("bytes per highlight move (median)", ours.bytes_per_move, "bytes", 0,
+        d(theirs.bytes_per_move));
+    row("idle CPU on the menu, 10 s", ours.idle_percent, "%", 3, d(theirs.idle_percent));
+    row("idle CPU on tabulon's menu, 10 s", tabulon_idle, "%", 3, d(theirs.idle_percent));
+    if (!with_dialog) std::printf("(dialog is not installed: no figures beside it)\n");
+    return 0;
 }

@@ -11,11 +11,39 @@
 #include <mutex>
 #include <thread>
 
+#include "pc/library.h"
 #include "pc/pc.h"
 
 namespace pc {
 
 namespace {
+
+// The few functions of the sound library the speaker uses, looked up when the
+// first note opens the card.
+struct Sdl {
+    decltype(&SDL_SetHint) SetHint = nullptr;
+    decltype(&SDL_InitSubSystem) InitSubSystem = nullptr;
+    decltype(&SDL_QuitSubSystem) QuitSubSystem = nullptr;
+    decltype(&SDL_Quit) Quit = nullptr;
+    decltype(&SDL_TLSCleanup) TLSCleanup = nullptr;
+    decltype(&SDL_OpenAudioDevice) OpenAudioDevice = nullptr;
+    decltype(&SDL_PauseAudioDevice) PauseAudioDevice = nullptr;
+    decltype(&SDL_CloseAudioDevice) CloseAudioDevice = nullptr;
+
+    bool load() {
+        library::Library& l = library::sound;
+        return library::bind(l, SetHint, "SDL_SetHint") &&
+               library::bind(l, InitSubSystem, "SDL_InitSubSystem") &&
+               library::bind(l, QuitSubSystem, "SDL_QuitSubSystem") &&
+               library::bind(l, Quit, "SDL_Quit") &&
+               library::bind(l, TLSCleanup, "SDL_TLSCleanup") &&
+               library::bind(l, OpenAudioDevice, "SDL_OpenAudioDevice") &&
+               library::bind(l, PauseAudioDevice, "SDL_PauseAudioDevice") &&
+               library::bind(l, CloseAudioDevice, "SDL_CloseAudioDevice");
+    }
+};
+
+Sdl sdl;
 
 // Loud enough to hear, well below full scale: the speaker was never loud.
 constexpr float amplitude = 0.15f;
@@ -24,6 +52,9 @@ constexpr float amplitude = 0.15f;
 // server that is slow to answer, or never does, cannot stop the program.
 struct Player {
     enum State { unopened, opening, open, absent };
+    // Set by the opening thread when the library is missing; the program's own
+    // thread reports it.
+    std::atomic<bool> no_library{false};
     std::mutex lock;  // guards state, device and the pause switch
     State state = unopened;
     SDL_AudioDeviceID device = 0;
@@ -64,7 +95,7 @@ void fill(void* user, Uint8* stream, int len) {
 
 // The card runs only while a note sounds, so a quiet program costs nothing.
 void apply_locked(Player& p) {
-    if (p.state == Player::open) SDL_PauseAudioDevice(p.device, p.frequency.load() > 0 ? 0 : 1);
+    if (p.state == Player::open) sdl.PauseAudioDevice(p.device, p.frequency.load() > 0 ? 0 : 1);
 }
 
 // Sound libraries report a missing server or card on standard error, which is
@@ -89,8 +120,8 @@ void close_at_exit() {
     Player& p = player();
     std::lock_guard<std::mutex> guard(p.lock);
     if (p.state != Player::open) return;
-    SDL_CloseAudioDevice(p.device);
-    SDL_Quit();
+    sdl.CloseAudioDevice(p.device);
+    sdl.Quit();
     p.state = Player::absent;
 }
 
@@ -98,10 +129,16 @@ void open_device() {
     Player& p = player();
     SDL_AudioDeviceID device = 0;
     int rate = 0;
+    if (!sdl.load()) {
+        p.no_library = true;
+        std::lock_guard<std::mutex> guard(p.lock);
+        p.state = Player::absent;
+        return;
+    }
     {
         QuietStderr quiet;
-        SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
-        if (SDL_InitSubSystem(SDL_INIT_AUDIO) == 0) {
+        sdl.SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+        if (sdl.InitSubSystem(SDL_INIT_AUDIO) == 0) {
             SDL_AudioSpec want{};
             want.freq = 48000;
             want.format = AUDIO_F32SYS;
@@ -111,14 +148,14 @@ void open_device() {
             want.userdata = &p;
             SDL_AudioSpec have{};
             device =
-                SDL_OpenAudioDevice(nullptr, 0, &want, &have, SDL_AUDIO_ALLOW_FREQUENCY_CHANGE);
+                sdl.OpenAudioDevice(nullptr, 0, &want, &have, SDL_AUDIO_ALLOW_FREQUENCY_CHANGE);
             if (device == 0)
-                SDL_QuitSubSystem(SDL_INIT_AUDIO);
+                sdl.QuitSubSystem(SDL_INIT_AUDIO);
             else
                 rate = have.freq;
         }
-        if (device == 0) SDL_Quit();
-        SDL_TLSCleanup();  // this thread is not SDL's own
+        if (device == 0) sdl.Quit();
+        sdl.TLSCleanup();  // this thread is not SDL's own
     }
     std::lock_guard<std::mutex> guard(p.lock);
     if (device == 0) {
@@ -134,6 +171,8 @@ void open_device() {
 
 void play(double frequency) {
     Player& p = player();
+    if (p.no_library.exchange(false))
+        library::report_missing(library::sound, "the tunes were silent.");
     std::lock_guard<std::mutex> guard(p.lock);
     p.frequency.store(frequency);
     if (p.state == Player::unopened && frequency > 0) {

@@ -1,0 +1,80 @@
+// Without the sound or the printing library the program goes on: tunes are
+// silent, the printer is not ready, and the last words say which library was
+// missing, once.
+#include "pc/library.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <string>
+#include <thread>
+
+#include "pc/pc.h"
+#include "pc/printer.h"
+#include "pc/speaker.h"
+
+namespace {
+
+using namespace std::chrono_literals;
+
+int count(const std::string& text, const std::string& part) {
+    int n = 0;
+    for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++n;
+    return n;
+}
+
+class MissingLibrary : public testing::Test {
+protected:
+    void SetUp() override { pc::take_last_words(); }
+    void TearDown() override {
+        pc::library::reset_for_test(pc::library::printing, "libcups.so.2");
+        pc::library::reset_for_test(pc::library::sound, "libSDL2-2.0.so.0");
+        pc::take_last_words();
+    }
+};
+
+TEST_F(MissingLibrary, PrinterIsNotReadyAndTheLastWordsSayWhy) {
+    pc::library::reset_for_test(pc::library::printing, "libcups-not-installed.so.2");
+    EXPECT_EQ(pc::printer::status(), pc::printer::STATUS_IO_ERROR);
+    EXPECT_FALSE(pc::printer::print("1.000e+000\r\n"));
+    EXPECT_EQ(pc::printer::status(), pc::printer::STATUS_IO_ERROR);
+    std::string words = pc::take_last_words();
+    EXPECT_EQ(count(words,
+                    "the printing library (libcups-not-installed.so.2) could not be "
+                    "loaded; the printer was never ready."),
+              1)
+        << words;
+}
+
+TEST_F(MissingLibrary, TunesAreSilentAndTheLastWordsSayWhy) {
+    pc::library::reset_for_test(pc::library::sound, "libSDL2-not-installed.so.0");
+    // The card is opened on a thread of its own; the program's next notes
+    // learn that there is none.
+    std::string words;
+    for (int i = 0; i < 100 && words.empty(); ++i) {
+        pc::speaker::tone_on(440);
+        std::this_thread::sleep_for(10ms);
+        pc::speaker::tone_off();
+        words = pc::take_last_words();
+    }
+    EXPECT_EQ(count(words,
+                    "the sound library (libSDL2-not-installed.so.0) could not be loaded; "
+                    "the tunes were silent."),
+              1)
+        << words;
+    // More notes say nothing more.
+    pc::speaker::tone_on(440);
+    pc::speaker::tone_off();
+    EXPECT_EQ(pc::take_last_words(), "");
+}
+
+TEST_F(MissingLibrary, PresentLibraryOpensAndGivesItsFunctions) {
+    EXPECT_NE(pc::library::open(pc::library::printing), nullptr);
+    int (*get_dests)(void*) = nullptr;
+    EXPECT_TRUE(pc::library::bind(pc::library::printing, get_dests, "cupsGetDests"));
+    EXPECT_FALSE(pc::library::bind(pc::library::printing, get_dests, "no_such_function"));
+    EXPECT_EQ(get_dests, nullptr);
+    EXPECT_EQ(pc::take_last_words(), "");
+}
+
+}  // namespace
