@@ -48,20 +48,13 @@ double median(std::vector<double> v) {
     return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
 }
 
-// CPU seconds the process has used, from utime and stime.
+// CPU seconds the process has used, from the scheduler's nanosecond count
+// (utime and stime count 10 ms ticks, too coarse for a waiting program).
 double cpu_seconds(pid_t pid) {
-    std::ifstream in("/proc/" + std::to_string(pid) + "/stat");
-    std::string stat((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    auto close = stat.rfind(')');  // the command name may hold spaces
-    if (close == std::string::npos) fail("cannot read /proc/" + std::to_string(pid) + "/stat");
-    std::istringstream fields(stat.substr(close + 2));
-    std::string field;
-    unsigned long long utime = 0, stime = 0;
-    for (int i = 3; i <= 15 && fields >> field; ++i) {
-        if (i == 14) utime = std::stoull(field);
-        if (i == 15) stime = std::stoull(field);
-    }
-    return static_cast<double>(utime + stime) / static_cast<double>(sysconf(_SC_CLK_TCK));
+    std::ifstream in("/proc/" + std::to_string(pid) + "/schedstat");
+    unsigned long long ns = 0;
+    if (!(in >> ns)) fail("cannot read /proc/" + std::to_string(pid) + "/schedstat");
+    return static_cast<double>(ns) / 1e9;
 }
 
 // Peak resident memory so far (VmHWM), in MiB.

@@ -62,10 +62,14 @@ SavedAction saved_actions[std::size(terminating_signals) + std::size(crash_signa
                           std::size(other_signals)];
 size_t saved_count = 0;
 
+// Bytes sent to the terminal so far: a wait that sent none drew nothing new.
+unsigned long long bytes_sent = 0;
+
 void write_all(int fd, const char* data, size_t length) {
     while (length > 0) {
         ssize_t n = write(fd, data, length);
         if (n > 0) {
+            bytes_sent += static_cast<unsigned long long>(n);
             data += n;
             length -= static_cast<size_t>(n);
         } else if (n < 0 && errno == EINTR) {
@@ -421,22 +425,62 @@ void TerminalHost::wait_for_input(int timeout_ms) {
         poll(nullptr, 0, timeout_ms < 0 ? 100 : timeout_ms);
         return;
     }
-    const long long deadline = timeout_ms < 0 ? -1 : now_ms() + timeout_ms;
-    for (;;) {
-        check_signals();
-        draw();
-        // Keys typed behind the size notice are there now the page is back.
-        if (release_held_keys()) return;
+    // A screen that polls for a key (a menu with its idle hook, a prompt)
+    // comes straight back after each short wait with nothing new to show.
+    // While it does, the waits grow, doubling up to IDLE_WAIT_MAX_MS: a key,
+    // a click or a signal still ends them at once, and what the idle hook
+    // changes (the clock) is shown within that time.  Anything drawn, any
+    // input, a picture held back, or time spent by the program between two
+    // waits (a tune's notes, a figure's delay) takes the waits back to what
+    // was asked.
+    const long long start = now_ms();
+    const unsigned long long sent_before = bytes_sent;
+    check_signals();
+    draw();
+    if (release_held_keys()) {
+        idle_waits_ = 0;
+        return;
+    }
+    const bool came_straight_back = start - last_wait_end_ms_ <= IDLE_RETURN_MS;
+    // A figure drawn again: not idle, even where the terminal shows no change.
+    const uint64_t picture = gfx::graphics_state().generation;
+    if (timeout_ms < 0 || !came_straight_back || bytes_sent != sent_before ||
+        picture != idle_picture_ || graphics_due_ms() >= 0)
+        idle_waits_ = 0;
+    else if (idle_waits_ < 30)
+        ++idle_waits_;
+    if (timeout_ms >= 0 && idle_waits_ > 0)
+        timeout_ms = static_cast<int>(std::min<long long>(
+            IDLE_WAIT_MAX_MS, std::max<long long>(timeout_ms, 1) << std::min(idle_waits_, 10)));
+
+    const long long deadline = timeout_ms < 0 ? -1 : start + timeout_ms;
+    bool woken = false;
+    for (bool first = true;; first = false) {
+        if (!first) {
+            check_signals();
+            draw();
+            // Keys typed behind the size notice are there now the page is back.
+            if (release_held_keys()) {
+                woken = true;
+                break;
+            }
+        }
         int wait = deadline < 0 ? -1 : static_cast<int>(std::max(0LL, deadline - now_ms()));
         // A changed picture held back is drawn when its time comes, even in
         // a wait for a key.
         int due = graphics_due_ms();
         if (due < 0 || (wait >= 0 && wait <= due)) {
-            read_input(wait);
-            return;
+            woken = read_input(wait);
+            break;
         }
-        if (read_input(due)) return;
+        if (read_input(due)) {
+            woken = true;
+            break;
+        }
     }
+    if (woken) idle_waits_ = 0;
+    idle_picture_ = gfx::graphics_state().generation;
+    last_wait_end_ms_ = now_ms();
 }
 
 bool TerminalHost::read_input(int timeout_ms) {

@@ -375,6 +375,13 @@ private:
     bool mouse_ = false;
     bool engaged_ = false;
     bool finished_ = false;
+    // Waits that came straight back with nothing shown or read (see
+    // wait_for_input), and when the last one ended.
+    static constexpr int IDLE_WAIT_MAX_MS = 250;
+    static constexpr long long IDLE_RETURN_MS = 2;
+    int idle_waits_ = 0;
+    long long last_wait_end_ms_ = 0;
+    uint64_t idle_picture_ = 0;  // the graphics generation when the last wait ended
     int rows_ = ROWS, cols_ = COLS;
     bool notice_shown_ = false;
     static constexpr size_t HELD_KEYS_MAX = 32;
