@@ -4,6 +4,7 @@
 // numbered protocol around them.
 #pragma once
 
+#include <cstddef>
 #include <span>
 
 #include "solver/solver.h"
@@ -55,6 +56,11 @@ enum MenuHelp {
     MENU_HELP_AGAIN,        // the menu again
     MENU_HELP_LEAVE,        // clear the work area and leave
 };
+
+constexpr int NOTHING_SOLVED = 0;
+// The size of a solve-for table: an item for each of a screen's choices (1 to
+// choices), then the item that leaves.
+constexpr size_t items_with_exit(int choices) { return static_cast<size_t>(choices) + 1; }
 
 // One item of the solve-for menu.  An item without a label leaves the screen
 // (the last item, "Exit to previous menu" and its kind).
@@ -168,7 +174,7 @@ inline void product(Results& out, int line, double value) {
 
 // The value solved for as numerator / divisor; a zero divisor shows the box
 // on its line instead and hands 0 on.
-inline void solved(Results& out, int line, double divisor, double numerator) {
+inline void solved(Results& out, int line, double numerator, double divisor) {
     if (divisor == 0) {
         out.lines[line] = divided_by_zero();
         return;
@@ -176,8 +182,9 @@ inline void solved(Results& out, int line, double divisor, double numerator) {
     product(out, line, numerator / divisor);
 }
 
-// choice: the solve-for item (1-based), 0 on a screen without a menu or when
-// nothing is solved for.  Pure: it reads only its arguments.
+// choice: the solve-for item (1-based), NOTHING_SOLVED on a screen without a
+// menu or when nothing is solved for.  Pure: it reads only its arguments.
+// A screen with a menu names its items in an enum of choices from 1.
 using Compute = void (*)(const double* inputs, int choice, Results& out);
 
 enum Closing { CLOSE_AFTER_CALC_MENU, CLOSE_ASK_ANOTHER, CLOSE_CUSTOM };

@@ -31,28 +31,30 @@ const VanDerWaalsGas van_der_waals_gases[GAS_COUNT] = {
 
 bool rms_velocity_out_of_domain(const double* in, int choice) {
     double m = in[RMS_MOLE_WEIGHT];
-    return choice == 1 && m != 0 && in[RMS_TEMPERATURE] / m < 0;
+    return choice == RMS_SOLVE_VELOCITY && m != 0 && in[RMS_TEMPERATURE] / m < 0;
 }
 
 void rms_velocity_formulas(const double* in, int choice, solver::Results& out) {
     double u = in[RMS_VELOCITY], m = in[RMS_MOLE_WEIGHT], t = in[RMS_TEMPERATURE];
     const double r = rms_gas_constant;
     switch (choice) {
-    case 0: out.keep_closing = true; break;
-    case 1:
+    case solver::NOTHING_SOLVED: out.keep_closing = true; break;
+    case RMS_SOLVE_VELOCITY:
         if (m == 0)
             out.lines[RMS_LINE_VELOCITY] = divided_by_zero();
         else if (!rms_velocity_out_of_domain(in, choice))
             product(out, RMS_LINE_VELOCITY, std::sqrt(3 * r * t * 1000 / m));
         break;
-    case 2:
+    case RMS_SOLVE_MOLE_WEIGHT:
         // A negative speed is no root mean square: it leaves the weight 0.
         if (u == 0)
             out.lines[RMS_LINE_MOLE_WEIGHT] = divided_by_zero();
         else
             product(out, RMS_LINE_MOLE_WEIGHT, u > 0 ? 3 * r * t / (u * u) * 1000 : 0.0);
         break;
-    case 3: product(out, RMS_LINE_TEMPERATURE, u * u * m / (3 * r * 1000)); break;
+    case RMS_SOLVE_TEMPERATURE:
+        product(out, RMS_LINE_TEMPERATURE, u * u * m / (3 * r * 1000));
+        break;
     }
 }
 
@@ -61,11 +63,11 @@ void ideal_gas_formulas(const double* in, int choice, solver::Results& out) {
     double t = in[IDEAL_TEMPERATURE];
     const double r = gas_constant;
     switch (choice) {
-    case 0: out.keep_closing = true; break;
-    case 1: solved(out, IDEAL_LINE_PRESSURE, v, n * r * t); break;
-    case 2: solved(out, IDEAL_LINE_VOLUME, p, n * r * t); break;
-    case 3: solved(out, IDEAL_LINE_MOLES, r * t, p * v); break;
-    case 4: solved(out, IDEAL_LINE_TEMPERATURE, n * r, p * v); break;
+    case solver::NOTHING_SOLVED: out.keep_closing = true; break;
+    case IDEAL_SOLVE_PRESSURE: solved(out, IDEAL_LINE_PRESSURE, n * r * t, v); break;
+    case IDEAL_SOLVE_VOLUME: solved(out, IDEAL_LINE_VOLUME, n * r * t, p); break;
+    case IDEAL_SOLVE_MOLES: solved(out, IDEAL_LINE_MOLES, p * v, r * t); break;
+    case IDEAL_SOLVE_TEMPERATURE: solved(out, IDEAL_LINE_TEMPERATURE, p * v, n * r); break;
     }
 }
 
@@ -79,8 +81,8 @@ void van_der_waals_formulas(const double* in, int choice, solver::Results& out) 
     const double r = gas_constant;
     double free_volume = v - n * gas.b;
     switch (choice) {
-    case 0: out.keep_closing = true; break;
-    case 1:
+    case solver::NOTHING_SOLVED: out.keep_closing = true; break;
+    case VDW_SOLVE_PRESSURE:
         if (v == 0 || free_volume == 0) {
             out.lines[VDW_LINE_REAL_PRESSURE] = divided_by_zero();
         } else if (free_volume < 0) {
@@ -91,7 +93,7 @@ void van_der_waals_formulas(const double* in, int choice, solver::Results& out) 
         }
         if (v != 0) out.lines[VDW_LINE_IDEAL_PRESSURE] = shown(n * r * t / v);
         break;
-    case 2:
+    case VDW_SOLVE_TEMPERATURE:
         if (n == 0 || v == 0) {
             out.lines[VDW_LINE_REAL_TEMPERATURE] = divided_by_zero();
         } else if (free_volume <= 0) {

@@ -47,6 +47,7 @@ const solver::SolveChoice rms_solve_items[] = {
     {"Temperature"_cp437, "SOLVE FOR TEMPERATURE"_cp437, 6, 50, RMS_TEMPERATURE},
     {"Exit to previous menu"_cp437},
 };
+static_assert(std::size(rms_solve_items) == solver::items_with_exit(RMS_CHOICES));
 const solver::SolveMenu rms_menu{
     .row = 5,
     .col = 49,
@@ -98,6 +99,7 @@ const solver::SolveChoice ideal_gas_solve_items[] = {
     {"Temperature"_cp437, "SOLVE FOR TEMPERATURE"_cp437, 6, 50, IDEAL_TEMPERATURE},
     {"Exit to previous menu"_cp437},
 };
+static_assert(std::size(ideal_gas_solve_items) == solver::items_with_exit(IDEAL_CHOICES));
 const solver::SolveMenu ideal_gas_menu{
     .row = 5,
     .col = 49,
@@ -149,6 +151,7 @@ const solver::SolveChoice van_der_waals_solve_items[] = {
     {"Pressure"_cp437, "SOLVE FOR PRESSURE"_cp437, 5, 52, VDW_PRESSURE},
     {"Temperature"_cp437, "SOLVE FOR TEMPERATURE"_cp437, 5, 50, VDW_TEMPERATURE},
 };
+static_assert(std::size(van_der_waals_solve_items) == VDW_CHOICES);  // no exit item
 // The clear starts one column right of the formula's closing bracket (column 50),
 // which would otherwise be wiped off the description.
 const solver::SolveMenu van_der_waals_menu{

@@ -26,8 +26,14 @@ extern const solver::FormulaScreen inductance_screen;
 
 // ---- The formulas: inputs by the enums below, results by line ---------------
 
-// Solve-for items 1, 2 and 3: the second charge, the separation, the force.
 enum CoulombInput { COULOMB_Q1, COULOMB_Q2, COULOMB_SEPARATION, COULOMB_FORCE };
+// The solve-for items: the second charge, the separation, the force.
+enum CoulombChoice {
+    COULOMB_SOLVE_Q2 = 1,
+    COULOMB_SOLVE_SEPARATION,
+    COULOMB_SOLVE_FORCE,
+    COULOMB_CHOICES = COULOMB_SOLVE_FORCE
+};
 enum CoulombLine {
     COULOMB_LINE_FORCE,
     COULOMB_LINE_SEPARATION,

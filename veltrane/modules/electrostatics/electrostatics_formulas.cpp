@@ -21,7 +21,7 @@ void coulomb_formulas(const double* in, int choice, solver::Results& out) {
     double q1 = in[COULOMB_Q1], q2 = in[COULOMB_Q2];
     double r = in[COULOMB_SEPARATION], f = in[COULOMB_FORCE];
     switch (choice) {
-    case 1:
+    case COULOMB_SOLVE_Q2:
         if (q1 == 0) {
             out.lines[COULOMB_LINE_Q2] = divided_by_zero();
             return;
@@ -29,7 +29,7 @@ void coulomb_formulas(const double* in, int choice, solver::Results& out) {
         q2 = f * r * r / (coulomb_constant * q1);
         out.closing = q2;
         break;
-    case 2: {
+    case COULOMB_SOLVE_SEPARATION: {
         if (f == 0) {
             out.lines[COULOMB_LINE_SEPARATION] = divided_by_zero();
             return;
@@ -43,7 +43,7 @@ void coulomb_formulas(const double* in, int choice, solver::Results& out) {
         out.closing = r;
         break;
     }
-    case 3:
+    case COULOMB_SOLVE_FORCE:
         if (r == 0) {
             out.lines[COULOMB_LINE_FORCE] = divided_by_zero();
             return;

@@ -64,6 +64,7 @@ const solver::SolveChoice coulomb_solve_items[] = {
     {"Force"_cp437, "SOLVE FOR FORCE"_cp437, 5, 55, COULOMB_FORCE},
     {"Exit Selection"_cp437},
 };
+static_assert(std::size(coulomb_solve_items) == solver::items_with_exit(COULOMB_CHOICES));
 const solver::SolveMenu coulomb_menu{
     .row = 5,
     .col = 59,

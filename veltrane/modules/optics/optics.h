@@ -71,8 +71,13 @@ enum InterferenceLine {
 void interference_formulas(const double* in, int choice, solver::Results& out);
 bool interference_data_valid(const double* in);
 
-// Solve-for items 1, 2 and 3 in the order of the enum.
 enum RayleighInput { RAYLEIGH_WAVELENGTH, RAYLEIGH_DIAMETER, RAYLEIGH_ANGLE };
+enum RayleighChoice {
+    RAYLEIGH_SOLVE_WAVELENGTH = 1,
+    RAYLEIGH_SOLVE_DIAMETER,
+    RAYLEIGH_SOLVE_ANGLE,
+    RAYLEIGH_CHOICES = RAYLEIGH_SOLVE_ANGLE
+};
 enum RayleighLine {
     RAYLEIGH_LINE_ANGLE_LABEL,
     RAYLEIGH_LINE_ANGLE_RADIANS,
@@ -84,8 +89,12 @@ enum RayleighLine {
 };
 void rayleigh_formulas(const double* in, int choice, solver::Results& out);
 
-// Solve-for items 1 and 2: the index, the speed.
 enum SpeedInMediumInput { SPEED_VELOCITY, SPEED_INDEX };
+enum SpeedInMediumChoice {
+    SPEED_SOLVE_INDEX = 1,
+    SPEED_SOLVE_VELOCITY,
+    SPEED_CHOICES = SPEED_SOLVE_VELOCITY
+};
 enum SpeedInMediumLine { SPEED_LINE_INDEX, SPEED_LINE_VELOCITY, SPEED_LINE_COUNT };
 void speed_in_medium_formulas(const double* in, int choice, solver::Results& out);
 

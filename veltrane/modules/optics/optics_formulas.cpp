@@ -79,11 +79,11 @@ void interference_formulas(const double* in, int, solver::Results& out) {
 void rayleigh_formulas(const double* in, int choice, solver::Results& out) {
     double lambda = in[RAYLEIGH_WAVELENGTH], d = in[RAYLEIGH_DIAMETER], theta = in[RAYLEIGH_ANGLE];
     switch (choice) {
-    case 1: lambda = theta * d / rayleigh_factor; break;
-    case 2:
+    case RAYLEIGH_SOLVE_WAVELENGTH: lambda = theta * d / rayleigh_factor; break;
+    case RAYLEIGH_SOLVE_DIAMETER:
         if (theta != 0) d = rayleigh_factor * lambda / theta;
         break;
-    case 3:
+    case RAYLEIGH_SOLVE_ANGLE:
         if (d != 0) theta = rayleigh_factor * lambda / d;
         break;
     }
@@ -93,16 +93,16 @@ void rayleigh_formulas(const double* in, int choice, solver::Results& out) {
         return;
     }
     switch (choice) {
-    case 1:
+    case RAYLEIGH_SOLVE_WAVELENGTH:
         out.closing = lambda;
         out.lines[RAYLEIGH_LINE_WAVELENGTH] = shown(lambda);
         out.lines[RAYLEIGH_LINE_ANGSTROMS] = shown(lambda / metres_per_angstrom);
         break;
-    case 2:
+    case RAYLEIGH_SOLVE_DIAMETER:
         out.closing = d;
         out.lines[RAYLEIGH_LINE_DIAMETER] = shown(d);
         break;
-    case 3:
+    case RAYLEIGH_SOLVE_ANGLE:
         out.closing = theta;
         out.lines[RAYLEIGH_LINE_ANGLE_LABEL] = shown(0);
         out.lines[RAYLEIGH_LINE_ANGLE_RADIANS] = shown(theta);
@@ -113,16 +113,16 @@ void rayleigh_formulas(const double* in, int choice, solver::Results& out) {
 
 void speed_in_medium_formulas(const double* in, int choice, solver::Results& out) {
     double v = in[SPEED_VELOCITY], n = in[SPEED_INDEX];
-    if (choice == 1 && v != 0) n = speed_of_light / v;
-    if (choice == 2 && n != 0) v = speed_of_light / n;
+    if (choice == SPEED_SOLVE_INDEX && v != 0) n = speed_of_light / v;
+    if (choice == SPEED_SOLVE_VELOCITY && n != 0) v = speed_of_light / n;
     if (n == 0 || v == 0) {
         out.lines[SPEED_LINE_INDEX] = divided_by_zero();
         return;
     }
-    if (choice == 1) {
+    if (choice == SPEED_SOLVE_INDEX) {
         out.closing = n;
         out.lines[SPEED_LINE_INDEX] = shown(n);
-    } else if (choice == 2) {
+    } else if (choice == SPEED_SOLVE_VELOCITY) {
         out.closing = v;
         out.lines[SPEED_LINE_VELOCITY] = shown(v);
     }

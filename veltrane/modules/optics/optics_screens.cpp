@@ -213,6 +213,7 @@ const solver::SolveChoice rayleigh_solve_items[] = {
     {"Angular Separation"_cp437, "SOLVE FOR SEPARATION"_cp437, 5, 49, RAYLEIGH_ANGLE},
     {"Exit Menu"_cp437},
 };
+static_assert(std::size(rayleigh_solve_items) == solver::items_with_exit(RAYLEIGH_CHOICES));
 const solver::SolveMenu rayleigh_menu{
     .row = 5,
     .col = 49,
@@ -262,6 +263,7 @@ const solver::SolveChoice speed_in_medium_solve_items[] = {
     {"Speed of light in medium"_cp437, "SOLVE FOR SPEED"_cp437, 5, 52, SPEED_VELOCITY},
     {"Exit Menu"_cp437},
 };
+static_assert(std::size(speed_in_medium_solve_items) == solver::items_with_exit(SPEED_CHOICES));
 const solver::SolveMenu speed_in_medium_menu{
     .row = 5,
     .col = 49,

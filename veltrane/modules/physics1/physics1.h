@@ -28,14 +28,20 @@ extern const solver::FormulaScreen string_wave_screen;
 extern const solver::FormulaScreen circular_motion_screen;
 
 // ---- The formulas: inputs by the enums below, results by line ---------------
-// A solve-for screen's choice is its menu item: 1, 2 or 3 in the order of the
-// enum's first three names.
+// A solve-for screen's choice is its menu item, named by the screen's choice
+// enum.
 
 inline constexpr double two_pi = 6.28318530718;
 inline constexpr double speed_of_light = 299792458.0;
 inline constexpr double standard_acceleration = -9.8;  // downward
 
 enum NewtonInput { NEWTON_FORCE, NEWTON_MASS, NEWTON_ACCELERATION };
+enum NewtonChoice {
+    NEWTON_SOLVE_FORCE = 1,
+    NEWTON_SOLVE_MASS,
+    NEWTON_SOLVE_ACCELERATION,
+    NEWTON_CHOICES = NEWTON_SOLVE_ACCELERATION
+};
 enum NewtonLine {
     NEWTON_LINE_FORCE,
     NEWTON_LINE_ACCELERATION,
@@ -45,6 +51,12 @@ enum NewtonLine {
 void newton_formulas(const double* in, int choice, solver::Results& out);
 
 enum MomentumInput { MOMENTUM_MOMENTUM, MOMENTUM_MASS, MOMENTUM_VELOCITY };
+enum MomentumChoice {
+    MOMENTUM_SOLVE_MOMENTUM = 1,
+    MOMENTUM_SOLVE_MASS,
+    MOMENTUM_SOLVE_VELOCITY,
+    MOMENTUM_CHOICES = MOMENTUM_SOLVE_VELOCITY
+};
 enum MomentumLine {
     MOMENTUM_LINE_MOMENTUM,
     MOMENTUM_LINE_VELOCITY,
@@ -54,6 +66,12 @@ enum MomentumLine {
 void momentum_formulas(const double* in, int choice, solver::Results& out);
 
 enum HookeInput { HOOKE_FORCE, HOOKE_SPRING_CONSTANT, HOOKE_DISTANCE };
+enum HookeChoice {
+    HOOKE_SOLVE_FORCE = 1,
+    HOOKE_SOLVE_SPRING_CONSTANT,
+    HOOKE_SOLVE_DISTANCE,
+    HOOKE_CHOICES = HOOKE_SOLVE_DISTANCE
+};
 enum HookeLine {
     HOOKE_LINE_FORCE,
     HOOKE_LINE_SPRING_CONSTANT,

@@ -12,27 +12,27 @@ using solver::solved;
 void newton_formulas(const double* in, int choice, solver::Results& out) {
     double f = in[NEWTON_FORCE], m = in[NEWTON_MASS], a = in[NEWTON_ACCELERATION];
     switch (choice) {
-    case 1: product(out, NEWTON_LINE_FORCE, m * a); break;
-    case 2: solved(out, NEWTON_LINE_MASS, a, f); break;
-    case 3: solved(out, NEWTON_LINE_ACCELERATION, m, f); break;
+    case NEWTON_SOLVE_FORCE: product(out, NEWTON_LINE_FORCE, m * a); break;
+    case NEWTON_SOLVE_MASS: solved(out, NEWTON_LINE_MASS, f, a); break;
+    case NEWTON_SOLVE_ACCELERATION: solved(out, NEWTON_LINE_ACCELERATION, f, m); break;
     }
 }
 
 void momentum_formulas(const double* in, int choice, solver::Results& out) {
     double p = in[MOMENTUM_MOMENTUM], m = in[MOMENTUM_MASS], v = in[MOMENTUM_VELOCITY];
     switch (choice) {
-    case 1: product(out, MOMENTUM_LINE_MOMENTUM, m * v); break;
-    case 2: solved(out, MOMENTUM_LINE_MASS, v, p); break;
-    case 3: solved(out, MOMENTUM_LINE_VELOCITY, m, p); break;
+    case MOMENTUM_SOLVE_MOMENTUM: product(out, MOMENTUM_LINE_MOMENTUM, m * v); break;
+    case MOMENTUM_SOLVE_MASS: solved(out, MOMENTUM_LINE_MASS, p, v); break;
+    case MOMENTUM_SOLVE_VELOCITY: solved(out, MOMENTUM_LINE_VELOCITY, p, m); break;
     }
 }
 
 void hooke_formulas(const double* in, int choice, solver::Results& out) {
     double f = in[HOOKE_FORCE], k = in[HOOKE_SPRING_CONSTANT], x = in[HOOKE_DISTANCE];
     switch (choice) {
-    case 1: product(out, HOOKE_LINE_FORCE, -k * x); break;
-    case 2: solved(out, HOOKE_LINE_SPRING_CONSTANT, x, -f); break;
-    case 3: solved(out, HOOKE_LINE_DISTANCE, k, -f); break;
+    case HOOKE_SOLVE_FORCE: product(out, HOOKE_LINE_FORCE, -k * x); break;
+    case HOOKE_SOLVE_SPRING_CONSTANT: solved(out, HOOKE_LINE_SPRING_CONSTANT, -f, x); break;
+    case HOOKE_SOLVE_DISTANCE: solved(out, HOOKE_LINE_DISTANCE, -f, k); break;
     }
 }
 
@@ -84,7 +84,7 @@ void string_wave_formulas(const double* in, int, solver::Results& out) {
 
 void circular_motion_formulas(const double* in, int, solver::Results& out) {
     double v = in[CIRCULAR_VELOCITY];
-    solved(out, CIRCULAR_LINE_ACCELERATION, in[CIRCULAR_RADIUS], v * v);
+    solved(out, CIRCULAR_LINE_ACCELERATION, v * v, in[CIRCULAR_RADIUS]);
 }
 
 }  // namespace veltrane

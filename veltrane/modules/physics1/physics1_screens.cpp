@@ -64,6 +64,7 @@ const solver::SolveChoice newton_solve_items[] = {
     {"Acceleration"_cp437, "SOLVE FOR ACCELERATION"_cp437, 6, 48, NEWTON_ACCELERATION},
     {"Exit to previous menu"_cp437},
 };
+static_assert(std::size(newton_solve_items) == solver::items_with_exit(NEWTON_CHOICES));
 const solver::SolveMenu newton_menu{
     .row = 5,
     .col = 49,
@@ -131,6 +132,7 @@ const solver::SolveChoice momentum_solve_items[] = {
     {"Velocity"_cp437, "SOLVE FOR VELOCITY"_cp437, 6, 49, MOMENTUM_VELOCITY},
     {"Exit Selection"_cp437},
 };
+static_assert(std::size(momentum_solve_items) == solver::items_with_exit(MOMENTUM_CHOICES));
 const solver::SolveMenu momentum_menu{
     .row = 5,
     .col = 49,
@@ -192,6 +194,7 @@ const solver::SolveChoice hooke_solve_items[] = {
     {"Distance"_cp437, "SOLVE FOR DISTANCE"_cp437, 5, 49, HOOKE_DISTANCE},
     {"Exit to previous menu"_cp437},
 };
+static_assert(std::size(hooke_solve_items) == solver::items_with_exit(HOOKE_CHOICES));
 const solver::SolveMenu hooke_menu{
     .row = 6,
     .col = 49,

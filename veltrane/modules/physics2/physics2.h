@@ -49,8 +49,8 @@ extern const solver::FormulaScreen mechanical_energy_screen;
 extern const solver::FormulaScreen angular_frequency_screen;
 
 // ---- The formulas: inputs by the enums below, results by line ---------------
-// A solve-for screen's choice is its menu item, in the order of the first
-// names of its input enum; 0 solves for nothing.
+// A solve-for screen's choice is its menu item, named by the screen's choice
+// enum; solver::NOTHING_SOLVED solves for nothing.
 
 inline constexpr double pi = 3.14159265359;
 inline constexpr double two_pi = 6.28318530718;
@@ -60,6 +60,13 @@ inline constexpr double gravitational_constant = 6.67e-11;
 inline constexpr double joules_per_mev = 1.602176634e-13;  // exact since the eV is
 
 enum Kinematics1Input { K1_FINAL_VELOCITY, K1_INITIAL_VELOCITY, K1_ACCELERATION, K1_TIME };
+enum Kinematics1Choice {
+    K1_SOLVE_FINAL_VELOCITY = 1,
+    K1_SOLVE_INITIAL_VELOCITY,
+    K1_SOLVE_ACCELERATION,
+    K1_SOLVE_TIME,
+    K1_CHOICES = K1_SOLVE_TIME
+};
 enum Kinematics1Line {
     K1_LINE_FINAL_VELOCITY,
     K1_LINE_INITIAL_VELOCITY,
@@ -70,6 +77,13 @@ enum Kinematics1Line {
 void kinematics1_formulas(const double* in, int choice, solver::Results& out);
 
 enum Kinematics2Input { K2_DISPLACEMENT, K2_INITIAL_VELOCITY, K2_ACCELERATION, K2_TIME };
+enum Kinematics2Choice {
+    K2_SOLVE_DISPLACEMENT = 1,
+    K2_SOLVE_INITIAL_VELOCITY,
+    K2_SOLVE_ACCELERATION,
+    K2_SOLVE_TIME,
+    K2_CHOICES = K2_SOLVE_TIME
+};
 enum Kinematics2Line {
     K2_LINE_DISPLACEMENT,
     K2_LINE_ACCELERATION,
@@ -125,6 +139,12 @@ enum GravitationalLine { GRAVITY_LINE_FORCE, GRAVITY_LINE_COUNT };
 void gravitational_formulas(const double* in, int choice, solver::Results& out);
 
 enum KineticEnergyInput { KINETIC_ENERGY, KINETIC_MASS, KINETIC_VELOCITY };
+enum KineticEnergyChoice {
+    KINETIC_SOLVE_ENERGY = 1,
+    KINETIC_SOLVE_MASS,
+    KINETIC_SOLVE_VELOCITY,
+    KINETIC_CHOICES = KINETIC_SOLVE_VELOCITY
+};
 enum KineticEnergyLine {
     KINETIC_LINE_ENERGY,
     KINETIC_LINE_VELOCITY,
@@ -149,6 +169,12 @@ enum MechanicalEnergyLine { MECHANICAL_LINE_ENERGY, MECHANICAL_LINE_COUNT };
 void mechanical_energy_formulas(const double* in, int choice, solver::Results& out);
 
 enum AngularFrequencyInput { ANGULAR_FREQUENCY, ANGULAR_SPRING_CONSTANT, ANGULAR_MASS };
+enum AngularFrequencyChoice {
+    ANGULAR_SOLVE_FREQUENCY = 1,
+    ANGULAR_SOLVE_SPRING_CONSTANT,
+    ANGULAR_SOLVE_MASS,
+    ANGULAR_CHOICES = ANGULAR_SOLVE_MASS
+};
 enum AngularFrequencyLine {
     ANGULAR_LINE_FREQUENCY,
     ANGULAR_LINE_SPRING_CONSTANT,

@@ -200,6 +200,7 @@ const solver::SolveChoice kinetic_choices[] = {
     {"Velocity"_cp437, "SOLVE FOR VELOCITY"_cp437, 6, 50, KINETIC_VELOCITY},
     {"Exit to last menu"_cp437},
 };
+static_assert(std::size(kinetic_choices) == solver::items_with_exit(KINETIC_CHOICES));
 // No information box: F1 here solves for nothing.
 const solver::SolveMenu kinetic_menu{
     .row = 5,

@@ -17,10 +17,10 @@ void kinematics1_formulas(const double* in, int choice, solver::Results& out) {
     double vf = in[K1_FINAL_VELOCITY], vo = in[K1_INITIAL_VELOCITY];
     double a = in[K1_ACCELERATION], t = in[K1_TIME];
     switch (choice) {
-    case 1: product(out, K1_LINE_FINAL_VELOCITY, vo + a * t); break;
-    case 2: product(out, K1_LINE_INITIAL_VELOCITY, vf - a * t); break;
-    case 3: solved(out, K1_LINE_ACCELERATION, t, vf - vo); break;
-    case 4: solved(out, K1_LINE_TIME, a, vf - vo); break;
+    case K1_SOLVE_FINAL_VELOCITY: product(out, K1_LINE_FINAL_VELOCITY, vo + a * t); break;
+    case K1_SOLVE_INITIAL_VELOCITY: product(out, K1_LINE_INITIAL_VELOCITY, vf - a * t); break;
+    case K1_SOLVE_ACCELERATION: solved(out, K1_LINE_ACCELERATION, vf - vo, t); break;
+    case K1_SOLVE_TIME: solved(out, K1_LINE_TIME, vf - vo, a); break;
     }
 }
 
@@ -55,16 +55,16 @@ void kinematics2_formulas(const double* in, int choice, solver::Results& out) {
     double d = in[K2_DISPLACEMENT], vo = in[K2_INITIAL_VELOCITY];
     double a = in[K2_ACCELERATION], t = in[K2_TIME];
     switch (choice) {
-    case 1: product(out, K2_LINE_DISPLACEMENT, vo * t + 0.5 * a * t * t); break;
-    case 2:
+    case K2_SOLVE_DISPLACEMENT: product(out, K2_LINE_DISPLACEMENT, vo * t + 0.5 * a * t * t); break;
+    case K2_SOLVE_INITIAL_VELOCITY:
         if (t == 0) {
             out.lines[K2_LINE_INITIAL_VELOCITY] = divided_by_zero();
             break;
         }
         product(out, K2_LINE_INITIAL_VELOCITY, d / t - 0.5 * a * t);
         break;
-    case 3: solved(out, K2_LINE_ACCELERATION, t * t, 2 * (d - vo * t)); break;
-    case 4: kinematics2_times(d, vo, a, out); break;
+    case K2_SOLVE_ACCELERATION: solved(out, K2_LINE_ACCELERATION, 2 * (d - vo * t), t * t); break;
+    case K2_SOLVE_TIME: kinematics2_times(d, vo, a, out); break;
     }
 }
 
@@ -72,7 +72,7 @@ void projectile_formulas(const double* in, int, solver::Results& out) {
     double v = in[PROJECTILE_VELOCITY], g = std::fabs(in[PROJECTILE_GRAVITY]);
     double theta = in[PROJECTILE_ANGLE] * pi / 180;
     // R = v²·sin(2θ)/g: level ground, no air.
-    solved(out, PROJECTILE_LINE_RANGE, g, v * v * std::sin(2 * theta));
+    solved(out, PROJECTILE_LINE_RANGE, v * v * std::sin(2 * theta), g);
 }
 
 void doppler_formulas(const double* in, int, solver::Results& out) {
@@ -147,21 +147,21 @@ void centre_of_mass_formulas(const double* in, int, solver::Results& out) {
 
 void gravitational_formulas(const double* in, int, solver::Results& out) {
     double r = in[GRAVITY_DISTANCE];
-    solved(out, GRAVITY_LINE_FORCE, r * r,
-           gravitational_constant * in[GRAVITY_MASS1] * in[GRAVITY_MASS2]);
+    solved(out, GRAVITY_LINE_FORCE, gravitational_constant * in[GRAVITY_MASS1] * in[GRAVITY_MASS2],
+           r * r);
 }
 
 bool kinetic_energy_out_of_domain(const double* in, int choice) {
     double m = in[KINETIC_MASS];
-    return choice == 3 && m != 0 && 2 * in[KINETIC_ENERGY] / m < 0;
+    return choice == KINETIC_SOLVE_VELOCITY && m != 0 && 2 * in[KINETIC_ENERGY] / m < 0;
 }
 
 void kinetic_energy_formulas(const double* in, int choice, solver::Results& out) {
     double k = in[KINETIC_ENERGY], m = in[KINETIC_MASS], v = in[KINETIC_VELOCITY];
     switch (choice) {
-    case 1: product(out, KINETIC_LINE_ENERGY, 0.5 * m * v * v); break;
-    case 2: solved(out, KINETIC_LINE_MASS, v * v, 2 * k); break;
-    case 3:
+    case KINETIC_SOLVE_ENERGY: product(out, KINETIC_LINE_ENERGY, 0.5 * m * v * v); break;
+    case KINETIC_SOLVE_MASS: solved(out, KINETIC_LINE_MASS, 2 * k, v * v); break;
+    case KINETIC_SOLVE_VELOCITY:
         if (m == 0) {
             out.lines[KINETIC_LINE_VELOCITY] = divided_by_zero();
             break;
@@ -193,8 +193,8 @@ void solved_spring_and_mass(const double* in, int choice, double& k, double& m) 
     double w = in[ANGULAR_FREQUENCY];
     k = in[ANGULAR_SPRING_CONSTANT];
     m = in[ANGULAR_MASS];
-    if (choice == 2) k = w * w * m;
-    if (choice == 3) m = w == 0 ? 0 : k / (w * w);
+    if (choice == ANGULAR_SOLVE_SPRING_CONSTANT) k = w * w * m;
+    if (choice == ANGULAR_SOLVE_MASS) m = w == 0 ? 0 : k / (w * w);
 }
 
 }  // namespace
@@ -211,15 +211,15 @@ void angular_frequency_formulas(const double* in, int choice, solver::Results& o
     solved_spring_and_mass(in, choice, k, m);
     bool out_of_domain = angular_frequency_out_of_domain(in, choice);
     switch (choice) {
-    case 1:
+    case ANGULAR_SOLVE_FREQUENCY:
         if (m == 0) {
             out.lines[ANGULAR_LINE_FREQUENCY] = divided_by_zero();
         } else if (!out_of_domain) {
             product(out, ANGULAR_LINE_FREQUENCY, std::sqrt(k / m));
         }
         break;
-    case 2: product(out, ANGULAR_LINE_SPRING_CONSTANT, k); break;
-    case 3:
+    case ANGULAR_SOLVE_SPRING_CONSTANT: product(out, ANGULAR_LINE_SPRING_CONSTANT, k); break;
+    case ANGULAR_SOLVE_MASS:
         if (w == 0)
             out.lines[ANGULAR_LINE_MASS] = divided_by_zero();
         else
@@ -230,7 +230,7 @@ void angular_frequency_formulas(const double* in, int choice, solver::Results& o
     double period = two_pi * std::sqrt(m / k);
     out.lines[ANGULAR_LINE_PERIOD] = shown(period);
     // With nothing solved for, the period is the one result there is to save.
-    if (choice == 0) out.closing = period;
+    if (choice == solver::NOTHING_SOLVED) out.closing = period;
 }
 
 double rotational_inertia(int item, const InertiaBody& b, double before) {

@@ -86,6 +86,7 @@ const solver::SolveChoice kinematics1_choices[] = {
     {"Time"_cp437, "SOLVE FOR TIME"_cp437, 5, 50, K1_TIME},
     {"Exit to previous menu"_cp437},
 };
+static_assert(std::size(kinematics1_choices) == solver::items_with_exit(K1_CHOICES));
 const solver::SolveMenu kinematics1_menu{
     .row = 5,
     .col = 50,
@@ -161,6 +162,7 @@ const solver::SolveChoice kinematics2_choices[] = {
     {"Time"_cp437, "SOLVE FOR TIME"_cp437, 5, 50, K2_TIME},
     {"Exit to previous menu"_cp437},
 };
+static_assert(std::size(kinematics2_choices) == solver::items_with_exit(K2_CHOICES));
 const solver::SolveMenu kinematics2_menu{
     .row = 5,
     .col = 50,

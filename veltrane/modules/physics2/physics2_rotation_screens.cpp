@@ -33,6 +33,7 @@ const solver::SolveChoice angular_choices[] = {
     {"Mass"_cp437, "SOLVE FOR MASS"_cp437, 6, 50, ANGULAR_MASS},
     {"Exit to previous menu"_cp437},
 };
+static_assert(std::size(angular_choices) == solver::items_with_exit(ANGULAR_CHOICES));
 // No information box: F1 here solves for nothing, and the period still follows.
 const solver::SolveMenu angular_menu{
     .row = 5,

@@ -46,13 +46,20 @@ enum ComptonInput { COMPTON_ANGLE };
 enum ComptonLine { COMPTON_LINE_SHIFT, COMPTON_LINE_COUNT };
 void compton_formulas(const double* in, int choice, solver::Results& out);
 
-// The choice is the quantity solved for: 1 energy, 2 time, 3 location,
-// 4 momentum; each asks the one input it is paired with.
+// The choice is the quantity solved for; each asks the one input it is
+// paired with.
 enum UncertaintyInput {
     UNCERTAINTY_TIME,
     UNCERTAINTY_ENERGY,
     UNCERTAINTY_MOMENTUM,
     UNCERTAINTY_LOCATION,
+};
+enum UncertaintyChoice {
+    UNCERTAINTY_SOLVE_ENERGY = 1,
+    UNCERTAINTY_SOLVE_TIME,
+    UNCERTAINTY_SOLVE_LOCATION,
+    UNCERTAINTY_SOLVE_MOMENTUM,
+    UNCERTAINTY_CHOICES = UNCERTAINTY_SOLVE_MOMENTUM,
 };
 enum UncertaintyLine {
     UNCERTAINTY_LINE_ENERGY,

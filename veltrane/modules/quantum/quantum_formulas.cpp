@@ -1,4 +1,5 @@
 #include <cmath>
+#include <iterator>
 
 #include "veltrane/modules/quantum/quantum.h"
 
@@ -60,14 +61,16 @@ void uncertainty_formulas(const double* in, int choice, solver::Results& out) {
     struct Pair {
         int input, line;
     };
+    // By choice, from UNCERTAINTY_SOLVE_ENERGY on.
     static constexpr Pair pairs[] = {
         {UNCERTAINTY_TIME, UNCERTAINTY_LINE_ENERGY},
         {UNCERTAINTY_ENERGY, UNCERTAINTY_LINE_TIME},
         {UNCERTAINTY_MOMENTUM, UNCERTAINTY_LINE_LOCATION},
         {UNCERTAINTY_LOCATION, UNCERTAINTY_LINE_MOMENTUM},
     };
-    if (choice < 1 || choice > 4) return;
-    const Pair& p = pairs[choice - 1];
+    static_assert(std::size(pairs) == UNCERTAINTY_CHOICES);
+    if (choice < UNCERTAINTY_SOLVE_ENERGY || choice > UNCERTAINTY_CHOICES) return;
+    const Pair& p = pairs[choice - UNCERTAINTY_SOLVE_ENERGY];
     double given = in[p.input];
     if (given == 0) {
         out.lines[p.line] = divided_by_zero();

@@ -159,6 +159,7 @@ const solver::SolveChoice uncertainty_solve_items[] = {
     {"Momentum"_cp437, "Momentum Uncertianty"_cp437, 6, 50, -1, COLOUR_BOX},
     {"Exit to previous menu"_cp437},
 };
+static_assert(std::size(uncertainty_solve_items) == solver::items_with_exit(UNCERTAINTY_CHOICES));
 const solver::SolveMenu uncertainty_menu{
     .row = 5,
     .col = 50,
