@@ -132,6 +132,7 @@ const solver::SolveChoice jfet_curve_choices[] = {
     {"VGS"_cp437, "SOLVE FOR VGS"_cp437, 6, 50, CURVE_VGS},
     {"VGS(off)"_cp437, "SOLVE FOR VGS(off)"_cp437, 6, 47, CURVE_VP},
 };
+static_assert(std::size(jfet_curve_choices) == CURVE_CHOICES);  // no exit item
 // No exit item: Esc leaves.
 const solver::SolveMenu jfet_curve_menu{
     .row = 5,
@@ -237,7 +238,7 @@ void jfet_bias_formulas(const double* in, int, solver::Results& out) {
 bool jfet_past_cut_off(double vgs, double vp) { return vp != 0 && vgs / vp >= 1; }
 
 void jfet_curve_formulas(const double* in, int choice, solver::Results& out) {
-    if (choice < 1 || choice > 4) return;
+    if (choice < CURVE_SOLVE_ID || choice > CURVE_CHOICES) return;
     double v[4] = {in[CURVE_ID], in[CURVE_IDSS], in[CURVE_VGS], in[CURVE_VP]};
     double& id = v[CURVE_ID];
     double& idss = v[CURVE_IDSS];
@@ -246,7 +247,7 @@ void jfet_curve_formulas(const double* in, int choice, solver::Results& out) {
 
     // At or past VGS(off) no current flows, whatever IDSS: there is none to
     // solve for.
-    if (choice == 2 && jfet_past_cut_off(vgs, vp)) {
+    if (choice == CURVE_SOLVE_IDSS && jfet_past_cut_off(vgs, vp)) {
         out.lines[CURVE_LINE_NO_IDSS] = solver::shown(0.0);
         return;
     }
@@ -254,20 +255,21 @@ void jfet_curve_formulas(const double* in, int choice, solver::Results& out) {
     // A drain current against the sign of IDSS has no real gate voltage:
     // the variable then shows 0 and no slope is given.
     double ratio = quotient(id, idss);
-    bool real = choice <= 2 || !(ratio < 0);
+    bool real = choice <= CURVE_SOLVE_IDSS || !(ratio < 0);
     // The square law holds up to cut-off; beyond it the current and the
     // slope are 0.
     double k = jfet_past_cut_off(vgs, vp) ? 0.0 : 1 - quotient(vgs, vp);
-    double& solved = v[choice - 1];
+    int place = choice - CURVE_SOLVE_ID;
+    double& solved = v[place];
     switch (choice) {
-    case 1: solved = idss * k * k; break;
-    case 2: solved = quotient(id, k * k); break;
-    case 3: solved = real ? vp * (1 - std::sqrt(ratio)) : 0; break;
-    case 4: solved = real ? quotient(vgs, 1 - std::sqrt(ratio)) : 0; break;
+    case CURVE_SOLVE_ID: solved = idss * k * k; break;
+    case CURVE_SOLVE_IDSS: solved = quotient(id, k * k); break;
+    case CURVE_SOLVE_VGS: solved = real ? vp * (1 - std::sqrt(ratio)) : 0; break;
+    case CURVE_SOLVE_VP: solved = real ? quotient(vgs, 1 - std::sqrt(ratio)) : 0; break;
     }
 
     ResultSheet sheet{out};
-    sheet.put(CURVE_LINE_ID + choice - 1, solved);
+    sheet.put(CURVE_LINE_ID + place, solved);
     out.closing = std::isnan(solved) ? 0.0 : solved;
     if (!real || std::isnan(solved)) return;
     double gmo = quotient(-2 * idss, vp);

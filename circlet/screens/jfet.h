@@ -27,6 +27,13 @@ void jfet_bias_formulas(const double* in, int choice, solver::Results& out);
 
 // In the order of the solve-for items.
 enum JfetCurveInput { CURVE_ID, CURVE_IDSS, CURVE_VGS, CURVE_VP };
+enum JfetCurveChoice {
+    CURVE_SOLVE_ID = 1,
+    CURVE_SOLVE_IDSS,
+    CURVE_SOLVE_VGS,
+    CURVE_SOLVE_VP,
+    CURVE_CHOICES = CURVE_SOLVE_VP,
+};
 enum JfetCurveLine {
     CURVE_LINE_ID,
     CURVE_LINE_IDSS,
@@ -37,6 +44,9 @@ enum JfetCurveLine {
     CURVE_LINE_NO_IDSS,  // VGS at or past VGS(off) when solving for IDSS,
     CURVE_LINE_COUNT,
 };
+// A choice's input and its line stand at its place among the choices.
+static_assert(CURVE_SOLVE_VP - CURVE_SOLVE_ID == CURVE_VP &&
+              CURVE_LINE_VP - CURVE_LINE_ID == CURVE_VP);
 // VGS at or beyond VGS(off) on the same side of 0: the channel is pinched off.
 bool jfet_past_cut_off(double vgs, double vp);
 void jfet_curve_formulas(const double* in, int choice, solver::Results& out);

@@ -44,6 +44,7 @@ const solver::SolveChoice inductive_choices[] = {
     {"Frequency"_cp437, "SOLVE FOR FREQUENCY"_cp437, label_row, 48, IND_F},
     {exit_item},
 };
+static_assert(std::size(inductive_choices) == solver::items_with_exit(SINE_CHOICES));
 
 const solver::Prompt inductive_prompts[] = {
     prompt(9, "Enter Inductance Reactance (XL)  :"_cp437, " Ω"_cp437, IND_XL),
@@ -73,6 +74,7 @@ const solver::SolveChoice capacitive_choices[] = {
     {"Frequency"_cp437, "SOLVE FOR FREQUENCY"_cp437, label_row, 48, CAP_F},
     {exit_item},
 };
+static_assert(std::size(capacitive_choices) == solver::items_with_exit(SINE_CHOICES));
 
 const solver::Prompt capacitive_prompts[] = {
     prompt(9, "Enter Capacitive Reactance (XC):"_cp437, " Ω"_cp437, CAP_XC),
@@ -103,6 +105,7 @@ const solver::SolveChoice slew_choices[] = {
     {"Frequency"_cp437, "SOLVE FOR FREQUENCY"_cp437, label_row, 48, SLEW_F},
     {exit_item},
 };
+static_assert(std::size(slew_choices) == solver::items_with_exit(SINE_CHOICES));
 
 const solver::Prompt slew_prompts[] = {
     prompt(9, "Slew Rate        (volts/µs)  :"_cp437, " V/µs"_cp437, SLEW_SR),
@@ -168,7 +171,7 @@ const solver::FormulaScreen slew_screen =
 // nothing.
 void finish(solver::Results& out, int choice, double solved, double f, bool zero_frequency_boxed) {
     ResultSheet sheet{out};
-    if (choice >= 1 && choice <= 3) {
+    if (choice >= 1 && choice <= SINE_CHOICES) {
         sheet.put(SINE_LINE_ITEM1 + choice - 1, solved);
         out.closing = std::isnan(solved) ? 0.0 : solved;
     } else {
@@ -191,9 +194,9 @@ void inductive_reactance_formulas(const double* in, int choice, solver::Results&
     // An inductance or frequency that would need a zero divisor is unsolved
     // and says so, rather than showing 0 as if it were the answer.
     switch (choice) {
-    case 1: solved = f * two_pi * l; break;
-    case 2: solved = quotient(xl, f * two_pi); break;
-    case 3: solved = f = quotient(xl, l * two_pi); break;
+    case IND_SOLVE_XL: solved = f * two_pi * l; break;
+    case IND_SOLVE_L: solved = quotient(xl, f * two_pi); break;
+    case IND_SOLVE_F: solved = f = quotient(xl, l * two_pi); break;
     }
     finish(out, choice, solved, f, true);
 }
@@ -202,9 +205,9 @@ void capacitive_reactance_formulas(const double* in, int choice, solver::Results
     double xc = in[CAP_XC], c = in[CAP_C], f = in[CAP_F];
     double solved = 0;
     switch (choice) {
-    case 1: solved = quotient(1, f * two_pi * c); break;
-    case 2: solved = quotient(1, f * two_pi * xc); break;
-    case 3: solved = f = quotient(1, c * two_pi * xc); break;
+    case CAP_SOLVE_XC: solved = quotient(1, f * two_pi * c); break;
+    case CAP_SOLVE_C: solved = quotient(1, f * two_pi * xc); break;
+    case CAP_SOLVE_F: solved = f = quotient(1, c * two_pi * xc); break;
     }
     finish(out, choice, solved, f, false);
 }
@@ -213,9 +216,9 @@ void slew_rate_formulas(const double* in, int choice, solver::Results& out) {
     double sr = in[SLEW_SR], vp = in[SLEW_VP], f = in[SLEW_F];
     double solved = 0;
     switch (choice) {
-    case 1: solved = f * two_pi * vp / per_micro; break;
-    case 2: solved = quotient(sr, f * two_pi * micro); break;
-    case 3: solved = f = quotient(sr, vp * two_pi * micro); break;
+    case SLEW_SOLVE_SR: solved = f * two_pi * vp / per_micro; break;
+    case SLEW_SOLVE_VP: solved = quotient(sr, f * two_pi * micro); break;
+    case SLEW_SOLVE_F: solved = f = quotient(sr, vp * two_pi * micro); break;
     }
     finish(out, choice, solved, f, false);
 }
