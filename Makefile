@@ -13,8 +13,6 @@ TEST_PACKAGES := $(RUN_PACKAGES) libgtest-dev libgmock-dev libvterm-dev cups cla
 JOBS := $(shell nproc 2>/dev/null || echo 4)
 PREFIX ?= /usr/local
 
-FUZZ_SECONDS ?= 10
-
 .PHONY: setup setup-test build build-run build-release build-sanitize build-fuzz run install \
         test fuzz bench release-check clean
 
@@ -57,16 +55,11 @@ build-fuzz: setup-test
 	  -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ >/dev/null
 	cmake --build build-fuzz -j$(JOBS) --target fuzzers
 
-# Each fuzzer gets a short run from its seed corpus on every test.
+# Each fuzzer runs from its seeds for the time tests/fuzz/CMakeLists.txt gives it.
 fuzz: build-fuzz
-	@for f in fuzz_register_dump fuzz_config fuzz_edit_fields; do \
-	  mkdir -p build-fuzz/corpus/$$f; \
-	  echo "fuzzing $$f for $(FUZZ_SECONDS) s"; \
-	  ./build-fuzz/fuzz/$$f -max_total_time=$(FUZZ_SECONDS) \
-	    $(CURDIR)/build-fuzz/corpus/$$f $(CURDIR)/tests/fuzz/seeds/$$f >build-fuzz/$$f.log 2>&1 \
-	    || { tail -n 40 build-fuzz/$$f.log; exit 1; }; \
-	  tail -n 1 build-fuzz/$$f.log; \
-	done
+	rm -f build-fuzz/fuzz/*.summary
+	cd build-fuzz && ctest -L fuzz --output-on-failure -j$(JOBS)
+	@cat build-fuzz/fuzz/*.summary
 
 run: build-run
 	mkdir -p build-run/run
