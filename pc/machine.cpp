@@ -8,6 +8,7 @@
 #include <fstream>
 #include <stdexcept>
 
+#include "pc/charset.h"
 #include "pc/cp437.h"
 #include "pc/graphics.h"
 #include "pc/pc.h"
@@ -96,10 +97,10 @@ char signal_words[4096];
 volatile unsigned long signal_words_length = 0;
 
 void update_signal_words() {
-    std::string utf8 = cp437_to_utf8(last_words);
+    std::string shown = cp437_to_locale(last_words);
     signal_words_length = 0;
-    unsigned long n = std::min<unsigned long>(utf8.size(), sizeof signal_words);
-    std::memcpy(signal_words, utf8.data(), n);
+    unsigned long n = std::min<unsigned long>(shown.size(), sizeof signal_words);
+    std::memcpy(signal_words, shown.data(), n);
     signal_words_length = n;
 }
 

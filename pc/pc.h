@@ -133,11 +133,12 @@ struct ProgramExit {
 // screen once the terminal is restored).  The text is CP437, like the screen.
 void add_last_words(const std::string& text);
 std::string take_last_words();
-// The last words as UTF-8 in a fixed buffer, for a signal handler that ends
-// the program: reading them needs no allocation.
+// The last words in the locale's character set (pc/charset.h) in a fixed
+// buffer, for a signal handler that ends the program: reading them needs no
+// allocation.
 void last_words_for_signal(const char** text, unsigned long* length);
 
-// CP437 bytes to UTF-8, for text that leaves the PC (last words, files meant
+// CP437 bytes to UTF-8, for text that leaves the PC (files meant
 // for people).  Control codes other than CR, LF and TAB become their glyphs.
 std::string cp437_to_utf8(const std::string& text);
 

@@ -11,6 +11,8 @@
 #include <new>
 #include <utility>
 
+#include "pc/charset.h"
+
 namespace pc {
 
 namespace {
@@ -80,7 +82,7 @@ void leave_page_text() {
         text += rows;
         rows.clear();
     }
-    std::string out = cp437_to_utf8(text);
+    std::string out = cp437_to_locale(text);
     for (size_t done = 0; done < out.size();) {
         ssize_t n = write(STDOUT_FILENO, out.data() + done, out.size() - done);
         if (n < 0 && errno == EINTR) continue;

@@ -9,6 +9,7 @@
 #include <memory>
 #include <string>
 
+#include "pc/charset.h"
 #include "pc/hosts/terminal.h"
 #include "pc/pc.h"
 
@@ -54,11 +55,12 @@ int answer_command_line(int argc, char** argv, const ProgramTexts& t) {
     return std::fflush(stdout) == 0 && !std::ferror(stdout) ? 0 : 1;
 }
 
-// Last words are CP437 like every screen text; the normal screen wants UTF-8.
+// Last words are CP437 like every screen text; the normal screen wants the
+// locale's character set.
 void print_last_words() {
     std::string words = take_last_words();
     if (words.empty()) return;
-    std::string out = cp437_to_utf8(words);
+    std::string out = cp437_to_locale(words);
     if (out.back() != '\n') out += '\n';
     std::fwrite(out.data(), 1, out.size(), stdout);
     std::fflush(stdout);

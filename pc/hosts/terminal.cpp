@@ -18,6 +18,7 @@
 #include <ctime>
 #include <stdexcept>
 
+#include "pc/charset.h"
 #include "pc/graphics.h"
 
 namespace pc::terminal {
@@ -260,12 +261,19 @@ TerminalHost::TerminalHost() {
     mouse_ = traits.mouse;
     writer_.set_depth(depth_);
     writer_.set_cursor_strings(traits.hide_cursor, traits.show_cursor);
+    // The locale says what the terminal's character set is.
+    charset_ = TerminalCharset(locale_codeset(), traits.acsc, traits.enter_acs, traits.exit_acs);
+    writer_.set_charset(charset_);
     hide_cursor_ = traits.hide_cursor;
 
     // Entering: the alternate screen, no autowrap (the last column must not
     // scroll), mouse reports.  Leaving undoes each, in reverse.
     std::string enter = traits.enter_screen + "\033[?7l";
     std::string leave;
+    if (!charset_.enter_line_drawing().empty()) {
+        enter += traits.enable_acs;
+        leave += charset_.exit_line_drawing();
+    }
     if (mouse_) {
         enter += MOUSE_ON;
         leave += MOUSE_OFF;
@@ -311,7 +319,9 @@ TerminalHost::TerminalHost() {
 
 TerminalHost::~TerminalHost() { restore(); }
 
-void TerminalHost::write_out(const std::string& bytes) { write_all(bytes); }
+void TerminalHost::write_out(const std::string& bytes) {
+    write_all(charset_.utf8() ? bytes : charset_.from_utf8(bytes));
+}
 
 void TerminalHost::set_leave_sequence(const std::string& leave) {
     // A signal handler may read it meanwhile: it sees no sequence rather

@@ -61,6 +61,35 @@ std::string attribute_change(int from, int to, ColourDepth depth);
 // UTF-8 for a CP437 code, through pc::cp437_to_unicode.
 std::string_view glyph(uint8_t code);
 
+// How CP437 characters reach the terminal: as UTF-8, or in a locale of
+// another character set in that set (pc/charset.h), with frames, blocks and
+// shades through the terminal's line-drawing set where terminfo names one.
+struct TerminalGlyph {
+    std::string bytes;
+    bool line_drawing = false;  // sent while the line-drawing set is on
+};
+class TerminalCharset {
+public:
+    TerminalCharset();  // UTF-8
+    // codeset: the locale's; acsc, enter_acs, exit_acs: terminfo's acsc,
+    // smacs and rmacs (empty where it has none).
+    TerminalCharset(const std::string& codeset, const std::string& acsc,
+                    const std::string& enter_acs, const std::string& exit_acs);
+    bool utf8() const { return utf8_; }
+    const TerminalGlyph& glyph(uint8_t code) const { return glyphs_[code]; }
+    const std::string& enter_line_drawing() const { return enter_; }
+    const std::string& exit_line_drawing() const { return exit_; }
+    // UTF-8 output of other parts (character art) in the terminal's set:
+    // characters of CP437 as glyph() sends them, others as '#'.  Bytes
+    // below 0x80 pass unchanged; the line-drawing set is off at the end.
+    std::string from_utf8(std::string_view text) const;
+
+private:
+    bool utf8_ = true;
+    std::array<TerminalGlyph, 256> glyphs_;
+    std::string enter_, exit_;
+};
+
 // ---------------------------------------------------------------- frames
 
 // Turns pages into the bytes that put them on the terminal, sending only the
@@ -69,6 +98,7 @@ class FrameWriter {
 public:
     explicit FrameWriter(ColourDepth depth = ColourDepth::TRUECOLOUR) : depth_(depth) {}
     void set_depth(ColourDepth depth);
+    void set_charset(const TerminalCharset& charset);
     // How the terminal hides and shows its cursor (terminfo civis/cnorm).
     void set_cursor_strings(std::string hide, std::string show);
     // The terminal no longer shows our frame: the next one clears and redraws.
@@ -85,8 +115,11 @@ public:
 
 private:
     void move_to(std::string& out, int row, int col);
+    void put_glyph(std::string& out, uint8_t ch);
 
     ColourDepth depth_;
+    TerminalCharset charset_;
+    bool line_drawing_ = false;  // the terminal's line-drawing set is on
     std::array<Cell, ROWS * COLS> shown_{};
     bool valid_ = false;
     int top_ = 0, left_ = 0;
@@ -311,6 +344,9 @@ struct TerminalTraits {
     // that no full-screen program can be shown on it.
     bool cursor_addressing = true;
     std::string enter_screen = "\033[?1049h", leave_screen = "\033[?1049l";
+    // The line-drawing set: acsc maps VT100 names to the terminal's own
+    // characters, smacs and rmacs switch it on and off, enacs makes it ready.
+    std::string acsc, enter_acs, exit_acs, enable_acs;
     std::string hide_cursor = "\033[?25l", show_cursor = "\033[?25h";
 };
 TerminalTraits query_terminfo(int fd);
@@ -372,6 +408,7 @@ private:
     void set_leave_sequence(const std::string& leave);
 
     ColourDepth depth_ = ColourDepth::ANSI8;
+    TerminalCharset charset_;
     bool mouse_ = false;
     bool engaged_ = false;
     bool finished_ = false;

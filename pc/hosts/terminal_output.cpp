@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "pc/charset.h"
 #include "pc/cp437.h"
 #include "pc/hosts/terminal.h"
 
@@ -153,6 +154,98 @@ std::string_view glyph(uint8_t code) {
     return {u.bytes, u.length};
 }
 
+TerminalCharset::TerminalCharset() {
+    for (int code = 0; code < 256; ++code)
+        glyphs_[code].bytes = std::string(terminal::glyph(static_cast<uint8_t>(code)));
+}
+
+TerminalCharset::TerminalCharset(const std::string& codeset, const std::string& acsc,
+                                 const std::string& enter_acs, const std::string& exit_acs) {
+    utf8_ = codeset_is_utf8(codeset);
+    std::array<std::string, 256> own = cp437_in_codeset(codeset);
+    // acsc pairs a VT100 name with what this terminal sends for it.
+    std::array<char, 128> line_drawing{};
+    const bool switchable = !enter_acs.empty() && !exit_acs.empty();
+    for (size_t i = 0; switchable && i + 1 < acsc.size(); i += 2) {
+        auto name = static_cast<unsigned char>(acsc[i]);
+        if (name < 128) line_drawing[name] = acsc[i + 1];
+    }
+    for (int code = 0; code < 256; ++code) {
+        TerminalGlyph& g = glyphs_[code];
+        g.bytes = own[code];
+        if (utf8_) continue;
+        char name = cp437_stand_in[code].line_drawing;
+        char mapped = name ? line_drawing[static_cast<unsigned char>(name)] : 0;
+        if (mapped != 0) {
+            g.bytes = std::string(1, mapped);
+            g.line_drawing = true;
+        }
+    }
+    if (!utf8_ && switchable) {
+        enter_ = enter_acs;
+        exit_ = exit_acs;
+    }
+}
+
+std::string TerminalCharset::from_utf8(std::string_view text) const {
+    if (utf8_) return std::string(text);
+    // Code points of CP437, sorted, for looking them up.
+    static const std::array<std::pair<char32_t, uint8_t>, 256> codes = [] {
+        std::array<std::pair<char32_t, uint8_t>, 256> c{};
+        for (int code = 0; code < 256; ++code)
+            c[code] = {cp437_to_unicode[code], static_cast<uint8_t>(code)};
+        std::sort(c.begin(), c.end());
+        return c;
+    }();
+    std::string out;
+    bool drawing = false;
+    auto put = [&](const TerminalGlyph& g) {
+        if (g.line_drawing != drawing) out += g.line_drawing ? enter_ : exit_;
+        drawing = g.line_drawing;
+        out += g.bytes;
+    };
+    for (size_t i = 0; i < text.size();) {
+        auto b = static_cast<unsigned char>(text[i]);
+        if (b < 0x80) {
+            if (drawing) out += exit_;
+            drawing = false;
+            out += static_cast<char>(b);
+            ++i;
+            continue;
+        }
+        size_t length = b >= 0xF0 ? 4 : b >= 0xE0 ? 3 : b >= 0xC0 ? 2 : 1;
+        char32_t cp = length == 1 ? 0 : b & (0x7F >> length);
+        bool valid = length > 1 && i + length <= text.size();
+        for (size_t k = 1; valid && k < length; ++k) {
+            auto c = static_cast<unsigned char>(text[i + k]);
+            valid = (c & 0xC0) == 0x80;
+            cp = (cp << 6) | (c & 0x3F);
+        }
+        i += valid ? length : 1;
+        auto at = std::lower_bound(codes.begin(), codes.end(), std::pair<char32_t, uint8_t>{cp, 0});
+        if (valid && at != codes.end() && at->first == cp)
+            put(glyphs_[at->second]);
+        else
+            put(TerminalGlyph{"#", false});
+    }
+    if (drawing) out += exit_;
+    return out;
+}
+
+void FrameWriter::set_charset(const TerminalCharset& charset) {
+    charset_ = charset;
+    invalidate();
+}
+
+void FrameWriter::put_glyph(std::string& out, uint8_t ch) {
+    const TerminalGlyph& g = charset_.glyph(ch);
+    if (g.line_drawing != line_drawing_) {
+        out += g.line_drawing ? charset_.enter_line_drawing() : charset_.exit_line_drawing();
+        line_drawing_ = g.line_drawing;
+    }
+    out += g.bytes;
+}
+
 void FrameWriter::set_depth(ColourDepth depth) {
     if (depth != depth_) invalidate();
     depth_ = depth;
@@ -167,6 +260,7 @@ void FrameWriter::set_cursor_strings(std::string hide, std::string show) {
 void FrameWriter::invalidate() {
     valid_ = false;
     attr_ = -1;
+    line_drawing_ = false;  // every frame ends with the set off
     forget_cursor();
 }
 
@@ -216,8 +310,9 @@ std::string FrameWriter::frame(const Page& page, int top, int left, bool cursor_
                 bool can_bridge = cur_row_ == row && cur_col_ >= left && cur_col_ < col;
                 for (int k = cur_col_ - left; can_bridge && k < c; ++k) {
                     const Cell& same = page.at(r, k);
-                    can_bridge = same.attr == attr_;
-                    bridge += glyph(same.ch);
+                    const TerminalGlyph& g = charset_.glyph(same.ch);
+                    can_bridge = same.attr == attr_ && g.line_drawing == line_drawing_;
+                    bridge += g.bytes;
                 }
                 if (can_bridge && bridge.size() < cursor_move(row, col).size())
                     out += bridge;
@@ -226,7 +321,7 @@ std::string FrameWriter::frame(const Page& page, int top, int left, bool cursor_
             }
             out += attribute_change(attr_, cell.attr, depth_);
             attr_ = cell.attr;
-            out += glyph(cell.ch);
+            put_glyph(out, cell.ch);
             old = cell;
             cur_row_ = row;
             cur_col_ = col + 1;
@@ -236,6 +331,11 @@ std::string FrameWriter::frame(const Page& page, int top, int left, bool cursor_
         }
     }
     valid_ = true;
+    // Whatever is written next, here or elsewhere, is in the usual set.
+    if (line_drawing_) {
+        out += charset_.exit_line_drawing();
+        line_drawing_ = false;
+    }
 
     bool on_grid = page.cursor_row >= first_row && page.cursor_row <= last_row &&
                    page.cursor_col >= 0 && page.cursor_col < COLS;

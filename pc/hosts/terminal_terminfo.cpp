@@ -59,6 +59,10 @@ TerminalTraits query_terminfo(int fd) {
     t.mouse = string_capability("kmous", &mouse_key) || xterm_like;
     string_capability("smcup", &t.enter_screen);
     string_capability("rmcup", &t.leave_screen);
+    string_capability("acsc", &t.acsc);
+    string_capability("smacs", &t.enter_acs);
+    string_capability("rmacs", &t.exit_acs);
+    string_capability("enacs", &t.enable_acs);
     string_capability("civis", &t.hide_cursor);
     string_capability("cnorm", &t.show_cursor);
     del_curterm(cur_term);

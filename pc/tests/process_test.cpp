@@ -6,6 +6,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <clocale>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -189,40 +190,51 @@ TEST_F(StartTest, EachWayAStartEnds) {
 }
 
 TEST_F(StartTest, TheChildFindsTheTextOfTheScreenOnItsTerminal) {
-    int master = posix_openpt(O_RDWR | O_NOCTTY);
-    ASSERT_GE(master, 0);
-    ASSERT_EQ(grantpt(master), 0);
-    ASSERT_EQ(unlockpt(master), 0);
-    int terminal = open(ptsname(master), O_RDWR | O_NOCTTY);
-    ASSERT_GE(terminal, 0);
-    auto put_text = [](int row, const std::string& text) {
-        for (size_t i = 0; i < text.size(); ++i) {
-            pc::video::set_cursor(0, row, static_cast<int>(i));
-            pc::video::write_cell(0, static_cast<uint8_t>(text[i]), 7, 1);
+    // In the locale's character set: UTF-8, or ASCII stand-ins in the C locale.
+    const struct {
+        const char* locale;
+        const char* shown;
+    } cases[] = {{"C.UTF-8", "-- Type EXIT --\r\n\r\n≡ x\r\n"},
+                 {"C", "-- Type EXIT --\r\n\r\n= x\r\n"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.locale);
+        ASSERT_NE(std::setlocale(LC_CTYPE, c.locale), nullptr);
+        int master = posix_openpt(O_RDWR | O_NOCTTY);
+        ASSERT_GE(master, 0);
+        ASSERT_EQ(grantpt(master), 0);
+        ASSERT_EQ(unlockpt(master), 0);
+        int terminal = open(ptsname(master), O_RDWR | O_NOCTTY);
+        ASSERT_GE(terminal, 0);
+        auto put_text = [](int row, const std::string& text) {
+            for (size_t i = 0; i < text.size(); ++i) {
+                pc::video::set_cursor(0, row, static_cast<int>(i));
+                pc::video::write_cell(0, static_cast<uint8_t>(text[i]), 7, 1);
+            }
+        };
+        put_text(0, "-- Type EXIT --");
+        put_text(2, "\xF0 x");  // CP437 240, a glyph beyond ASCII
+        script("ok", "true");
+        ScopedEnv path("PATH", bin().c_str());
+        std::fflush(stdout);
+        int saved = dup(STDOUT_FILENO);
+        dup2(terminal, STDOUT_FILENO);
+        pc::ProcessResult result = pc::dos::run_program("ok");
+        dup2(saved, STDOUT_FILENO);
+        close(saved);
+        close(terminal);
+        std::setlocale(LC_CTYPE, "C");
+        EXPECT_EQ(result, pc::PROCESS_RAN);
+        std::string shown;
+        char buffer[512];
+        pollfd p{master, POLLIN, 0};
+        while (poll(&p, 1, 200) > 0 && (p.revents & POLLIN)) {
+            ssize_t n = read(master, buffer, sizeof buffer);
+            if (n <= 0) break;
+            shown.append(buffer, static_cast<size_t>(n));
         }
-    };
-    put_text(0, "-- Type EXIT --");
-    put_text(2, "\xF0 x");  // CP437 240, a glyph beyond ASCII
-    script("ok", "true");
-    ScopedEnv path("PATH", bin().c_str());
-    std::fflush(stdout);
-    int saved = dup(STDOUT_FILENO);
-    dup2(terminal, STDOUT_FILENO);
-    pc::ProcessResult result = pc::dos::run_program("ok");
-    dup2(saved, STDOUT_FILENO);
-    close(saved);
-    close(terminal);
-    EXPECT_EQ(result, pc::PROCESS_RAN);
-    std::string shown;
-    char buffer[512];
-    pollfd p{master, POLLIN, 0};
-    while (poll(&p, 1, 200) > 0 && (p.revents & POLLIN)) {
-        ssize_t n = read(master, buffer, sizeof buffer);
-        if (n <= 0) break;
-        shown.append(buffer, static_cast<size_t>(n));
+        close(master);
+        EXPECT_EQ(shown, c.shown);
     }
-    close(master);
-    EXPECT_EQ(shown, "-- Type EXIT --\r\n\r\n≡ x\r\n");
 }
 
 TEST_F(StartTest, AnArgumentTooLongIsLackOfMemory) {

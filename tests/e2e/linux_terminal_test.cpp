@@ -144,7 +144,8 @@ TEST_P(At80x24Program, StartsWithoutTheSizeNotice) {
     })) << p.screen_dump();
     EXPECT_FALSE(shows(p, "quits.")) << p.screen_dump();
     if (f.message_row >= 0) {
-        EXPECT_TRUE(row_shows(p, f.message_row, f.message_text)) << p.screen_dump();
+        EXPECT_TRUE(p.wait_until([&] { return row_shows(p, f.message_row, f.message_text); }))
+            << p.screen_dump();
     }
 }
 
@@ -280,6 +281,128 @@ TEST(JobControl, CtrlZGivesTheTerminalBackAndFgRedrawsTheSameScreen) {
     auto status = p.wait_exit();
     ASSERT_TRUE(status.has_value()) << p.screen_dump();
     EXPECT_EQ(status->shell_code(), 0);
+}
+
+// ------------------------------------------------------------------ locales
+
+// An ISO-8859-1 locale for the programs: the system's, or one made for the
+// tests with localedef (from the locales package's sources) in a folder of
+// their own, found through LOCPATH.
+class Latin1Locale : public testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        folder = new TempDir;
+        const std::string made = (folder->path / "en_US.ISO-8859-1").string();
+        const std::string command =
+            "localedef -f ISO-8859-1 -i en_US '" + made + "' >/dev/null 2>&1";
+        if (std::system(command.c_str()) == 0 && fs::exists(made))
+            env = {"LOCPATH=" + folder->path.string(), "LC_ALL=en_US.ISO-8859-1"};
+    }
+    static void TearDownTestSuite() {
+        delete folder;
+        folder = nullptr;
+    }
+    void SetUp() override {
+        if (env.empty())
+            GTEST_SKIP() << "no ISO-8859-1 locale: localedef could not make en_US.ISO-8859-1 "
+                            "(is the locales package installed?)";
+    }
+    static TempDir* folder;
+    static std::vector<std::string> env;
+};
+TempDir* Latin1Locale::folder = nullptr;
+std::vector<std::string> Latin1Locale::env;
+
+// Bytes of 0x80 and above in what a program wrote, and where the first is.
+struct HighBytes {
+    int count = 0, c1 = 0;  // all of them; those of 0x80-0x9F, controls in Latin-1
+    size_t first = std::string::npos;
+};
+HighBytes high_bytes(const std::string& out) {
+    HighBytes h;
+    for (size_t i = 0; i < out.size(); ++i) {
+        auto b = static_cast<unsigned char>(out[i]);
+        if (b < 0x80) continue;
+        ++h.count;
+        h.c1 += b < 0xA0;
+        if (h.first == std::string::npos) h.first = i;
+    }
+    return h;
+}
+
+std::string around(const std::string& out, size_t at) {
+    if (at == std::string::npos) return "";
+    size_t from = at < 40 ? 0 : at - 40;
+    std::string s = out.substr(from, 80);
+    for (char& c : s)
+        if (c == '\033') c = '~';
+    return s;
+}
+
+// veltrane from its title to the main menu and out through the quit
+// question; its last words end on the normal screen.
+void veltrane_there_and_out(PtyProgram& p) {
+    ASSERT_NO_FATAL_FAILURE(reach_main_menu(p));
+    p.press(Key::Escape);
+    ASSERT_TRUE(p.wait_for_text("Do you really want to quit")) << p.screen_dump();
+    p.type("y");
+    auto status = p.wait_exit();
+    ASSERT_TRUE(status.has_value()) << p.screen_dump();
+    EXPECT_EQ(status->shell_code(), 0);
+}
+
+TEST_F(VeltraneTerminal, InTheCLocaleOnlyAsciiIsSent) {
+    for (const char* lang : {"LC_ALL=C", "LANG=C"}) {
+        SCOPED_TRACE(lang);
+        Options o = options();
+        o.env = {"LC_ALL", "LANG", lang};
+        PtyProgram p(o);
+        ASSERT_NO_FATAL_FAILURE(veltrane_there_and_out(p));
+        HighBytes h = high_bytes(p.output());
+        EXPECT_EQ(h.count, 0) << "first at " << h.first << ": " << around(p.output(), h.first);
+        // The frames through the line-drawing set, the last words with '='.
+        EXPECT_NE(p.output().find("\033(0"), std::string::npos);
+        EXPECT_TRUE(shows(p, "Exit from = VELTRANE (tm) =")) << p.screen_dump();
+    }
+}
+
+TEST_F(Latin1Locale, VeltraneSendsLatin1AndTheLineDrawingSet) {
+    TempDir dir;
+    std::ofstream(dir.path / "kestrel.cfg") << CONFIG;
+    Options o;
+    o.program = BIN + "/veltrane";
+    o.cwd = dir.path.string();
+    o.env = env;
+    PtyProgram p(o);
+    ASSERT_NO_FATAL_FAILURE(veltrane_there_and_out(p));
+    HighBytes h = high_bytes(p.output());
+    EXPECT_EQ(h.c1, 0) << around(p.output(), h.first);
+    // ß of the title is Latin-1's own; the frames are line drawing.
+    EXPECT_NE(p.output().find("V3.72\xDF"), std::string::npos);
+    EXPECT_NE(p.output().find("\033(0"), std::string::npos);
+}
+
+TEST_F(Latin1Locale, EveryCp437CodeOfTheProbeIsLatin1ItsLineDrawingOrAscii) {
+    Options o;
+    o.program = PROBE;
+    o.env = env;
+    PtyProgram p(o);
+    ASSERT_TRUE(p.wait_for_text(probe::READY)) << p.screen_dump();
+    p.type("q");
+    auto status = p.wait_exit();
+    ASSERT_TRUE(status.has_value()) << p.screen_dump();
+    const std::string& out = p.output();
+    HighBytes h = high_bytes(out);
+    EXPECT_EQ(h.c1, 0) << around(out, h.first);
+    // Codes 0x80-0x9F are one run of the glyph table; é ü ä and the others
+    // come as their Latin-1 bytes, the three without one as stand-ins.
+    EXPECT_NE(out.find("\xC7\xFC\xE9\xE2\xE4\xE0\xE5\xE7\xEA\xEB\xE8\xEF\xEE\xEC\xC4\xC5"),
+              std::string::npos);
+    EXPECT_NE(out.find("\xC9\xE6\xC6\xF4\xF6\xF2\xFB\xF9\xFF\xD6\xDC\xA2\xA3\xA5Pf"),
+              std::string::npos);
+    // The shades and lines of 0xB0-0xBF through the line-drawing set.
+    EXPECT_NE(out.find("\033(0aaaxuuukkuxkjjjk\033(B"), std::string::npos);
+    EXPECT_NE(p.screen_text().find(probe::LAST_WORDS), std::string::npos);
 }
 
 // ------------------------------------------------------------------ no full screen
