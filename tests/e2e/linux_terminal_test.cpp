@@ -139,9 +139,13 @@ TEST_P(At80x24Program, StartsWithoutTheSizeNotice) {
     o.cwd = dir.path.string();
     o.rows = 24;
     PtyProgram p(o);
-    ASSERT_TRUE(p.wait_until([&] {
+    auto first_screen = [&] {
         return shows(p, f.top_text) || (f.other_text && shows(p, f.other_text));
-    })) << p.screen_dump();
+    };
+    // circlet alone finds no registers handed over, says so and waits for a key.
+    for (int tries = 0; tries < 3 && !p.wait_until(first_screen, 1500ms); ++tries)
+        p.press(Key::Enter);
+    ASSERT_TRUE(p.wait_until(first_screen)) << p.screen_dump();
     EXPECT_FALSE(shows(p, "quits.")) << p.screen_dump();
     if (f.message_row >= 0) {
         EXPECT_TRUE(p.wait_until([&] { return row_shows(p, f.message_row, f.message_text); }))
