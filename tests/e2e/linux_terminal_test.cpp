@@ -134,6 +134,8 @@ TEST_P(At80x24Program, StartsWithoutTheSizeNotice) {
     const FirstScreen& f = GetParam();
     TempDir dir;
     std::ofstream(dir.path / "kestrel.cfg") << CONFIG;
+    // A hand-over file, so circlet goes straight to its menu.
+    std::ofstream(dir.path / "handoff.dat") << "0\n0\n0\n0\n0\n0\n0\n0\n0\n";
     Options o;
     o.program = BIN + "/" + f.program;
     o.cwd = dir.path.string();
