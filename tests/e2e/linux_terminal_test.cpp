@@ -413,6 +413,22 @@ TEST_F(Latin1Locale, EveryCp437CodeOfTheProbeIsLatin1ItsLineDrawingOrAscii) {
 
 // ------------------------------------------------------------------ no full screen
 
+TEST(GraphicsQueries, GoToTerminalsThatAnswerThemButNotToTheLinuxConsole) {
+    for (const char* term : {"xterm-256color", "linux"}) {
+        SCOPED_TRACE(term);
+        Options o;
+        o.program = PROBE;
+        o.term = term;
+        PtyProgram p(o);
+        ASSERT_TRUE(p.wait_for_text(probe::READY)) << p.screen_dump();
+        p.type("q");
+        ASSERT_TRUE(p.wait_exit().has_value()) << p.screen_dump();
+        const bool asked = std::string(term) != "linux";
+        EXPECT_EQ(p.output().find("\033_G") != std::string::npos, asked) << "kitty graphics query";
+        EXPECT_EQ(p.output().find("\033[c") != std::string::npos, asked) << "device attributes";
+    }
+}
+
 TEST(NoFullScreen, ATerminalThatCannotPlaceTheCursorGetsOneLineAndExit1) {
     // A terminal description without cursor addressing, beside TERM=dumb.
     TempDir terminfo;
