@@ -30,31 +30,31 @@ protected:
 
 TEST_F(RelativityScreen, KineticEnergyRelativisticThenTooFastSavesThePreviousEnergy) {
     solver::register_bank[0] = 99.0;
-    host.keys("101").key(ENTER);           // 0-3
-    host.keys("2").key(ENTER);             // 4-5
-    host.keys("s").keys("3").key(ENTER);   // 6-8
-    host.keys("n");                        // 9
-    host.keys("3e8").key(ENTER);           // 10-13
-    host.key(ENTER).keys("3").key(ENTER);  // 14-16: mass from register 3
-    host.keys("s").keys("1").key(ENTER);   // 17-19
-    host.keys("x");                        // 20
+    host.mark("velocity asked").keys("101").key(ENTER);
+    host.keys("2").key(ENTER);
+    host.mark("energy").keys("s").keys("3").key(ENTER);
+    host.mark("stored").keys("n");
+    host.keys("3e8").key(ENTER);
+    host.key(ENTER).keys("3").key(ENTER);  // mass from register 3
+    host.mark("too fast").keys("s").keys("1").key(ENTER);
+    host.keys("x");
     run(veltrane::solve_relativistic_kinetic_energy);
 
-    expect_text(0, 6, 10, "This function calculates Energy at speeds", box);
-    expect_text(0, 7, 10, "approaching the speed of light (and less)", box);
-    expect_text(0, 8, 10, "Formula: K = Mo*c^2*(gamma-1)", box);
-    expect_text(0, 11, 10, "Enter Velocity   (m/s)      : ", text);
-    expect_blank(0, 23, 14, 60);  // no information box, so no hint
-    expect_text(6, 11, 41, "101", box);
-    expect_text(6, 11, 44, " m/s", text);
-    expect_text(6, 12, 10, "Enter REST Mass  (kg)       :  2 kg");
-    expect_text(6, 14, 10, "Kinetic energy is  1.020e+004 Joules", box);
-    expect_text(9, 23, 14, "Number stored in register #3");
+    expect_text("velocity asked", 6, 10, "This function calculates Energy at speeds", box);
+    expect_text("velocity asked", 7, 10, "approaching the speed of light (and less)", box);
+    expect_text("velocity asked", 8, 10, "Formula: K = Mo*c^2*(gamma-1)", box);
+    expect_text("velocity asked", 11, 10, "Enter Velocity   (m/s)      : ", text);
+    expect_blank("velocity asked", 23, 14, 60);  // no information box, so no hint
+    expect_text("energy", 11, 41, "101", box);
+    expect_text("energy", 11, 44, " m/s", text);
+    expect_text("energy", 12, 10, "Enter REST Mass  (kg)       :  2 kg");
+    expect_text("energy", 14, 10, "Kinetic energy is  1.020e+004 Joules", box);
+    expect_text("stored", 23, 14, "Number stored in register #3");
     EXPECT_NEAR(solver::register_bank[2], 10201.000000000868, 1e-9);
 
-    expect_text(17, 12, 40, " 1.020e+004 kg", box);
-    expect_text(17, 14, 10, "Greater than or equal to speed of light.", error);
-    expect_text(17, 15, 10, "Use a different function.", error);
+    expect_text("too fast", 12, 40, " 1.020e+004 kg", box);
+    expect_text("too fast", 14, 10, "Greater than or equal to speed of light.", error);
+    expect_text("too fast", 15, 10, "Use a different function.", error);
     // The too-fast pass computed nothing: Save stores the previous pass's energy.
     EXPECT_NEAR(solver::register_bank[0], 10201.000000000868, 1e-9);
     expect_work_area_clear();
@@ -62,204 +62,216 @@ TEST_F(RelativityScreen, KineticEnergyRelativisticThenTooFastSavesThePreviousEne
 
 TEST_F(RelativityScreen, MomentumFromARecalledMassThenZeroValues) {
     solver::register_bank[1] = 1.0;
-    host.keys(six_tenths_c).key(ENTER);    // 0-11
-    host.key(ENTER).keys("2").key(ENTER);  // 12-14
-    host.keys("n");                        // 15
-    host.keys("0").key(ENTER);             // 16-17
-    host.keys("1").key(ENTER);             // 18-19
-    host.keys("x");                        // 20
+    host.mark("velocity asked").keys(six_tenths_c).key(ENTER);
+    host.key(ENTER).keys("2").key(ENTER);
+    host.mark("momentum").keys("n");
+    host.keys("0").key(ENTER);
+    host.keys("1").key(ENTER);
+    host.mark("no momentum").keys("x");
     run(veltrane::solve_relativistic_momentum);
 
-    expect_text(0, 6, 10, "This function calculates momentum at speeds", box);
-    expect_text(0, 7, 10, "approaching the speed of light.", box);
-    expect_text(15, 9, 10, "Enter Velocity   (m/s) : 179875474.8 m/s");
-    expect_text(15, 10, 34, " 1.000 kg", box);
-    expect_text(15, 14, 10, "Momentum is  2.248e+008 kg ∙ m/s"_cp437, box);
-    expect_text(20, 14, 10, "Zero values entered...no momentum.  ", box);
+    expect_text("velocity asked", 6, 10, "This function calculates momentum at speeds", box);
+    expect_text("velocity asked", 7, 10, "approaching the speed of light.", box);
+    expect_text("momentum", 9, 10, "Enter Velocity   (m/s) : 179875474.8 m/s");
+    expect_text("momentum", 10, 34, " 1.000 kg", box);
+    expect_text("momentum", 14, 10, "Momentum is  2.248e+008 kg ∙ m/s"_cp437, box);
+    expect_text("no momentum", 14, 10, "Zero values entered...no momentum.  ", box);
     expect_work_area_clear();
 }
 
 TEST_F(RelativityScreen, LorentzFactorThenAVelocityOutOfRange) {
     solver::register_bank[0] = 0.6 * c;
-    host.key(ENTER).keys("1").key(ENTER);  // 0-2
-    host.keys("n");                        // 3
-    host.keys("4e8").key(ENTER);           // 4-7
-    host.key(' ');                         // 8: the box
-    host.keys("x");                        // 9
+    host.mark("velocity asked").key(ENTER).keys("1").key(ENTER);
+    host.mark("factor").keys("n");
+    host.keys("4e8").key(ENTER);
+    host.key(' ');  // the box
+    host.mark("no factor").keys("x");
     run(veltrane::solve_lorentz_factor);
 
-    expect_text(0, 6, 10, "Calculation of the Lorentz Factor at ", box);
-    expect_text(0, 7, 10, "velocities approaching the speed of light.", box);
-    expect_text(3, 9, 34, " 1.799e+008 m/s", box);
-    expect_text(3, 14, 10, "Lorentz Factor  : 1.250", box);
-    expect_text(3, 15, 10, "Speed Parameter : 0.600", box);
+    expect_text("velocity asked", 6, 10, "Calculation of the Lorentz Factor at ", box);
+    expect_text("velocity asked", 7, 10, "velocities approaching the speed of light.", box);
+    expect_text("factor", 9, 34, " 1.799e+008 m/s", box);
+    expect_text("factor", 14, 10, "Lorentz Factor  : 1.250", box);
+    expect_text("factor", 15, 10, "Speed Parameter : 0.600", box);
     expect_refusal(8, "Velocity out of range");
-    expect_blank(9, 14, 10, 30);
-    expect_blank(9, 15, 10, 30);
+    expect_blank("no factor", 14, 10, 30);
+    expect_blank("no factor", 15, 10, 30);
     expect_work_area_clear();
 }
 
 TEST_F(RelativityScreen, RelativisticMassAsksTheVelocityAgainUntilBelowC) {
     solver::register_bank[0] = 0.6 * c;
-    host.keys("2").key(ENTER);             // 0-1
-    host.keys("4e8").key(ENTER);           // 2-5: too high
-    host.keys("0").key(ENTER);             // 6-7: too low
-    host.key(ENTER).keys("1").key(ENTER);  // 8-10: from register 1
-    host.keys("n");                        // 11
-    host.keys("1").key(ENTER);             // 12-13
-    host.keys("4e8").key(ESC);             // 14-17: Esc takes it as it stands
-    host.key(' ');                         // 18: the box
-    host.keys("x");                        // 19
+    host.mark("mass asked").keys("2").key(ENTER);
+    host.mark("velocity asked").keys("4e8").key(ENTER);            // too high
+    host.mark("too high refused").keys("0").key(ENTER);            // too low
+    host.mark("too low refused").key(ENTER).keys("1").key(ENTER);  // from register 1
+    host.mark("relativistic mass").keys("n");
+    host.keys("1").key(ENTER);
+    host.keys("4e8").key(ESC);  // Esc takes it as it stands
+    host.mark("box").key(' ');  // the box
+    host.keys("x");
     run(veltrane::solve_relativistic_mass);
 
-    expect_text(0, 6, 10, "Increase of Mass (Conceptually) is achieved at velocities", box);
-    expect_text(0, 8, 10, "velocity of the mass", box);
-    expect_text(2, 10, 10, "Enter measured mass           : 2 units");
-    expect_text(2, 11, 10, "Enter Velocity   (m/s)        :", text);
-    expect_text(6, 23, 14, "Value is too high - recheck and try again.", error);
-    expect_blank(6, 11, 42, 36);
-    expect_text(8, 23, 14, "Value is too low - recheck and try again.", error);
-    expect_text(11, 11, 42, " 1.799e+008 m/s", text);
-    expect_text(11, 14, 10, "Lorentz Factor    : 1.250", box);
-    expect_text(11, 15, 10, "Speed Parameter   : 0.600", box);
-    expect_text(11, 16, 10, "Relativistic Mass : 2.500 units", box);
-    expect_text(18, 11, 42, "4e8          ", box);
+    expect_text("mass asked", 6, 10, "Increase of Mass (Conceptually) is achieved at velocities",
+                box);
+    expect_text("mass asked", 8, 10, "velocity of the mass", box);
+    expect_text("velocity asked", 10, 10, "Enter measured mass           : 2 units");
+    expect_text("velocity asked", 11, 10, "Enter Velocity   (m/s)        :", text);
+    expect_text("too high refused", 23, 14, "Value is too high - recheck and try again.", error);
+    expect_blank("too high refused", 11, 42, 36);
+    expect_text("too low refused", 23, 14, "Value is too low - recheck and try again.", error);
+    expect_text("relativistic mass", 11, 42, " 1.799e+008 m/s", text);
+    expect_text("relativistic mass", 14, 10, "Lorentz Factor    : 1.250", box);
+    expect_text("relativistic mass", 15, 10, "Speed Parameter   : 0.600", box);
+    expect_text("relativistic mass", 16, 10, "Relativistic Mass : 2.500 units", box);
+    expect_text("box", 11, 42, "4e8          ", box);
     expect_refusal(18, "Velocity out of range");
-    expect_blank(18, 14, 10, 40);
-    expect_blank(18, 15, 10, 40);
-    expect_blank(18, 16, 10, 15);
+    expect_blank("box", 14, 10, 40);
+    expect_blank("box", 15, 10, 40);
+    expect_blank("box", 16, 10, 15);
     expect_work_area_clear();
 }
 
 TEST_F(RelativityScreen, TimeDilationTakesF1AtTheDisplacementAsEnter) {
-    host.keys("1").key(ENTER);            // 0-1
-    host.keys("0").key(ENTER);            // 2-3: too low
-    host.keys(six_tenths_c).key(ENTER);   // 4-15
-    host.keys("0").extended(SCAN_F1);     // 16-17
-    host.keys("s").keys("4").key(ENTER);  // 18-20
-    host.keys("x");                       // 21
+    host.mark("time asked").keys("1").key(ENTER);
+    host.mark("velocity asked").keys("0").key(ENTER);  // too low
+    host.mark("too low refused").keys(six_tenths_c).key(ENTER);
+    host.mark("displacement asked").keys("0").extended(SCAN_F1);
+    host.mark("dilation").keys("s").keys("4").key(ENTER);
+    host.keys("x");
     run(veltrane::solve_time_dilation);
 
-    expect_text(0, 5, 10, "Time dialation/Length Contraction - Assume you measure", box);
-    expect_text(0, 8, 10, "reference frame in constant motion at velocity V.", box);
-    expect_text(0, 9, 10, "- You must enter To, v and x to find T and x'.", highlight);
-    expect_text(2, 12, 10, "Enter Velocity     (m/s)        :", text);
-    expect_text(4, 23, 14, "Value is too low - recheck and try again.", error);
-    expect_text(16, 12, 10, "Enter Velocity     (m/s)        :179875474.8", text);
-    expect_text(16, 12, 43, "179875474.8", box);
-    expect_text(16, 12, 54, " m/s", text);
-    expect_text(18, 13, 10, "Enter X displacement in S Frame : 0 m");
-    expect_text(18, 15, 10, "Gamma           : 1.250", box);
-    expect_text(18, 16, 10, "Speed Parameter : 0.600", box);
-    expect_text(18, 17, 10, "Time in S'      : 1.250 seconds", box);
-    expect_text(18, 18, 10, "Distance in S'  : -2.248e+008 meters", box);
+    expect_text("time asked", 5, 10, "Time dialation/Length Contraction - Assume you measure", box);
+    expect_text("time asked", 8, 10, "reference frame in constant motion at velocity V.", box);
+    expect_text("time asked", 9, 10, "- You must enter To, v and x to find T and x'.", highlight);
+    expect_text("velocity asked", 12, 10, "Enter Velocity     (m/s)        :", text);
+    expect_text("too low refused", 23, 14, "Value is too low - recheck and try again.", error);
+    expect_text("displacement asked", 12, 10, "Enter Velocity     (m/s)        :179875474.8", text);
+    expect_text("displacement asked", 12, 43, "179875474.8", box);
+    expect_text("displacement asked", 12, 54, " m/s", text);
+    expect_text("dilation", 13, 10, "Enter X displacement in S Frame : 0 m");
+    expect_text("dilation", 15, 10, "Gamma           : 1.250", box);
+    expect_text("dilation", 16, 10, "Speed Parameter : 0.600", box);
+    expect_text("dilation", 17, 10, "Time in S'      : 1.250 seconds", box);
+    expect_text("dilation", 18, 10, "Distance in S'  : -2.248e+008 meters", box);
     EXPECT_NEAR(solver::register_bank[3], 1.25, 1e-12);
     expect_work_area_clear();
 }
 
 TEST_F(RelativityScreen, VelocityAdditionThenLightAgainstLight) {
     solver::register_bank[1] = 0.5 * c;
-    host.keys("149896229").key(ENTER);     // 0-9
-    host.key(ENTER).keys("2").key(ENTER);  // 10-12
-    host.keys("n");                        // 13
-    host.keys("299792458").key(ENTER);     // 14-23
-    host.keys("-299792458").key(ENTER);    // 24-34
-    host.key(' ');                         // 35: the divide-by-zero box
-    host.keys("x");                        // 36
+    host.mark("frame velocity asked").keys("149896229").key(ENTER);
+    host.key(ENTER).keys("2").key(ENTER);
+    host.mark("sum").keys("n");
+    host.keys("299792458").key(ENTER);
+    host.keys("-299792458").key(ENTER);
+    host.mark("divide-by-zero box").key(' ');  // the divide-by-zero box
+    host.mark("no sum").keys("x");
     run(veltrane::solve_velocity_addition);
 
-    expect_text(0, 6, 10, "Theory of addition of velocities in one direction", box);
-    expect_text(0, 8, 10, "the speed of an object relative to Frame S at rest.", box);
-    expect_text(13, 10, 10, "Enter velocity of the moving object (m/s)  :  149896229 m/s");
-    expect_text(13, 11, 55, " 1.499e+008 m/s", box);
-    expect_text(13, 13, 10, "Velocity relative to frame S at rest        : 2.398e+008 m/s", box);
-    expect_text(35, 2, 19, "Divide by Zero error - Calculation aborted", error);
-    expect_blank(36, 13, 10, 60);
+    expect_text("frame velocity asked", 6, 10, "Theory of addition of velocities in one direction",
+                box);
+    expect_text("frame velocity asked", 8, 10,
+                "the speed of an object relative to Frame S at rest.", box);
+    expect_text("sum", 10, 10, "Enter velocity of the moving object (m/s)  :  149896229 m/s");
+    expect_text("sum", 11, 55, " 1.499e+008 m/s", box);
+    expect_text("sum", 13, 10, "Velocity relative to frame S at rest        : 2.398e+008 m/s", box);
+    expect_text("divide-by-zero box", 2, 19, "Divide by Zero error - Calculation aborted", error);
+    expect_blank("no sum", 13, 10, 60);
     expect_work_area_clear();
 }
 
 TEST_F(RelativityScreen, TotalEnergyWithTheRelativisticMomentumThenNoMass) {
-    host.keys("1").key(ENTER);           // 0-1
-    host.keys(six_tenths_c).key(ENTER);  // 2-13
-    host.keys("n");                      // 14
-    host.keys("0").key(ENTER);           // 15-16
-    host.keys("5").key(ENTER);           // 17-18
-    host.key(' ');                       // 19: the box
-    host.keys("x");                      // 20
+    host.mark("mass asked").keys("1").key(ENTER);
+    host.keys(six_tenths_c).key(ENTER);
+    host.mark("total energy").keys("n");
+    host.keys("0").key(ENTER);
+    host.keys("5").key(ENTER);
+    host.mark("box").key(' ');  // the box
+    host.keys("x");
     run(veltrane::solve_total_energy);
 
-    expect_text(0, 6, 10, "This function calculates the TOTAL ENERGY", box);
-    expect_text(0, 7, 10, "at relativistic Speeds.", box);
-    expect_text(0, 8, 10, "Formula: E^2 = (gamma*m*v*c)^2 + (m*c^2)^2", box);
-    expect_text(14, 10, 10, "Enter Rest Mass   (kg)  : 1 kg");
-    expect_text(14, 14, 10, "Total Energy :  1.123e+017 Joules", box);
+    expect_text("mass asked", 6, 10, "This function calculates the TOTAL ENERGY", box);
+    expect_text("mass asked", 7, 10, "at relativistic Speeds.", box);
+    expect_text("mass asked", 8, 10, "Formula: E^2 = (gamma*m*v*c)^2 + (m*c^2)^2", box);
+    expect_text("total energy", 10, 10, "Enter Rest Mass   (kg)  : 1 kg");
+    expect_text("total energy", 14, 10, "Total Energy :  1.123e+017 Joules", box);
     expect_refusal(19, "Value out of range");
-    expect_blank(19, 14, 10, 40);
+    expect_blank("box", 14, 10, 40);
     expect_work_area_clear();
 }
 
 TEST_F(RelativityScreen, Velocity3dAsksAnotherInTheHighlightColour) {
-    host.keys(six_tenths_c).key(ENTER);    // 0-11
-    host.keys("0").key(ENTER);             // 12-13
-    host.keys("1000").key(ENTER);          // 14-18
-    host.key(ENTER).keys("5").key(ENTER);  // 19-21: uz from register 5
-    host.keys("y");                        // 22
-    host.keys("6e8").key(ENTER);           // 23-26
-    host.keys("0").key(ENTER).keys("0").key(ENTER).keys("0").key(ENTER);  // 27-32
-    host.key(' ');                                                        // 33: the box
-    host.keys("n");                                                       // 34
+    host.mark("frame velocity asked").keys(six_tenths_c).key(ENTER);
+    host.keys("0").key(ENTER);
+    host.keys("1000").key(ENTER);
+    host.key(ENTER).keys("5").key(ENTER);  // uz from register 5
+    host.mark("velocities").keys("y");
+    host.mark("second pass").keys("6e8").key(ENTER);
+    host.keys("0").key(ENTER).keys("0").key(ENTER).keys("0").key(ENTER);
+    host.key(' ');  // the box
+    host.keys("n");
     run(veltrane::solve_velocity_3d_frame);
 
-    expect_text(0, 6, 10, "This function calculates the relativistic velocity", box);
-    expect_text(0, 8, 10, "Formulas: See display formulas.", box);
-    expect_text(0, 10, 10, "Velocity of moving frame       (m/s)  :", text);
-    expect_text(22, 13, 49, " 0.000e+000 m/s", box);
-    expect_text(22, 15, 10, "Velocity of object in x relative to S':  -1.799e+008 m/s", box);
-    expect_text(22, 16, 10, "Velocity of object in y relative to S':  800.000 m/s", box);
-    expect_text(22, 17, 10, "Velocity of object in z relative to S':  0.000e+000 m/s", box);
-    expect_text(22, 23, 14, "Press 'y' to do another calc or (n) to return to previous menu.",
-                highlight);
-    expect_blank(23, 15, 10, 60);
+    expect_text("frame velocity asked", 6, 10, "This function calculates the relativistic velocity",
+                box);
+    expect_text("frame velocity asked", 8, 10, "Formulas: See display formulas.", box);
+    expect_text("frame velocity asked", 10, 10, "Velocity of moving frame       (m/s)  :", text);
+    expect_text("velocities", 13, 49, " 0.000e+000 m/s", box);
+    expect_text("velocities", 15, 10, "Velocity of object in x relative to S':  -1.799e+008 m/s",
+                box);
+    expect_text("velocities", 16, 10, "Velocity of object in y relative to S':  800.000 m/s", box);
+    expect_text("velocities", 17, 10, "Velocity of object in z relative to S':  0.000e+000 m/s",
+                box);
+    expect_text("velocities", 23, 14,
+                "Press 'y' to do another calc or (n) to return to previous menu.", highlight);
+    expect_blank("second pass", 15, 10, 60);
     expect_refusal(33, "Value out of range");
     expect_work_area_clear();
 }
 
 TEST_F(RelativityScreen, DopplerShiftThenASourceAtC) {
-    host.keys(six_tenths_c).key(ENTER);  // 0-11
-    host.keys("100").key(ENTER);         // 12-15
-    host.keys("n");                      // 16
-    host.keys("3e8").key(ENTER);         // 17-20
-    host.keys("1").key(ENTER);           // 21-22
-    host.key(' ');                       // 23: the box
-    host.keys("x");                      // 24
+    host.mark("source velocity asked").keys(six_tenths_c).key(ENTER);
+    host.keys("100").key(ENTER);
+    host.mark("frequencies").keys("n");
+    host.keys("3e8").key(ENTER);
+    host.keys("1").key(ENTER);
+    host.mark("box").key(' ');  // the box
+    host.keys("x");
     run(veltrane::solve_relativistic_doppler);
 
-    expect_text(0, 5, 10, "The function calculates the doppler effect at", box);
-    expect_text(0, 12, 10, "It also calculates the transverse doppler effect.", box);
-    expect_text(0, 14, 10, "Enter Moving source velocity          (m/s) :", text);
-    expect_text(16, 15, 10, "Enter frequency measured in your frame (HZ) : 100 Hz");
-    expect_text(16, 17, 10, "Proper Frequency of object :  200.000 Hz", box);
-    expect_text(16, 18, 10, "Transverse Doppler Effect  :  160.000 Hz", box);
+    expect_text("source velocity asked", 5, 10, "The function calculates the doppler effect at",
+                box);
+    expect_text("source velocity asked", 12, 10,
+                "It also calculates the transverse doppler effect.", box);
+    expect_text("source velocity asked", 14, 10,
+                "Enter Moving source velocity          (m/s) :", text);
+    expect_text("frequencies", 15, 10, "Enter frequency measured in your frame (HZ) : 100 Hz");
+    expect_text("frequencies", 17, 10, "Proper Frequency of object :  200.000 Hz", box);
+    expect_text("frequencies", 18, 10, "Transverse Doppler Effect  :  160.000 Hz", box);
     expect_refusal(23, "Velocity out of range");
-    expect_blank(23, 17, 10, 15);
-    expect_blank(23, 18, 10, 15);
+    expect_blank("box", 17, 10, 15);
+    expect_blank("box", 18, 10, 15);
     expect_work_area_clear();
 }
 
 TEST_F(RelativityScreen, AccelerationIsWhatSaveStores) {
     solver::register_bank[0] = 0.6 * c;
-    host.keys(six_tenths_c).key(ENTER);    // 0-11
-    host.key(ENTER).keys("1").key(ENTER);  // 12-14
-    host.keys("10").key(ENTER);            // 15-17
-    host.keys("s").keys("2").key(ENTER);   // 18-20
-    host.keys("x");                        // 21
+    host.mark("frame velocity asked").keys(six_tenths_c).key(ENTER);
+    host.key(ENTER).keys("1").key(ENTER);
+    host.keys("10").key(ENTER);
+    host.mark("acceleration").keys("s").keys("2").key(ENTER);
+    host.keys("x");
     run(veltrane::solve_relativistic_acceleration);
 
-    expect_text(0, 5, 10, "An inertial reference frame is considered to have", box);
-    expect_text(0, 8, 10, "The acceleration of that moving object can be calculated.", box);
-    expect_text(18, 13, 58, " 1.799e+008 m/s", box);
-    expect_text(18, 14, 10, "Enter Accleration of particle           (m/s²) : 10 m/s²"_cp437);
-    expect_text(18, 17, 10, "Relativistic Accleration   :  19.531 m/s²"_cp437, box);
+    expect_text("frame velocity asked", 5, 10, "An inertial reference frame is considered to have",
+                box);
+    expect_text("frame velocity asked", 8, 10,
+                "The acceleration of that moving object can be calculated.", box);
+    expect_text("acceleration", 13, 58, " 1.799e+008 m/s", box);
+    expect_text("acceleration", 14, 10,
+                "Enter Accleration of particle           (m/s²) : 10 m/s²"_cp437);
+    expect_text("acceleration", 17, 10, "Relativistic Accleration   :  19.531 m/s²"_cp437, box);
     EXPECT_NEAR(solver::register_bank[1], 19.53125, 1e-9);
     expect_work_area_clear();
 }
@@ -319,19 +331,20 @@ TEST_F(RelativityScreen, EscLeavesClearedAndF1LeavesTheTextsStanding) {
 TEST_F(RelativityScreen, MainMenuItemTenOpensTheModuleAndAScreenComesBackOnItsItem) {
     veltrane::main_menu_choice = 10;
     veltrane::current_directory = "/home/student";
-    host.key(ENTER);                                          // 0: Relativity
-    host.extended(SCAN_DOWN).extended(SCAN_DOWN).key(ENTER);  // 1-3: Lorentz factor
-    host.key(ESC);                                            // 4
+    host.key(ENTER);                                                              // Relativity
+    host.mark("module menu").extended(SCAN_DOWN).extended(SCAN_DOWN).key(ENTER);  // Lorentz factor
+    host.mark("Lorentz screen").key(ESC);
     EXPECT_THROW(veltrane::run_main_menu(), pc::headless::ScriptExhausted);
 
-    EXPECT_NE(text_on(at_event(1), 4, 0, 80).find("> RELATIVITY <"), std::string::npos);
-    EXPECT_NE(text_on(at_event(1), 6, 17, 40).find("Select Function"), std::string::npos);
-    expect_text(1, 7, 19, "Kinetic Energy", highlight);
-    expect_text(1, 11, 19, "Time Dialation/Length Contraction in S'", text);
-    expect_text(1, 17, 19, "Tallyvox");
-    expect_text(1, 18, 19, "Conversion Utility");
-    expect_text(1, 19, 19, "Return to main menu");
-    expect_text(4, 6, 10, "Calculation of the Lorentz Factor at ", box);
+    EXPECT_NE(text_on(at_mark("module menu"), 4, 0, 80).find("> RELATIVITY <"), std::string::npos);
+    EXPECT_NE(text_on(at_mark("module menu"), 6, 17, 40).find("Select Function"),
+              std::string::npos);
+    expect_text("module menu", 7, 19, "Kinetic Energy", highlight);
+    expect_text("module menu", 11, 19, "Time Dialation/Length Contraction in S'", text);
+    expect_text("module menu", 17, 19, "Tallyvox");
+    expect_text("module menu", 18, 19, "Conversion Utility");
+    expect_text("module menu", 19, 19, "Return to main menu");
+    expect_text("Lorentz screen", 6, 10, "Calculation of the Lorentz Factor at ", box);
     EXPECT_EQ(std::string(solver::access_section_title(0, nullptr)), "> RELATIVITY <");
     EXPECT_EQ(text_at(9, 19, 24), "Calculate Lorentz Factor");
     EXPECT_EQ(attr_at(9, 19), highlight);
