@@ -148,10 +148,18 @@ protected:
 };
 
 TEST_F(FormulaScreenTest, OnePassFromMenuToResultToExit) {
-    host.key(ENTER).keys("10").key(ENTER).keys("4").key(ENTER).key(ENTER);
+    host.mark("menu")
+        .key(ENTER)
+        .mark("first prompt")
+        .keys("10")
+        .key(ENTER)
+        .keys("4")
+        .key(ENTER)
+        .mark("closing menu")
+        .key(ENTER);
     run(density_screen);
 
-    const pc::Page& menu = at_event(0);
+    const pc::Page& menu = at_mark("menu");
     EXPECT_EQ(text_on(menu, 23, 14, 36), "Press F1 for information on Density.");
     EXPECT_EQ(attr_on(menu, 23, 14), box);
     EXPECT_EQ(text_on(menu, 5, 10, 20), "Density -> rho = m/V");
@@ -160,7 +168,7 @@ TEST_F(FormulaScreenTest, OnePassFromMenuToResultToExit) {
     EXPECT_EQ(text_on(menu, 6, 51, 7), "Density");
     EXPECT_EQ(attr_on(menu, 6, 51), highlight);
 
-    const pc::Page& first_prompt = at_event(1);
+    const pc::Page& first_prompt = at_mark("first prompt");
     EXPECT_EQ(first_prompt.at(6, 49).ch, 201);
     EXPECT_EQ(attr_on(first_prompt, 6, 49), text);
     EXPECT_EQ(text_on(first_prompt, 7, 51, 17), "SOLVE FOR DENSITY");
@@ -169,7 +177,7 @@ TEST_F(FormulaScreenTest, OnePassFromMenuToResultToExit) {
     EXPECT_EQ(text_on(first_prompt, 10, 49, 30), std::string(30, ' '));
     EXPECT_EQ(text_on(first_prompt, 10, 10, 20), "Enter Mass    (kg) :");
 
-    const pc::Page& closing = at_event(6);
+    const pc::Page& closing = at_mark("closing menu");
     EXPECT_EQ(text_on(closing, 10, 31, 5), "10 kg");
     EXPECT_EQ(text_on(closing, 11, 31, 5), "4 m^3"_cp437);
     EXPECT_EQ(text_on(closing, 12, 10, 20), std::string(20, ' '));
@@ -184,28 +192,29 @@ TEST_F(FormulaScreenTest, OnePassFromMenuToResultToExit) {
 TEST_F(FormulaScreenTest, RecallNewValuesAndNothingStaleInTheNextPass) {
     solver::register_bank[3] = 2.0;
     solver::register_bank[0] = 99.0;
-    host.extended(SCAN_DOWN).key(ENTER);             // 0-1: solve for mass
-    host.key(ENTER).keys("4").key(ENTER);            // 2-4: volume from register 4
-    host.keys("3").key(ENTER);                       // 5-6: density
-    host.keys("n");                                  // 7: new values
-    host.extended(SCAN_DOWN).key(ENTER);             // 8-9: solve for volume
-    host.keys("5").key(ENTER).keys("0").key(ENTER);  // 10-13: mass, density 0
-    host.key(' ');                                   // 14: the divide-by-zero box
-    host.keys("s").keys("1").key(ENTER).keys("x");   // 15-18: save, exit
+    host.extended(SCAN_DOWN).key(ENTER);                                   // solve for mass
+    host.key(ENTER).keys("4").key(ENTER);                                  // volume from register 4
+    host.keys("3").key(ENTER);                                             // density
+    host.mark("mass solved").keys("n");                                    // new values
+    host.mark("menu again").extended(SCAN_DOWN).key(ENTER);                // solve for volume
+    host.keys("5").key(ENTER).keys("0").key(ENTER);                        // mass, density 0
+    host.mark("divide-by-zero box").key(' ');                              // the divide-by-zero box
+    host.mark("nothing solved").keys("s").keys("1").key(ENTER).keys("x");  // save, exit
     run(density_screen);
 
-    const pc::Page& first = at_event(7);
+    const pc::Page& first = at_mark("mass solved");
     EXPECT_EQ(text_on(first, 11, 30, 11), " 2.000 m^3 "_cp437);
     EXPECT_EQ(text_on(first, 17, 10, 18), "Mass    : 6.000 kg");
     EXPECT_EQ(attr_on(first, 17, 10), box);
     EXPECT_EQ(text_on(first, 14, 10, 9), std::string(9, ' '));
 
-    const pc::Page& second_menu = at_event(8);
+    const pc::Page& second_menu = at_mark("menu again");
     EXPECT_EQ(text_on(second_menu, 7, 51, 4), "Mass");
     EXPECT_EQ(attr_on(second_menu, 7, 51), highlight);
 
-    EXPECT_EQ(text_on(at_event(14), 2, 19, 42), "Divide by Zero error - Calculation aborted");
-    const pc::Page& second = at_event(15);
+    EXPECT_EQ(text_on(at_mark("divide-by-zero box"), 2, 19, 42),
+              "Divide by Zero error - Calculation aborted");
+    const pc::Page& second = at_mark("nothing solved");
     EXPECT_EQ(text_on(second, 14, 10, 30), std::string(30, ' '));
     EXPECT_EQ(text_on(second, 17, 10, 30), std::string(30, ' '));
     EXPECT_EQ(solver::register_bank[0], 0.0);
@@ -230,30 +239,36 @@ TEST_F(FormulaScreenTest, EscAtEveryStageLeavesWithTheWorkAreaClear) {
 }
 
 TEST_F(FormulaScreenTest, F1ShowsTheInformationBoxInTheMenuAndAtAPrompt) {
-    host.extended(SCAN_F1).key(' ');                 // 0-1: box from the menu
-    host.key(ENTER);                                 // 2: density
-    host.extended(SCAN_F1).key(' ');                 // 3-4: box from the mass prompt
-    host.keys("8").key(ENTER).keys("2").key(ENTER);  // 5-8
-    host.keys("x");                                  // 9
+    host.extended(SCAN_F1).mark("box from the menu").key(' ');         // box from the menu
+    host.mark("menu again").key(ENTER);                                // density
+    host.extended(SCAN_F1).mark("box from the mass prompt").key(' ');  // box from the mass prompt
+    host.mark("mass asked again").keys("8").key(ENTER).keys("2").key(ENTER);
+    host.mark("density solved").keys("x");
     run(density_screen);
 
     // Longest line 27: the box is centred at column (79 - 27) / 2 = 26.
-    EXPECT_EQ(at_event(1).at(6, 26).ch, 201);
-    EXPECT_EQ(text_on(at_event(1), 7, 28, 27), "DENSITY is mass per volume.");
-    EXPECT_EQ(at_event(2).at(5, 49).ch, 201);
-    EXPECT_EQ(text_on(at_event(2), 23, 14, 37), "Press F1 for Information on Density .");
-    EXPECT_EQ(at_event(4).at(6, 26).ch, 201);
-    EXPECT_EQ(text_on(at_event(5), 10, 10, 20), "Enter Mass    (kg) :");
-    EXPECT_NE(at_event(5).at(6, 26).ch, 201);
-    EXPECT_EQ(text_on(at_event(9), 14, 10, 22), "Density : 4.000 kg/m^3"_cp437);
+    EXPECT_EQ(at_mark("box from the menu").at(6, 26).ch, 201);
+    EXPECT_EQ(text_on(at_mark("box from the menu"), 7, 28, 27), "DENSITY is mass per volume.");
+    EXPECT_EQ(at_mark("menu again").at(5, 49).ch, 201);
+    EXPECT_EQ(text_on(at_mark("menu again"), 23, 14, 37), "Press F1 for Information on Density .");
+    EXPECT_EQ(at_mark("box from the mass prompt").at(6, 26).ch, 201);
+    EXPECT_EQ(text_on(at_mark("mass asked again"), 10, 10, 20), "Enter Mass    (kg) :");
+    EXPECT_NE(at_mark("mass asked again").at(6, 26).ch, 201);
+    EXPECT_EQ(text_on(at_mark("density solved"), 14, 10, 22), "Density : 4.000 kg/m^3"_cp437);
 }
 
 TEST_F(FormulaScreenTest, InformationAtTheFirstInputOnlyLeavesAtTheNext) {
     solver::FormulaScreen s = density_screen;
     s.help = solver::HELP_INFO_FIRST;
-    host.key(ENTER).extended(SCAN_F1).key(' ').keys("2").key(ENTER).extended(SCAN_F1);
+    host.key(ENTER)
+        .extended(SCAN_F1)
+        .mark("information box")
+        .key(' ')
+        .keys("2")
+        .key(ENTER)
+        .extended(SCAN_F1);
     run(s);
-    EXPECT_EQ(at_event(2).at(6, 26).ch, 201);
+    EXPECT_EQ(at_mark("information box").at(6, 26).ch, 201);
     EXPECT_EQ(text_at(10, 31, 4), "2 kg");
     EXPECT_EQ(text_at(11, 10, 20), "Enter Volume (m^3) :"_cp437);
     EXPECT_EQ(text_at(7, 51, 17), "SOLVE FOR DENSITY");
@@ -275,29 +290,29 @@ TEST_F(FormulaScreenTest, MenuF1WithoutInformationBoxSolvesForNothing) {
 }
 
 TEST_F(FormulaScreenTest, AskAnotherRunsPassesWithFreshResults) {
-    host.keys("0.5").key(ENTER);  // 0-3
-    host.keys("y");               // 4
-    host.keys("0").key(ENTER);    // 5-6
-    host.key(' ');                // 7: the divide-by-zero box
-    host.keys("n");               // 8
+    host.mark("wavelength asked").keys("0.5").key(ENTER);
+    host.mark("wave numbers").keys("y");
+    host.mark("wavelength asked again").keys("0").key(ENTER);
+    host.mark("divide-by-zero box").key(' ');  // the divide-by-zero box
+    host.mark("nothing shown").keys("n");
     run(wave_screen);
 
-    EXPECT_EQ(text_on(at_event(0), 23, 14, 19), "Enter a wavelength.");
-    EXPECT_EQ(attr_on(at_event(0), 23, 14), text);
+    EXPECT_EQ(text_on(at_mark("wavelength asked"), 23, 14, 19), "Enter a wavelength.");
+    EXPECT_EQ(attr_on(at_mark("wavelength asked"), 23, 14), text);
     // Centred on page 0: column (80 - 19) / 2 + 1.
-    EXPECT_EQ(text_on(at_event(0), 5, 31, 19), "█ Traveling Waves █"_cp437);
-    const pc::Page& first = at_event(4);
+    EXPECT_EQ(text_on(at_mark("wavelength asked"), 5, 31, 19), "█ Traveling Waves █"_cp437);
+    const pc::Page& first = at_mark("wave numbers");
     EXPECT_EQ(text_on(first, 10, 5, 34), "Wave Number  1/lambda = 2.000 m^-1");
     EXPECT_EQ(text_on(first, 11, 5, 45), "Frequency    c/lambda = 5.996e+008 cycles/sec");
     EXPECT_EQ(attr_on(first, 11, 5), box);
     EXPECT_EQ(text_on(first, 23, 14, 10), "Press 'y' ");
     EXPECT_EQ(attr_on(first, 23, 14), box);
 
-    EXPECT_TRUE(text_on(at_event(5), 23, 14, 19) == std::string(19, ' '));
-    EXPECT_EQ(text_on(at_event(5), 10, 5, 40), std::string(40, ' '));
-    EXPECT_EQ(at_event(7).at(1, 17).ch, 201);
-    EXPECT_EQ(text_on(at_event(8), 10, 5, 40), std::string(40, ' '));
-    EXPECT_EQ(text_on(at_event(8), 11, 5, 40), std::string(40, ' '));
+    EXPECT_TRUE(text_on(at_mark("wavelength asked again"), 23, 14, 19) == std::string(19, ' '));
+    EXPECT_EQ(text_on(at_mark("wavelength asked again"), 10, 5, 40), std::string(40, ' '));
+    EXPECT_EQ(at_mark("divide-by-zero box").at(1, 17).ch, 201);
+    EXPECT_EQ(text_on(at_mark("nothing shown"), 10, 5, 40), std::string(40, ' '));
+    EXPECT_EQ(text_on(at_mark("nothing shown"), 11, 5, 40), std::string(40, ' '));
     expect_work_area_clear();
 }
 
@@ -407,18 +422,24 @@ TEST_F(FormulaScreenTest, F1AtAPromptGoesOnAndAPassSolvingNothingKeepsTheLastRes
         out.keep_closing = choice == 0;
     };
     solver::register_bank[0] = 99.0;
-    host.extended(SCAN_F1).keys("1").key(ENTER).keys("2").extended(SCAN_F1).keys("3").key(
-        ENTER);                                                                             // 0-6
-    host.keys("s1").key(ENTER).keys("n");                                                   // 7-10
-    host.key(ENTER).keys("10").key(ENTER).keys("4").extended(SCAN_F1);                      // 11-16
-    host.keys("n");                                                                         // 17
-    host.extended(SCAN_F1).keys("1").key(ENTER).keys("1").key(ENTER).keys("1").key(ENTER);  // 18-24
-    host.keys("s2").key(ENTER).keys("x");                                                   // 25-28
+    host.extended(SCAN_F1)
+        .keys("1")
+        .key(ENTER)
+        .keys("2")
+        .extended(SCAN_F1)
+        .mark("density asked")
+        .keys("3")
+        .key(ENTER);
+    host.keys("s1").key(ENTER).keys("n");
+    host.key(ENTER).keys("10").key(ENTER).keys("4").extended(SCAN_F1);
+    host.mark("density solved").keys("n");
+    host.extended(SCAN_F1).keys("1").key(ENTER).keys("1").key(ENTER).keys("1").key(ENTER);
+    host.keys("s2").key(ENTER).keys("x");
     run(s);
 
-    EXPECT_EQ(text_on(at_event(5), 11, 31, 5), "2    ");
-    EXPECT_EQ(text_on(at_event(5), 12, 10, 20), "Enter Density      :");
-    EXPECT_EQ(text_on(at_event(17), 14, 10, 22), "Density : 2.500 kg/m^3"_cp437);
+    EXPECT_EQ(text_on(at_mark("density asked"), 11, 31, 5), "2    ");
+    EXPECT_EQ(text_on(at_mark("density asked"), 12, 10, 20), "Enter Density      :");
+    EXPECT_EQ(text_on(at_mark("density solved"), 14, 10, 22), "Density : 2.500 kg/m^3"_cp437);
     EXPECT_EQ(solver::register_bank[0], 0.0);  // nothing solved yet in this visit
     EXPECT_EQ(solver::register_bank[1], 2.5);
 }

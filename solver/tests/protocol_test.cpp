@@ -141,11 +141,11 @@ TEST_F(PromptTest, EmptyEntryRecallsARegisterAndShowsItAsAResultLine) {
 }
 
 TEST_F(PromptTest, EmptyEntryWithRegisterZeroTakesATypedNumber) {
-    host.key(ENTER).keys("0").key(ENTER).keys("7.5").key(ENTER);
+    host.key(ENTER).keys("0").key(ENTER).mark("number asked").keys("7.5").key(ENTER);
     double v = 0;
     EXPECT_EQ(ask(&v), solver::PROMPT_OK);
     EXPECT_EQ(v, 7.5);
-    EXPECT_EQ(text_on(at_event(3), 23, 14, 33), "Default to Entry - Enter number :");
+    EXPECT_EQ(text_on(at_mark("number asked"), 23, 14, 33), "Default to Entry - Enter number :");
     EXPECT_EQ(text_at(10, 16, 10), " 7.500 kg ");
 }
 
@@ -217,9 +217,9 @@ TEST_F(AskAnotherTest, OnlyYMeansYes) {
 TEST_F(AskAnotherTest, AsksOnTheMessageLineThenClearsIt) {
     pc::video::set_cursor(0, 23, 13);
     pc::video::write_cell(0, '#', 7, 66);
-    host.key('y');
+    host.mark("asking").key('y');
     solver::ask_another_calc(box);
-    const pc::Page& asking = at_event(0);
+    const pc::Page& asking = at_mark("asking");
     EXPECT_EQ(text_on(asking, 23, 13, 1), " ");
     EXPECT_EQ(text_on(asking, 23, 14, 63),
               "Press 'y' to do another calc or (n) to return to previous menu.");
@@ -241,9 +241,9 @@ TEST_F(AskAnotherTest, AnExtendedKeyIsANoAndLeavesItsScanCode) {
 TEST_F(ProtocolTest, DivideByZeroBoxWaitsAndPutsTheScreenBack) {
     fill_screen();
     pc::Page before = pc::machine().pages[0];
-    host.key(' ');
+    host.mark("box").key(' ');
     solver::show_divide_by_zero();
-    const pc::Page& shown = at_event(0);
+    const pc::Page& shown = at_mark("box");
     EXPECT_EQ(shown.at(1, 17).ch, 201);
     EXPECT_EQ(attr_on(shown, 1, 17), text);
     EXPECT_EQ(text_on(shown, 2, 19, 42), "Divide by Zero error - Calculation aborted");
@@ -254,10 +254,10 @@ TEST_F(ProtocolTest, DivideByZeroBoxWaitsAndPutsTheScreenBack) {
 }
 
 TEST_F(ProtocolTest, PrinterNotReadyWaitsThenClearsTheLine) {
-    host.key(' ');
+    host.mark("message").key(' ');
     solver::show_printer_not_ready();
-    EXPECT_EQ(text_on(at_event(0), 23, 14, 18), "Printer not ready.");
-    EXPECT_EQ(attr_on(at_event(0), 23, 14), text);
+    EXPECT_EQ(text_on(at_mark("message"), 23, 14, 18), "Printer not ready.");
+    EXPECT_EQ(attr_on(at_mark("message"), 23, 14), text);
     EXPECT_TRUE(blank(23, 13, 66));
 }
 
@@ -272,9 +272,9 @@ TEST_F(ProtocolTest, InfoHintNamesTheTopicWithoutWaiting) {
 class AfterCalcTest : public ProtocolTest {};
 
 TEST_F(AfterCalcTest, MenuOfThreeItemsAtRow19) {
-    host.key(ENTER);
+    host.mark("menu").key(ENTER);
     EXPECT_EQ(solver::run_after_calc_menu(1.0), solver::AFTER_EXIT);
-    const pc::Page& menu = at_event(0);
+    const pc::Page& menu = at_mark("menu");
     EXPECT_EQ(menu.at(19, 10).ch, 201);
     EXPECT_NE(text_on(menu, 19, 10, 55).find("Select Option"), std::string::npos);
     EXPECT_EQ(text_on(menu, 20, 12, 16), "      eXit      ");
@@ -312,10 +312,10 @@ TEST_F(AfterCalcTest, ExitAndNewValuesByItemAndByLetter) {
 }
 
 TEST_F(AfterCalcTest, SaveItemStoresTheResultAndRedrawsThePanel) {
-    host.extended(SCAN_RIGHT).key(ENTER).keys("4").key(ENTER).keys("x");
+    host.extended(SCAN_RIGHT).key(ENTER).keys("4").key(ENTER).mark("back in the menu").keys("x");
     EXPECT_EQ(solver::run_after_calc_menu(1234.56), solver::AFTER_EXIT);
     EXPECT_EQ(solver::register_bank[3], 1234.56);
-    const pc::Page& back_in_menu = at_event(4);
+    const pc::Page& back_in_menu = at_mark("back in the menu");
     EXPECT_EQ(text_on(back_in_menu, 23, 14, 29), "Number stored in register #4 ");
     EXPECT_EQ(attr_on(back_in_menu, 23, 14), text);
     EXPECT_EQ(text_on(back_in_menu, 2, 10, 15), "#4 = 1.235e+003");
@@ -323,9 +323,16 @@ TEST_F(AfterCalcTest, SaveItemStoresTheResultAndRedrawsThePanel) {
 }
 
 TEST_F(AfterCalcTest, SaveLetterAsksAtOnceAndOneResultGoesToSeveralRegisters) {
-    host.keys("s").keys("7").key(ENTER).keys("S").keys("2").key(ENTER).keys("n");
+    host.keys("s")
+        .mark("register asked")
+        .keys("7")
+        .key(ENTER)
+        .keys("S")
+        .keys("2")
+        .key(ENTER)
+        .keys("n");
     EXPECT_EQ(solver::run_after_calc_menu(-0.5), solver::AFTER_NEW_VALUES);
-    EXPECT_EQ(text_on(at_event(1), 23, 14, 26), "Register Number for save :");
+    EXPECT_EQ(text_on(at_mark("register asked"), 23, 14, 26), "Register Number for save :");
     EXPECT_EQ(solver::register_bank[6], -0.5);
     EXPECT_EQ(solver::register_bank[1], -0.5);
 }
@@ -336,7 +343,7 @@ TEST_F(AfterCalcTest, AResultThatIsNotFiniteIsNotStored) {
         host.seen.clear();
         solver::register_bank[0] = 7.0;
         // Save into register 1, a key for the box, then eXit.
-        host.keys("s").keys("1").key(13).key(13).keys("x");
+        host.keys("s").keys("1").key(ENTER).key(ENTER).keys("x");
         EXPECT_EQ(solver::run_after_calc_menu(result), solver::AFTER_EXIT);
         EXPECT_EQ(solver::register_bank[0], 7.0);
         const pc::Page& box = at_event(3);
@@ -381,11 +388,11 @@ TEST_F(InfoBoxTest, CentredFramedTitledAndPutBack) {
     const char* const lines[] = {"first", thirty, "third", "end", "never shown"};
     fill_screen();
     pc::Page before = pc::machine().pages[0];
-    host.key(' ');
+    host.mark("box").key(' ');
     EXPECT_EQ(solver::show_info_box(5, -1, highlight, text, section, lines, "Topic"), 0);
 
     // n = 3, w = 30: columns (79 - 30) / 2 = 24 to 24 + 33, rows 5 to 9.
-    const pc::Page& box_page = at_event(0);
+    const pc::Page& box_page = at_mark("box");
     EXPECT_EQ(box_page.at(5, 24).ch, 201);
     EXPECT_EQ(box_page.at(5, 57).ch, 187);
     EXPECT_EQ(box_page.at(9, 24).ch, 200);
@@ -440,11 +447,11 @@ TEST_F(InfoBoxTest, AtMostTwentyFourLines) {
     const char* lines[25];
     for (auto& l : lines) l = "twenty characters ..";
     lines[24] = "a twenty-fifth line, longer than the others";
-    host.key(' ');
+    host.mark("box").key(' ');
     solver::show_info_box(0, -1, highlight, text, highlight, lines, "T");
-    EXPECT_EQ(at_event(0).at(0, 29).ch, 201);
-    EXPECT_EQ(at_event(0).at(0, 52).ch, 187);
-    EXPECT_EQ(text_on(at_event(0), 24, 31, 20), "twenty characters ..");
+    EXPECT_EQ(at_mark("box").at(0, 29).ch, 201);
+    EXPECT_EQ(at_mark("box").at(0, 52).ch, 187);
+    EXPECT_EQ(text_on(at_mark("box"), 24, 31, 20), "twenty characters ..");
 }
 
 TEST_F(InfoBoxTest, TitleMustFitTheLongestLine) {
@@ -465,9 +472,9 @@ TEST_F(InfoBoxTest, TitleMustFitTheLongestLine) {
 
 TEST_F(InfoBoxTest, CountedBoxStaysAtItsColumnAndShowsEveryLine) {
     const char* lines[] = {"end", "beta-gamma"};
-    host.key(' ');
+    host.mark("box").key(' ');
     solver::show_info_box_counted(3, 10, highlight, text, box, lines, "Help", 2);
-    const pc::Page& shown = at_event(0);
+    const pc::Page& shown = at_mark("box");
     EXPECT_EQ(shown.at(3, 10).ch, 201);
     EXPECT_EQ(shown.at(6, 23).ch, 188);
     EXPECT_EQ(text_on(shown, 4, 12, 3), "end");

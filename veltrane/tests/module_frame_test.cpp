@@ -99,21 +99,20 @@ TEST_F(ModuleFrame, EscF1AndTheReturnItemLeaveTheSameWay) {
 }
 
 TEST_F(ModuleFrame, AScreenComesBackOnItsItemAndAnotherVisitOnItemOne) {
-    host.extended(SCAN_DOWN).extended(SCAN_DOWN).extended(SCAN_DOWN).key(
-        ENTER);       // 0-3: wave numbers
-    host.key(ESC);    // 4
-    host.key(ENTER);  // 5: wave numbers again
-    host.key(ESC);    // 6
-    host.key(ESC);    // 7: leave
+    host.extended(SCAN_DOWN).extended(SCAN_DOWN).extended(SCAN_DOWN).key(ENTER);  // wave numbers
+    host.mark("wave numbers").key(ESC);
+    host.mark("module menu again").key(ENTER);  // wave numbers again
+    host.mark("wave numbers again").key(ESC);
+    host.key(ESC);  // leave
     veltrane::run_physics_level1_menu();
     EXPECT_EQ(host.pending(), 0u);
 
     const std::string heading = "█ Traveling Sinusoidal Waves █"_cp437;
-    EXPECT_EQ(text_on(at_event(4), 5, 26, 30), heading);
-    EXPECT_NE(at_event(4).at(7, 26).ch, 201);  // the screen cleared the menu away
-    EXPECT_EQ(attr_on(at_event(5), 11, 28), highlight);
-    EXPECT_EQ(text_on(at_event(5), 23, 14, 48), status);
-    EXPECT_EQ(text_on(at_event(6), 5, 26, 30), heading);
+    EXPECT_EQ(text_on(at_mark("wave numbers"), 5, 26, 30), heading);
+    EXPECT_NE(at_mark("wave numbers").at(7, 26).ch, 201);  // the screen cleared the menu away
+    EXPECT_EQ(attr_on(at_mark("module menu again"), 11, 28), highlight);
+    EXPECT_EQ(text_on(at_mark("module menu again"), 23, 14, 48), status);
+    EXPECT_EQ(text_on(at_mark("wave numbers again"), 5, 26, 30), heading);
 
     run_until_waiting();
     EXPECT_EQ(item_attr(1), highlight);
@@ -121,13 +120,13 @@ TEST_F(ModuleFrame, AScreenComesBackOnItsItemAndAnotherVisitOnItemOne) {
 }
 
 TEST_F(ModuleFrame, TallyvoxReturnsToAFreshFrameShowingItsRegisters) {
-    for (int i = 0; i < 7; ++i) host.extended(SCAN_DOWN);  // 0-6
-    host.key(ENTER);                                       // 7: Tallyvox
-    host.keys("E42").key(ENTER).keys("5");                 // 8-12: 42 into register 5
-    host.key(ESC);                                         // 13
+    for (int i = 0; i < 7; ++i) host.extended(SCAN_DOWN);
+    host.key(ENTER);                                           // Tallyvox
+    host.mark("calculator").keys("E42").key(ENTER).keys("5");  // 42 into register 5
+    host.key(ESC);
     run_until_waiting();
 
-    const pc::Page& calculator = at_event(8);
+    const pc::Page& calculator = at_mark("calculator");
     EXPECT_EQ(text_on(calculator, 1, 15, 12), "≡ VELTRANE ≡"_cp437);
     EXPECT_EQ(text_on(calculator, 3, 9, 27), "> Tallyvox * Command List <");
     EXPECT_NE(text_on(calculator, 1, 10, 4), "#1 =");
@@ -170,17 +169,17 @@ TEST_F(ModuleFrame, ConversionUtilityNotThereYetComesStraightBack) {
 TEST_F(ModuleFrame, NewtonFromTheMainMenuSavesItsForceToRegisterNine) {
     veltrane::main_menu_choice = 1;
     veltrane::current_directory = "/home/student";
-    host.key(ENTER);                      // 0: Physics - Level 1
-    host.key(ENTER);                      // 1: Newtons Second Law
-    host.key(ENTER);                      // 2: force
-    host.keys("2").key(ENTER);            // 3-4: mass
-    host.keys("3").key(ENTER);            // 5-6: acceleration
-    host.keys("s").keys("9").key(ENTER);  // 7-9: save to register 9
+    host.key(ENTER);                      // Physics - Level 1
+    host.mark("module menu").key(ENTER);  // Newtons Second Law
+    host.key(ENTER);                      // force
+    host.keys("2").key(ENTER);            // mass
+    host.keys("3").key(ENTER);            // acceleration
+    host.keys("s").keys("9").key(ENTER);  // save to register 9
     EXPECT_THROW(veltrane::run_main_menu(), pc::headless::ScriptExhausted);
 
-    EXPECT_EQ(text_on(at_event(1), 4, 29, 21), panel_title);
-    EXPECT_EQ(text_on(at_event(1), 23, 14, 48), status);
-    EXPECT_EQ(attr_on(at_event(1), 8, 28), highlight);
+    EXPECT_EQ(text_on(at_mark("module menu"), 4, 29, 21), panel_title);
+    EXPECT_EQ(text_on(at_mark("module menu"), 23, 14, 48), status);
+    EXPECT_EQ(attr_on(at_mark("module menu"), 8, 28), highlight);
 
     EXPECT_EQ(text_at(14, 10, 28), "Force        : 6.000 Newtons");
     EXPECT_EQ(attr_at(14, 10), text);
@@ -195,17 +194,18 @@ TEST_F(ModuleFrame, AnOverflowedForceIsShownButNotSaved) {
     veltrane::main_menu_choice = 1;
     veltrane::current_directory = "/home/student";
     solver::register_bank[8] = 4.5;
-    host.key(ENTER);                      // 0: Physics - Level 1
-    host.key(ENTER);                      // 1: Newtons Second Law
-    host.key(ENTER);                      // 2: force
-    host.keys("1e200").key(ENTER);        // 3-8: mass
-    host.keys("1e200").key(ENTER);        // 9-14: acceleration
-    host.keys("s").keys("9").key(ENTER);  // 15-17: save to register 9
-    host.key(ENTER);                      // 18: the refusal
+    host.key(ENTER);                      // Physics - Level 1
+    host.key(ENTER);                      // Newtons Second Law
+    host.key(ENTER);                      // force
+    host.keys("1e200").key(ENTER);        // mass
+    host.keys("1e200").key(ENTER);        // acceleration
+    host.keys("s").keys("9").key(ENTER);  // save to register 9
+    host.mark("refusal").key(ENTER);      // the refusal
     EXPECT_THROW(veltrane::run_main_menu(), pc::headless::ScriptExhausted);
 
-    EXPECT_EQ(text_on(at_event(18), 11, 19, 44), "Domain or Overflow Error - Number not stored");
-    EXPECT_EQ(attr_on(at_event(18), 11, 19), error);
+    EXPECT_EQ(text_on(at_mark("refusal"), 11, 19, 44),
+              "Domain or Overflow Error - Number not stored");
+    EXPECT_EQ(attr_on(at_mark("refusal"), 11, 19), error);
     EXPECT_EQ(text_at(14, 10, 27), "Force        : inf Newtons ");
     EXPECT_EQ(solver::register_bank[8], 4.5);
     EXPECT_EQ(text_at(3, 50, 15), "#9 = 4.500e+000");
