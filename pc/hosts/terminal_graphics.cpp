@@ -837,8 +837,11 @@ const std::vector<ArtCell>& ArtConverter::frame(const gfx::GraphicsState& g, int
                 if (depth != ColourDepth::MONO) {
                     gint fg = -1, bg = -1;
                     chafa_canvas_get_raw_colors_at(canvas, cc, cr, &fg, &bg);
-                    a.fg = fg;
-                    a.bg = bg;
+                    // The colour a space or a full block does not show is
+                    // whatever chafa had at hand: it takes the one shown,
+                    // so that a cell converts the same in any rectangle.
+                    a.fg = a.ch == U' ' ? bg : fg;
+                    a.bg = a.ch == U'\u2588' ? fg : bg;
                 }
             }
         chafa_canvas_unref(canvas);

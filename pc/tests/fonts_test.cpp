@@ -320,6 +320,38 @@ TEST_F(FontTest, RasterTextIsDrawnAtThePositionWhichAdvances) {
     EXPECT_EQ(graphics_text_width("W"), 10);
 }
 
+TEST_F(FontTest, GraphicsTextIsKeptAsTextRunsUntilItsPlaceIsCleared) {
+    ASSERT_TRUE(set_video_mode(16));
+    fs::copy_file(raster_file, "TINY.FON");
+    ASSERT_EQ(register_fonts("*.FON"), 2);
+    ASSERT_GE(set_font("t'tiny'h5"), 0);
+    const auto& runs = graphics_state().text_runs;
+    set_colour(13);
+    move_to(100, 50);
+    output_graphics_text("AxA");
+    move_to(300, 50);
+    output_graphics_text("A");
+    ASSERT_EQ(runs.size(), 2u);
+    EXPECT_EQ(runs[0], (TextRun{"AxA", 100, 50, 11, 5, 13}));
+    // Written again at its place, a run replaces the old one.
+    set_colour(2);
+    move_to(100, 50);
+    output_graphics_text("xx");
+    ASSERT_EQ(runs.size(), 2u);
+    EXPECT_EQ(runs[1].text, "xx");
+    EXPECT_EQ(runs[1].colour, 2);
+    // Cells blanked over a run's whole box take it away; a clear takes all.
+    video::scroll_blank(3, 36, 4, 38, 0, 0);  // pixels 288-311 x 42-69: the "A" at 300
+    ASSERT_EQ(runs.size(), 1u);
+    EXPECT_EQ(runs[0].text, "xx");
+    clear_screen(CLEAR_SCREEN);
+    EXPECT_TRUE(runs.empty());
+    // Nothing is kept in the text mode.
+    set_video_mode(MODE_DEFAULT);
+    output_graphics_text("A");
+    EXPECT_TRUE(graphics_state().text_runs.empty());
+}
+
 TEST_F(FontTest, VectorTextScalesToTheRequestedSize) {
     ASSERT_TRUE(set_video_mode(16));
     fs::copy_file(vector_file, "STICKS.FON");

@@ -469,6 +469,90 @@ TEST_F(TerminalGraphics, ArtInEachColourDepthWithItsText) {
     }
 }
 
+TEST_F(TerminalGraphics, ArtConvertsOnlyChangedCellsAndGetsWhatAWholeConversionGets) {
+    ASSERT_TRUE(gfx::set_video_mode(gfx::MODE_EGA));
+    draw_sample();
+    video::scroll_blank(12, 50, 15, 60, 0x02, 0);  // a filled area for chafa
+    ArtConverter converter;
+    converter.frame(gfx::graphics_state(), 25, COLS, ColourDepth::TRUECOLOUR);
+    gfx::set_colour(12);
+    gfx::move_to(10, 340);
+    gfx::line_to(630, 200);
+    gfx::set_colour(9);
+    gfx::move_to(400, 10);
+    gfx::line_to(405, 330);
+    std::vector<ArtCell> part =
+        converter.frame(gfx::graphics_state(), 25, COLS, ColourDepth::TRUECOLOUR);
+    std::vector<ArtCell> whole =
+        character_art(gfx::graphics_state(), 25, COLS, ColourDepth::TRUECOLOUR);
+    ASSERT_EQ(part.size(), whole.size());
+    for (size_t i = 0; i < part.size(); ++i)
+        EXPECT_EQ(part[i], whole[i]) << "cell " << i / COLS << "," << i % COLS;
+    // On a clear screen a vertical line is a box-drawing line, a slanting one
+    // a chain of braille dots, one cell or more a row.
+    gfx::clear_screen(gfx::CLEAR_SCREEN);
+    gfx::set_colour(9);
+    gfx::move_to(300, 7);
+    gfx::line_to(300, 342);
+    gfx::move_to(20, 7);
+    gfx::line_to(200, 342);
+    whole = character_art(gfx::graphics_state(), 25, COLS, ColourDepth::TRUECOLOUR);
+    for (int r = 0; r < 25; ++r) {
+        const ArtCell& a = whole[static_cast<size_t>(r) * COLS + 37];
+        // The first and last rows hold only part of the line: dots there.
+        if (r > 0 && r < 24) {
+            EXPECT_EQ(a.ch, U'\u2502') << r;
+        } else {
+            EXPECT_TRUE(a.ch > 0x2800 && a.ch <= 0x28FF) << r;
+        }
+        EXPECT_EQ(a.fg, 0x5555FF) << r;
+        int dots = 0;
+        for (int c = 0; c < 30; ++c) {
+            char32_t ch = whole[static_cast<size_t>(r) * COLS + c].ch;
+            dots += ch > 0x2800 && ch <= 0x28FF;
+        }
+        EXPECT_GE(dots, 1) << r;
+    }
+    // Without braille (the Linux console) the slanting line is left to
+    // chafa's blocks and box drawing.
+    std::vector<ArtCell> plain =
+        character_art(gfx::graphics_state(), 25, COLS, ColourDepth::TRUECOLOUR, false);
+    for (const ArtCell& a : plain) EXPECT_FALSE(a.ch >= 0x2800 && a.ch <= 0x28FF);
+}
+
+TEST_F(TerminalGraphics, GraphicsTextIsWrittenAsTextInTheArt) {
+    ASSERT_TRUE(gfx::set_video_mode(gfx::MODE_EGA));
+    auto& runs = gfx::graphics_state().text_runs;
+    // 3 cells wide at (40, 30), 14 high: row (30 + 7) * 25 / 350 = 2,
+    // columns from 5.  Big lettering 24 cells wide: centred on them.
+    runs.push_back({"VGS", 40, 30, 24, 14, 14});
+    runs.push_back({"BIG", 80, 200, 192, 60, 10});
+    auto art = character_art(gfx::graphics_state(), 25, COLS, ColourDepth::TRUECOLOUR);
+    std::u32string small, big;
+    for (int k = 0; k < 3; ++k) small += art[2 * COLS + 5 + k].ch;
+    for (int k = 0; k < 3; ++k) big += art[16 * COLS + 20 + k].ch;
+    EXPECT_EQ(small, U"VGS");
+    EXPECT_EQ(art[2 * COLS + 5].fg, 0xFFFF55);
+    EXPECT_EQ(big, U"BIG");  // row (200 + 30) * 25 / 350, columns 10-34
+    EXPECT_EQ(art[16 * COLS + 20].fg, 0x55FF55);
+}
+
+TEST_F(TerminalGraphics, KittyScaledPicturesFillTheirCells) {
+    ASSERT_TRUE(gfx::set_video_mode(gfx::MODE_VGA));
+    draw_sample();
+    PictureWriter writer;
+    // 8 x 12 cells, 24 rows: 480 pixel rows scaled to 288, 48 columns.
+    std::string first =
+        writer.frame(gfx::graphics_state(), GraphicsProtocol::KITTY, 8, 12, 0, 0, 24, 80);
+    EXPECT_NE(first.find("\x1b[1;17H\x1b_Ga=T,f=100,t=d,i=1,c=48,r=24,C=1,q=2,"),
+              std::string::npos);
+    put_text(20, 10, "Menu item", 0x0F);  // pixels 240-251: rows 12 (0-based)
+    std::string update =
+        writer.frame(gfx::graphics_state(), GraphicsProtocol::KITTY, 8, 12, 0, 0, 24, 80);
+    EXPECT_EQ(update.find("\x1b[13;"), 0u) << update.substr(0, 40);
+    EXPECT_NE(update.find(",i=2,c="), std::string::npos);
+}
+
 TEST(TerminalArt, OnlyChangedCellsAreSent) {
     std::vector<ArtCell> art(25 * COLS, ArtCell{U'\u2580', 0xAA0000, 0x0000AA});
     ArtWriter w(ColourDepth::TRUECOLOUR);

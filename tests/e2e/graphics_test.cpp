@@ -88,6 +88,25 @@ INSTANTIATE_TEST_SUITE_P(CellSizes, Sixel,
                                          SixelCase{"TenByTwenty", 10, 20, "\"1;1;640;350"}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+TEST(SixelCells, ACellSizeIsTakenOnlyAsTheAnswerToTheQuery) {
+    // Answered at start, 8 x 12 cells: 24 rows hold 288 pixel rows, so the
+    // 640 x 350 picture is scaled to 526 x 288.
+    Options o = graphics_probe();
+    o.device_attributes = SIXEL_TERMINAL;
+    o.cell_size_answer = "\033[6;12;8t";
+    PtyProgram p(o);
+    ASSERT_TRUE(p.wait_until([&] { return !sixel_in(p.output()).empty(); })) << p.screen_dump();
+    std::string image = sixel_in(p.output());
+    EXPECT_EQ(image.substr(8, image.find('#') - 8), "\"1;1;526;288");
+    p.settle(300ms);
+    // The same bytes later, typed or sent by anything else, are no answer.
+    size_t before = p.output().size();
+    p.type("\033[6;20;10t");
+    p.settle(300ms);
+    EXPECT_EQ(p.output().find("\033P0;1;0q", before), std::string::npos) << "picture redrawn";
+    ASSERT_NO_FATAL_FAILURE(quit(p));
+}
+
 TEST(KittyGraphics, KittyGetsAPngPictureAndItGoesAtTheEnd) {
     PtyProgram p(graphics_probe({"TERM=xterm-kitty", "KITTY_WINDOW_ID=1"}));
     ASSERT_TRUE(p.wait_until([&] {
