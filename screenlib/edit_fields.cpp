@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
@@ -21,6 +22,11 @@ constexpr int INT_FIELD_WIDEST = 6;
 constexpr int LONG_FIELD_WIDEST = 11;
 constexpr int REAL_FIELD_CELLS = 12;
 constexpr int REAL_FIELD_LAST = REAL_FIELD_CELLS + 1;  // the cell the exponent may spill into
+
+// The frame's side line stands in the last column: no field writes on it or
+// past it, whatever width its caller asks for.
+constexpr int last_field_col = pc::COLS - 2;
+int cells_left_of_frame(int col) { return std::max(1, last_field_col - col + 1); }
 
 struct FieldKey {
     bool extended = false;
@@ -52,6 +58,7 @@ struct Field {
 // keep_last: the cursor stops on the last cell, which then takes each further
 // character in place of the one it held.
 int edit_text_field(const Field& f, int maxlen, char* buf, bool keep_last) {
+    maxlen = std::min(maxlen, cells_left_of_frame(f.col));
     int n = 1;
     bool last_held = false;
     auto blank = [&](int cell) {
@@ -114,6 +121,7 @@ bool integer_of_text(const char* text, int len, Int* value) {
 template <class Int>
 int edit_integer(int row, int col, int attr, int maxlen, int widest, Int* value) {
     if (maxlen > widest) maxlen = widest;
+    maxlen = std::min(maxlen, cells_left_of_frame(col));
     if (maxlen < 1) maxlen = 1;
     pc::gfx::display_cursor(true);
     Field f{row, col, attr, 0};
@@ -169,7 +177,7 @@ bool is_real_char(int c) {
     return (c >= '0' && c <= '9') || c == '.' || c == '-' || is_exponent_mark(c);
 }
 
-bool real_accepts(const char* text, int len, int n, char c) {
+bool real_accepts(const char* text, int len, int n, char c, int plain_cells) {
     int mark = -1;
     bool point = false;
     for (int i = 0; i < len; ++i) {
@@ -185,7 +193,7 @@ bool real_accepts(const char* text, int len, int n, char c) {
     if (c == '.' && point) return false;
     if (is_exponent_mark(c) && mark >= 0) return false;
     if (c == '-' && mark >= 0 && exponent_minus > 0) return false;
-    if (n > REAL_FIELD_CELLS && mark < 0) return false;
+    if (n > plain_cells && mark < 0) return false;
     return true;
 }
 
@@ -208,6 +216,10 @@ int edit_long(int row, int col, int attr, int maxlen, int32_t* value) {
 int edit_real(int row, int col, int attr, double* value) {
     pc::gfx::display_cursor(true);
     Field f{row, col, attr, 0};
+    // Near the frame the field is shorter: its last cell, which the exponent
+    // may spill into, stays left of the frame.
+    int last = std::min(REAL_FIELD_LAST, cells_left_of_frame(col));
+    int plain_cells = std::max(1, last - 1);
     f.put(1, ' ');
     char text[REAL_FIELD_LAST + 1] = {};
     int n = 1;
@@ -218,17 +230,17 @@ int edit_real(int row, int col, int attr, double* value) {
         FieldKey k = next_key();
         if (!k.extended && is_real_char(k.code)) {
             char c = static_cast<char>(k.code);
-            if (!real_accepts(text, n - 1, n, c)) continue;
+            if (!real_accepts(text, n - 1, n, c, plain_cells)) continue;
             f.put(n, c);
             text[n - 1] = c;
-            if (n < REAL_FIELD_LAST)
+            if (n < last)
                 ++n;
             else
                 last_held = true;
         } else if (is_back(k)) {
             if (n > 1) {
                 f.put(n, ' ');
-                if (n == REAL_FIELD_LAST) last_held = false;
+                if (n == last) last_held = false;
                 --n;
             }
             f.put(n, ' ');

@@ -175,10 +175,10 @@ int edit_real(int row, int col, int attr, double* value);
 // The real field's rules, for other fields that take numbers the same way:
 // whether c is a character of a number, and whether it may join the first
 // len characters of a text typed so far with the cursor on cell n (one point,
-// one exponent mark, a minus first or once after the mark, twelve characters
-// before the mark).
+// one exponent mark, a minus first or once after the mark, plain_cells
+// characters before the mark: twelve, fewer in a field by the frame).
 bool is_real_char(int c);
-bool real_accepts(const char* text, int len, int n, char c);
+bool real_accepts(const char* text, int len, int n, char c, int plain_cells = 12);
 int prompt_text_popup(int row, int col, int frame_attr, int text_attr, const char* prompt,
                       int width, char* buf, int page, int save);
 int prompt_real_popup(int row, int col, int frame_attr, int text_attr, const char* prompt,

@@ -1,4 +1,5 @@
 #include <cstdint>
+#include <functional>
 #include <limits>
 #include <string>
 
@@ -122,6 +123,60 @@ TEST_F(EditFields, RealFieldWaitsOnTheCellAfterTheLastCharacter) {
     EXPECT_TRUE(pc::gfx::cursor_displayed());
     EXPECT_EQ(attr_at(10, 20), 0x1E);
     EXPECT_EQ(attr_at(10, 31), 0x1E);
+}
+
+// However wide a field is asked to be, it ends left of the frame in column
+// 79: whatever is typed, column 79 keeps what it held.
+TEST_F(EditFields, NoFieldWritesOnTheFrameColumn) {
+    struct Case {
+        const char* what;
+        int col;
+        const char* keys;
+        std::function<void()> field;
+        const char* cells;  // from col to column 78
+    };
+    char buf[32];
+    double real = 0;
+    int16_t i16 = 0;
+    int32_t i32 = 0;
+    const Case cases[] = {
+        {"real at 68", 68, "123456789012345<CR>", [&] { edit_real(21, 68, 7, &real); },
+         "1234567890."},
+        {"real at 68, exponent in the last cell", 68, "1234567E-123<CR>",
+         [&] { edit_real(21, 68, 7, &real); }, "1234567E-13"},
+        {"real at 78", 78, "12<CR>", [&] { edit_real(21, 78, 7, &real); }, "2"},
+        {"text at 70", 70, "abcdefghijklmnop<CR>", [&] { edit_text(21, 70, 7, 20, buf); },
+         "abcdefghi"},
+        {"text on a page at 74", 74, "abcdefgh<CR>",
+         [&] { edit_text_on_page(21, 74, 7, 20, 0, buf); }, "abcdh"},
+        {"int at 76", 76, "12345<CR>", [&] { edit_int(21, 76, 7, 6, &i16); }, "125"},
+        {"long at 70", 70, "1234567890123<CR>", [&] { edit_long(21, 70, 7, 11, &i32); },
+         "123456783"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        pc::reset_machine();
+        fill_row(21);
+        pc::video::set_cursor(0, 21, 79);
+        pc::video::write_cell(0, 186, 0x0E, 1);
+        type(host, c.keys);
+        c.field();
+        EXPECT_EQ(char_at(21, 79), 186);
+        EXPECT_EQ(attr_at(21, 79), 0x0E);
+        EXPECT_EQ(text_at(21, c.col, 79 - c.col), c.cells);
+        EXPECT_EQ(host.pending(), 0u);
+    }
+    // What the bounded fields read is what they show.
+    type(host, "1234567890123<CR>");
+    edit_real(21, 68, 7, &real);
+    EXPECT_EQ(real, 1234567890.0);
+    type(host, "1234567890123<CR>");
+    edit_long(21, 70, 7, 11, &i32);
+    EXPECT_EQ(i32, 123456783);
+    // Away from the frame the widths are as asked.
+    type(host, "1234567890123<CR>");
+    edit_real(21, 66, 7, &real);
+    EXPECT_EQ(real, 123456789012.0);
 }
 
 TEST_F(EditFields, IntegerField) {
