@@ -129,9 +129,10 @@ int scan_ints(const std::string& text, int* out, int count) {
         const char* last = first + field.size();
         // "%d" takes a plus sign, which from_chars does not.
         if (*first == '+' && last - first > 1 && first[1] != '-') ++first;
+        // The leading integer of the field counts, as "%d" reads it ("10x" is
+        // 10); a field that does not begin with one ends the reading.
         int v = 0;
-        auto [end, err] = std::from_chars(first, last, v);
-        if (err != std::errc() || end != last) break;
+        if (std::from_chars(first, last, v).ec != std::errc()) break;
         out[read++] = v;
     }
     return read;

@@ -20,8 +20,9 @@ bool read_text_file(const std::string& name, std::string* content);
 // not finite; the result is how many were stored in out.
 int scan_numbers(const std::string& text, double* out, int count);
 
-// The same for whole numbers ("%d"): a field with anything but an optional
-// sign and digits, or beyond the range of int, ends the reading.
+// The same for whole numbers ("%d"): each field gives its leading integer
+// (an optional sign and digits; "11.5" is 11), and a field that does not begin
+// with one, or whose integer is beyond the range of int, ends the reading.
 int scan_ints(const std::string& text, int* out, int count);
 
 }  // namespace screenlib

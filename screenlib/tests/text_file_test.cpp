@@ -203,7 +203,7 @@ TEST(ScanNumbers, CountsWhatCanBeRead) {
     }
 }
 
-TEST(ScanInts, CountsWholeNumbersOnly) {
+TEST(ScanInts, EachFieldGivesItsLeadingInteger) {
     struct Case {
         const char* text;
         int count;
@@ -214,13 +214,17 @@ TEST(ScanInts, CountsWholeNumbersOnly) {
         {"0\r\n7\r\n112\r\n", 7, {0, 7, 112}},
         {"1 2 3 4 5 6 7 8 9", 7, {1, 2, 3, 4, 5, 6, 7}},
         {"-1 +5", 7, {-1, 5}},
-        {"4 1.5 6", 7, {4}},
-        {"4 1e2 6", 7, {4}},
-        {"0x10", 7, {}},
+        {"4 1.5 6", 7, {4, 1, 6}},
+        {"4 1e2 6", 7, {4, 1, 6}},
+        {"1 14 48 3 12 132 10x", 7, {1, 14, 48, 3, 12, 132, 10}},
+        {"0x10", 7, {0}},
+        {"12abc", 7, {12}},
+        {"-7- 3", 7, {-7, 3}},
         {"3 99999999999 2", 7, {3}},
         {"- 4", 7, {}},
         {"+-3", 7, {}},
-        {"12abc", 7, {}},
+        {"5 x7 8", 7, {5}},
+        {"5 .5 8", 7, {5}},
         {"", 7, {}},
     };
     for (const Case& c : cases) {

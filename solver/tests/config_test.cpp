@@ -95,7 +95,7 @@ TEST_F(ConfigTest, UnusableFileIsReplacedWithTheDefaults) {
         "1 2 3 \n",
         "1 14 48 3 12 yellow 10 \n",
         "1 14 48 3 12 132",
-        "1 14 48 3.5 12 132 10 \n",
+        "1 14 48 3 12 132 .5\n",
         "-1 2 3 4 5 6 7 \n",
         "-1\r\n14\r\n48\r\n3\r\n12\r\n132\r\n10\r\n",
     };
@@ -134,6 +134,12 @@ TEST_F(ConfigTest, ValidFileIsUsedAndLeftAsItIs) {
         {"2 14 48 3 12 132 10 \r\n", 2, {14, 48, 3, 12, 132, 10}},
         // Attribute bytes: a value outside 0..255 keeps its low byte.
         {"1 270 -1 3 12 388 10", 1, {14, 255, 3, 12, 132, 10}},
+        // The leading integer of each field counts: text stuck to a number,
+        // or its fraction, costs no colour.
+        {"1 30 79 27 78 132 10x\n", 1, {30, 79, 27, 78, 132, 10}},
+        {"1 30 79 27 78 206 11.5\n", 1, {30, 79, 27, 78, 206, 11}},
+        {"0 7 112 7.9 15 143 7 \n", 0, {7, 112, 7, 15, 143, 7}},
+        {"1 14a 48b 3c 12d 132e 10f", 1, {14, 48, 3, 12, 132, 10}},
     };
     for (const Case& k : cases) {
         put("kestrel.cfg", k.content);

@@ -94,6 +94,9 @@ TEST_F(Program, ReadsTheConfigurationAsItStands) {
         {"1 14 48 3 12 132 10 \n", 1, 14, 3, 10},
         {"0\r\n7\r\n112\r\n2\r\n15\r\n143\r\n7\r\n", 0, 7, 2, 7},
         {"-1 9 10 11 12 13 14 15 16", -1, 9, 11, 14},
+        // Text stuck to a number does not cost the scheme.
+        {"1 30 79 27 78 132 10x\n", 1, 30, 27, 10},
+        {"1 30 79 27.5 78 132 11.5\n", 1, 30, 27, 11},
     };
     for (const Case& c : cases) {
         pc::reset_machine();
