@@ -131,6 +131,50 @@ std::string cp437_to_utf8(const std::string& text) {
     return out;
 }
 
+std::string utf8_to_cp437(const std::string& text) {
+    std::string out;
+    size_t n = text.size();
+    for (size_t i = 0; i < n;) {
+        auto b = static_cast<unsigned char>(text[i]);
+        if (b < 0x80) {
+            out += static_cast<char>(b);
+            ++i;
+            continue;
+        }
+        size_t len = 0;
+        if (b >= 0xC2 && b < 0xE0)
+            len = 2;
+        else if (b >= 0xE0 && b < 0xF0)
+            len = 3;
+        else if (b >= 0xF0 && b < 0xF5)
+            len = 4;
+        char32_t cp = len ? b & (0x7F >> len) : 0;
+        size_t k = 1;
+        for (; k < len && i + k < n; ++k) {
+            auto c = static_cast<unsigned char>(text[i + k]);
+            if ((c & 0xC0) != 0x80) break;
+            cp = (cp << 6) | (c & 0x3F);
+        }
+        // Overlong forms, surrogates and code points past U+10FFFF are no characters.
+        bool whole = len != 0 && k == len &&
+                     !(len == 3 && (cp < 0x800 || (cp >= 0xD800 && cp < 0xE000))) &&
+                     !(len == 4 && (cp < 0x10000 || cp > 0x10FFFF));
+        char byte = '?';
+        // The glyphs of the control codes count too: CP437 shows them.
+        for (int c = 1; whole && c < 256; ++c) {
+            bool not_ascii = c < 0x20 || c >= 0x7F;
+            if (not_ascii && cp437_to_unicode[static_cast<size_t>(c)] == cp) {
+                byte = static_cast<char>(c);
+                break;
+            }
+        }
+        out += byte;
+        // A broken sequence gives one '?' and reading goes on at the byte that broke it.
+        i += whole ? len : std::max<size_t>(k, 1);
+    }
+    return out;
+}
+
 namespace video {
 
 // In a graphics mode the text services work on the mode's own grid of
@@ -364,7 +408,7 @@ uint16_t free_memory() {
     return static_cast<uint16_t>(std::clamp(bytes, 0LL, 65535LL));
 }
 
-std::string current_directory() { return host().current_directory(); }
+std::string current_directory() { return utf8_to_cp437(host().current_directory()); }
 
 }  // namespace dos
 

@@ -141,6 +141,9 @@ void last_words_for_signal(const char** text, unsigned long* length);
 // CP437 bytes to UTF-8, for text that leaves the PC (files meant
 // for people).  Control codes other than CR, LF and TAB become their glyphs.
 std::string cp437_to_utf8(const std::string& text);
+// UTF-8 from outside the PC (file names) to CP437: every character CP437 has
+// becomes its byte, any other character, and any byte that is not UTF-8, '?'.
+std::string utf8_to_cp437(const std::string& text);
 
 namespace video {
 // BIOS video services.
@@ -211,6 +214,8 @@ Date get_date();
 TimeOfDay get_time();
 // Bytes the program could still allocate, as the 16-bit figure of the PC.
 uint16_t free_memory();
+// The working directory in CP437, as DOS gives it; empty when the system
+// cannot say (a path too long for its buffer, a folder that was removed).
 std::string current_directory();
 }  // namespace dos
 

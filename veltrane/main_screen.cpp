@@ -125,9 +125,10 @@ void draw_status_panel() {
 
     draw_frame(18, 32, text_colour, 1, 44, FRAME_BLOCK, 0);
     write_text(18, 46, LABEL_ATTR, " Current Directory ");
-    write_text(
-        19, 34, box_colour,
-        current_directory.size() <= 42 ? current_directory.c_str() : "Path to long to display");
+    // The directory is CP437, a byte a character.  When the system could not
+    // give it, the box says so rather than stand empty.
+    bool fits = !current_directory.empty() && current_directory.size() <= 42;
+    write_text(19, 34, box_colour, fits ? current_directory.c_str() : "Path to long to display");
 
     write_text(19, 22, highlight_colour,
                format("SDR: %d", solver::access_result_digits(1)).c_str());

@@ -204,6 +204,11 @@ TEST_F(MachineTest, ClockAndDosFacts) {
     host_.set_free_memory(1000);
     EXPECT_EQ(dos::free_memory(), 1000);
     EXPECT_EQ(dos::current_directory(), "/tmp/x");
+    // The name in the machine's own characters.
+    host_.set_directory("/home/café/Σ");
+    EXPECT_EQ(dos::current_directory(), "/home/caf\x82/\xE4");
+    host_.set_directory("");
+    EXPECT_EQ(dos::current_directory(), "");
     host_.clock(13, 0).idle();
     keyboard::key_waiting();
     EXPECT_EQ(dos::get_time().hour, 13);
@@ -226,6 +231,34 @@ TEST(Cp437, LiteralsCountCharacters) {
     const char* t = "π µΩΣ²°·∙≈▀█╔"_cp437;
     const unsigned char want[] = {227, ' ', 230, 234, 228, 253, 248, 250, 249, 247, 223, 219, 201};
     for (size_t i = 0; i < sizeof want; ++i) EXPECT_EQ(static_cast<unsigned char>(t[i]), want[i]);
+}
+
+TEST(Cp437, Utf8FromOutsideBecomesItsCodesOrAQuestionMark) {
+    struct Case {
+        std::string utf8, cp437;
+    } cases[] = {
+        {"/tmp/plain", "/tmp/plain"},
+        {"café", "caf\x82"},
+        {"naïve½°", "na\x8Bve\xAB\xF8"},
+        {"☺♫⌂", "\x01\x0E\x7F"},
+        {"日本", "??"},
+        {"€", "?"},
+        {"a😀b", "a?b"},
+        // Bytes that are not UTF-8: each broken sequence is one '?'.
+        {"\xFF", "?"},
+        {"a\xC3", "a?"},
+        {"\xC3x", "?x"},
+        {"\xC0\xAF", "??"},         // an overlong '/'
+        {"\xE0\x80\xAF", "?"},      // another
+        {"\xED\xA0\x80", "?"},      // a surrogate
+        {"\xF4\x90\x80\x80", "?"},  // past U+10FFFF
+        {"\x80\x80", "??"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(utf8_to_cp437(c.utf8), c.cp437) << c.utf8;
+    for (int b = 1; b < 256; ++b) {
+        std::string one(1, static_cast<char>(b));
+        EXPECT_EQ(utf8_to_cp437(cp437_to_utf8(one)), one) << b;
+    }
 }
 
 TEST(Cp437, TableRoundTripsEveryGlyph) {

@@ -81,6 +81,31 @@ TEST_F(MainScreen, ClockFormsAndDirectoryLength) {
     EXPECT_EQ(text_at(19, 34, 24), "Path to long to display ");
 }
 
+// A directory the system could not give, or one longer than the box, reads
+// "Path to long to display"; the length counts characters, not UTF-8 bytes.
+TEST_F(MainScreen, DirectoryBoxIsNeverEmptyAndCountsCharacters) {
+    struct Case {
+        std::string directory;  // as the system gives it, UTF-8
+        std::string shown;      // CP437
+    } cases[] = {
+        {"", "Path to long to display"},
+        {"/home/café", "/home/caf\x82"},
+        {"/srv/日本", "/srv/??"},
+        {"/" + std::string(20, 'x') + std::string(20, 'y') + "é",
+         "/" + std::string(20, 'x') + std::string(20, 'y') + "\x82"},
+        {"/" + std::string(40, 'x') + "éé", "Path to long to display"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.directory);
+        pc::reset_machine();
+        host.set_directory(c.directory);
+        veltrane::current_directory = pc::dos::current_directory();
+        veltrane::draw_status_panel();
+        EXPECT_EQ(text_at(19, 34, 42), c.shown + std::string(42 - c.shown.size(), ' '));
+        EXPECT_EQ(char_at(18, 32), 219) << "the box itself";
+    }
+}
+
 TEST_F(MainScreen, ClockDrawsOnlyWhenTheMinuteChanges) {
     host.set_time({10, 30, 0, 0});
     veltrane::clock_minute = 30;
