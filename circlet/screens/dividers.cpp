@@ -48,7 +48,8 @@ constexpr solver::FormulaScreen divider_screen(std::span<const solver::TextLine>
 const solver::TextLine voltage_divider_description[] = {
     {5, 5, COLOUR_BOX, "This function calculates the DC voltage drop across"_cp437},
     {6, 5, COLOUR_BOX, "two resistive loads connected in series."_cp437},
-    {7, 5, COLOUR_BOX, "The formula is:   Vin(r1/r1+r2)"_cp437},
+    // The whole sum divides r1, as the drops below are worked.
+    {7, 5, COLOUR_BOX, "The formula is:   Vin(r1/(r1+r2))"_cp437},
 };
 
 const solver::Prompt voltage_divider_prompts[] = {

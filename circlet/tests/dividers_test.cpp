@@ -95,7 +95,7 @@ TEST_F(DividerScreen, VoltageDividerThenNoResistance) {
 
     const pc::Page& done = at_event(11);
     expect_text(done, 5, 5, "This function calculates the DC voltage drop across", box);
-    expect_text(done, 7, 5, "The formula is:   Vin(r1/r1+r2)", box);
+    expect_text(done, 7, 5, "The formula is:   Vin(r1/(r1+r2))", box);
     expect_text(done, 9, 5, "Enter R1 (ohms)   : 100 ohms", text);
     expect_text(done, 13, 5, "R1  =  100.000 Ω"_cp437, box);
     expect_text(done, 14, 5, "I1  =  0.030 A", box);
