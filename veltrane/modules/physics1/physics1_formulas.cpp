@@ -84,7 +84,9 @@ void string_wave_formulas(const double* in, int, solver::Results& out) {
 
 void circular_motion_formulas(const double* in, int, solver::Results& out) {
     double v = in[CIRCULAR_VELOCITY];
-    solved(out, CIRCULAR_LINE_ACCELERATION, v * v, in[CIRCULAR_RADIUS]);
+    // The centripetal acceleration's size: a radius typed with a sign is the
+    // same arc, so it never turns the acceleration negative.
+    solved(out, CIRCULAR_LINE_ACCELERATION, v * v, std::fabs(in[CIRCULAR_RADIUS]));
 }
 
 }  // namespace veltrane
