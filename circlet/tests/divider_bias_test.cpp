@@ -78,18 +78,19 @@ TEST(DividerBiasFormulas, TheStage) {
 using DividerBiasScreen = CircuitScreen;
 
 TEST_F(DividerBiasScreen, TheWorkedStage) {
+    host.mark("first");
     enter({"10000", "2200", "3600", "100"});
-    host.extended(SCAN_F1).key(' ');  // the schematic at a later input too
+    host.extended(SCAN_F1).mark("info").key(' ');  // the schematic at a later input too
     enter({"900", "600", "10000", "1e-5", "1e-5", "1e-5", "0.01", "10", "100"});
     host.keys("n");
     run(analyse_divider_bias);
 
-    const pc::Page& first = at_event(0);
+    const pc::Page& first = at_mark("first");
     expect_text(first, 23, 14, "Press F1 for schematic.", highlight);
     expect_centred(first, 5, "<-- VOLTAGE DIVIDER BIASED BJT CIRCUIT --->", error);
     expect_text(first, 7, 5, "Enter R1 in ohms       :", text);
     // Longest line 57: the box is centred at column (79 - 57) / 2 = 11.
-    const pc::Page& info = at_event(21);
+    const pc::Page& info = at_mark("info");
     EXPECT_EQ(info.at(1, 11).ch, 201);
     expect_text(info, 11, 13, "  |      |      |\\         |  ", text);
 

@@ -86,14 +86,15 @@ TEST(DividerFormulas, ComponentList) {
 using DividerScreen = CircuitScreen;
 
 TEST_F(DividerScreen, VoltageDividerThenNoResistance) {
-    enter({"100", "300", "12"});  // 0-10
-    host.keys("y");               // 11
-    enter({"0", "0", "5"});       // 12-17
-    host.key(' ');                // 18: the divide-by-zero box
-    host.keys("n");               // 19
+    enter({"100", "300", "12"});
+    host.mark("done").keys("y");
+    host.mark("next");
+    enter({"0", "0", "5"});
+    host.mark("divide-by-zero box").key(' ');  // the divide-by-zero box
+    host.mark("nothing shown").keys("n");
     run(solve_voltage_divider);
 
-    const pc::Page& done = at_event(11);
+    const pc::Page& done = at_mark("done");
     expect_text(done, 5, 5, "This function calculates the DC voltage drop across", box);
     expect_text(done, 7, 5, "The formula is:   Vin(r1/(r1+r2))", box);
     expect_text(done, 9, 5, "Enter R1 (ohms)   : 100 ohms", text);
@@ -110,22 +111,22 @@ TEST_F(DividerScreen, VoltageDividerThenNoResistance) {
     expect_text(done, 23, 14, "Press 'y'", box);
 
     // Nothing of the first calculation stands beside the next one.
-    const pc::Page& next = at_event(12);
+    const pc::Page& next = at_mark("next");
     expect_text(next, 5, 5, "This function calculates the DC voltage drop across", box);
     for (int row = 13; row <= 20; ++row) expect_blank(next, row, 5, 70);
 
-    expect_text(at_event(18), 2, 19, "Divide by Zero error - Calculation aborted");
-    for (int row = 13; row <= 20; ++row) expect_blank(at_event(19), row, 5, 70);
+    expect_text(at_mark("divide-by-zero box"), 2, 19, "Divide by Zero error - Calculation aborted");
+    for (int row = 13; row <= 20; ++row) expect_blank(at_mark("nothing shown"), row, 5, 70);
     expect_work_area_clear();
 }
 
 TEST_F(DividerScreen, CurrentDividerWithAShortThenF1Leaves) {
-    enter({"0", "300", "0.1"});  // 0-9
-    host.keys("y");              // 10
-    host.extended(SCAN_F1);      // 11
+    enter({"0", "300", "0.1"});
+    host.mark("done").keys("y");
+    host.extended(SCAN_F1);
     run(solve_current_divider);
 
-    const pc::Page& done = at_event(10);
+    const pc::Page& done = at_mark("done");
     expect_text(done, 7, 5, "The formula is:   I1 = Iin*[R2/(R1+R2)]", box);
     expect_text(done, 9, 5, "Enter R1 (ohms)   : 0 Ω"_cp437, text);
     expect_text(done, 13, 5, "I1  =  0.100 A", box);
@@ -143,23 +144,23 @@ using ListScreen = CircuitScreen;
 TEST_F(ListScreen, ResistorsWithARecalledValueThenAZero) {
     pc::gfx::set_text_colour(text);  // as circlet's header leaves it
     solver::register_bank[1] = 400;
-    host.keys("3").key(ENTER);             // 0-1
-    enter({"100", "200"});                 // 2-9
-    host.key(ENTER).keys("2").key(ENTER);  // 10-12: the third from register 2
-    host.keys("n");                        // 13
-    host.keys("2").key(ENTER);             // 14-15
-    host.keys("0").key(ENTER);             // 16-17
-    host.key(' ');                         // 18: the divide-by-zero box
-    host.key(ESC);                         // 19
+    host.mark("first").keys("3").key(ENTER);
+    enter({"100", "200"});
+    host.key(ENTER).keys("2").key(ENTER);  // the third from register 2
+    host.mark("done").keys("n");
+    host.keys("2").key(ENTER);
+    host.keys("0").key(ENTER);
+    host.mark("divide-by-zero box").key(' ');  // the divide-by-zero box
+    host.mark("again").key(ESC);
     run(solve_parallel_resistors);
 
-    const pc::Page& first = at_event(0);
+    const pc::Page& first = at_mark("first");
     expect_text(first, 5, 5, "This function calculates Parallel Resistance.", box);
     expect_text(first, 6, 5, "The formula used is: Req^-1 = Σ1/Rn."_cp437, box);
     expect_text(first, 7, 5, "Enter amount in Ohms.", box);
     expect_text(first, 9, 5, "Enter Number of Resistors :", box);
 
-    const pc::Page& done = at_event(13);
+    const pc::Page& done = at_mark("done");
     expect_text(done, 11, 5, "Res #1 : 100 Ω"_cp437, text);
     expect_text(done, 11, 45, "Res #2 : 200 Ω"_cp437, text);
     expect_text(done, 12, 5, "Res #3 :  400.000 Ω"_cp437, text);
@@ -167,8 +168,8 @@ TEST_F(ListScreen, ResistorsWithARecalledValueThenAZero) {
     expect_text(done, 18, 5, "Equivalent Siemans         : 0.017 mhos", box);
     EXPECT_EQ(done.at(19, 10).ch, 201);
 
-    expect_text(at_event(18), 2, 19, "Divide by Zero error - Calculation aborted");
-    const pc::Page& again = at_event(19);
+    expect_text(at_mark("divide-by-zero box"), 2, 19, "Divide by Zero error - Calculation aborted");
+    const pc::Page& again = at_mark("again");
     expect_text(again, 9, 5, "Enter Number of Resistors :", box);
     for (int row = 11; row <= 18; ++row) expect_blank(again, row, 5, 70);
     expect_work_area_clear();
@@ -176,11 +177,11 @@ TEST_F(ListScreen, ResistorsWithARecalledValueThenAZero) {
 }
 
 TEST_F(ListScreen, CapacitorsCountedWithEscAndInductorsLeftWithEsc) {
-    host.keys("3").key(ESC);    // 0-1: Esc keeps the 3
-    enter({"10", "22", "47"});  // 2-10
-    host.keys("x");             // 11
+    host.keys("3").key(ESC);  // Esc keeps the 3
+    enter({"10", "22", "47"});
+    host.mark("done").keys("x");
     run(solve_series_capacitors);
-    const pc::Page& done = at_event(11);
+    const pc::Page& done = at_mark("done");
     expect_text(done, 7, 5, "Enter capacitance value in MicroFarads.", text);
     expect_text(done, 11, 14, "10 µF"_cp437);
     expect_text(done, 17, 5, "Equivalent Capacitance      : 5.998 MicroFarads", box);

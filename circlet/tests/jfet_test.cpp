@@ -171,22 +171,22 @@ TEST(JfetFormulas, TransferCurve) {
 using JfetScreen = CircuitScreen;
 
 TEST_F(JfetScreen, GeneralSolutionThenZeroIdss) {
-    host.extended(SCAN_F1).key(' ');                  // 0-1
-    enter({"0.01", "100", "-4", "0", "1000", "20"});  // 2-23
-    host.keys("n");                                   // 24
-    enter({"0", "0", "0", "0", "0", "0"});            // 25-36
-    host.key(' ');                                    // 37: the message
-    host.keys("x");                                   // 38
+    host.mark("first").extended(SCAN_F1).mark("information box").key(' ');
+    enter({"0.01", "100", "-4", "0", "1000", "20"});
+    host.mark("done").keys("n");
+    enter({"0", "0", "0", "0", "0", "0"});
+    host.mark("message").key(' ');  // the message
+    host.mark("unable").keys("x");
     run(solve_jfet_bias);
 
-    const pc::Page& first = at_event(0);
+    const pc::Page& first = at_mark("first");
     expect_text(first, 23, 14, "Press F1 for information on JFET General Solution.", box);
     expect_text(first, 5, 17, "█ JFET General Solution for unknown VGS and ID █"_cp437, highlight);
     expect_text(first, 7, 10, "Enter Drain Current in Amps  :", text);
     // Longest line 66: the box is centred at column (79 - 66) / 2 = 6, row 1.
-    EXPECT_EQ(at_event(1).at(1, 6).ch, 201);
+    EXPECT_EQ(at_mark("information box").at(1, 6).ch, 201);
 
-    const pc::Page& done = at_event(24);
+    const pc::Page& done = at_mark("done");
     expect_text(done, 9, 10, "Enter VGS(off) in Volts      : -4 V");
     expect_text(done, 13, 10, "ID : 6.863e-003 A", box);
     expect_text(done, 14, 10, "VDS: 12.451 V", box);
@@ -197,9 +197,9 @@ TEST_F(JfetScreen, GeneralSolutionThenZeroIdss) {
     expect_text(done, 18, 40, "gmo : 5.000e-003 mhos", box);
     expect_blank(done, 23, 14, 50);
 
-    expect_text(at_event(37), 23, 14, "Unable to calculate, zero for either Idss or Vgs(off).",
-                text);
-    const pc::Page& unable = at_event(38);
+    expect_text(at_mark("message"), 23, 14,
+                "Unable to calculate, zero for either Idss or Vgs(off).", text);
+    const pc::Page& unable = at_mark("unable");
     expect_blank(unable, 23, 14, 60);
     for (int row = 13; row <= 18; ++row) expect_blank(unable, row, 10, 50);
     EXPECT_EQ(unable.at(19, 10).ch, 201);
@@ -207,22 +207,22 @@ TEST_F(JfetScreen, GeneralSolutionThenZeroIdss) {
 }
 
 TEST_F(JfetScreen, TransferCurveForVgsOffAndTheBoxFromTheMenu) {
-    host.extended(SCAN_DOWN).extended(SCAN_DOWN).extended(SCAN_DOWN).key(ENTER);  // 0-3
-    host.extended(SCAN_F1).key(' ');                                              // 4-5
-    enter({"2.5e-3", "0.01", "-2"});                                              // 6-20
-    host.keys("n");                                                               // 21
-    host.extended(SCAN_F1).key(' ');                                              // 22-23
-    host.key(ESC);                                                                // 24
+    host.extended(SCAN_DOWN).extended(SCAN_DOWN).extended(SCAN_DOWN).mark("menu").key(ENTER);
+    host.extended(SCAN_F1).mark("information box").key(' ');
+    enter({"2.5e-3", "0.01", "-2"});
+    host.mark("done").keys("n");
+    host.mark("menu again").extended(SCAN_F1).mark("information box again").key(' ');
+    host.mark("menu at last").key(ESC);
     run(solve_jfet_curve);
 
-    const pc::Page& menu = at_event(3);
+    const pc::Page& menu = at_mark("menu");
     expect_text(menu, 5, 10, "JFET Transconductance Curve.", box);
     expect_text(menu, 6, 10, "Formula used :Id = Idss(1-Vgs/Vgs(off))²"_cp437, box);
     expect_text(menu, 9, 56, "VGS(off)", highlight);
     // Longest line 58: centred at column 10; row 3 over the inputs, 6 over the menu.
-    EXPECT_EQ(at_event(5).at(3, 10).ch, 201);
+    EXPECT_EQ(at_mark("information box").at(3, 10).ch, 201);
 
-    const pc::Page& done = at_event(21);
+    const pc::Page& done = at_mark("done");
     expect_text(done, 7, 49, "SOLVE FOR VGS(off)", box);
     expect_text(done, 9, 10, "Drain Current in Amps      : 2.5e-3 A");
     expect_text(done, 14, 10, "VGS(off) : -4.000 volts", text);
@@ -230,9 +230,9 @@ TEST_F(JfetScreen, TransferCurveForVgsOffAndTheBoxFromTheMenu) {
     expect_text(done, 17, 10, "gmo : 5.000e-003 mhos", box);
     expect_blank(done, 23, 14, 50);
 
-    expect_text(at_event(22), 9, 56, "VGS(off)", highlight);
-    EXPECT_EQ(at_event(23).at(6, 10).ch, 201);
-    expect_text(at_event(24), 6, 56, "ID", highlight);
+    expect_text(at_mark("menu again"), 9, 56, "VGS(off)", highlight);
+    EXPECT_EQ(at_mark("information box again").at(6, 10).ch, 201);
+    expect_text(at_mark("menu at last"), 6, 56, "ID", highlight);
     expect_work_area_clear();
 }
 

@@ -153,17 +153,20 @@ TEST(NetworkFormulas, SeriesParallel) {
 using NetworkScreen = CircuitScreen;
 
 TEST_F(NetworkScreen, TeeToPiInKilohms) {
-    host.extended(SCAN_F1).key(' ');  // 0-1: information at the first input
+    host.mark("first")
+        .extended(SCAN_F1)
+        .mark("information box")
+        .key(' ');  // information at the first input
     enter({"3000", "3000", "3000"});
     host.keys("n");
     run(convert_tee_to_pi);
 
-    const pc::Page& first = at_event(0);
+    const pc::Page& first = at_mark("first");
     expect_text(first, 23, 14, "Press F1 for information on Tee to Pi.", box);
     expect_centred(first, 4, "> Tee to Pi Resistor Network Conversion <", text);
     expect_text(first, 6, 4, "Enter Ra (ohms)  :", text);
     // Longest line 53: the box is centred at column (79 - 53) / 2 = 13.
-    EXPECT_EQ(at_event(1).at(5, 13).ch, 201);
+    EXPECT_EQ(at_mark("information box").at(5, 13).ch, 201);
 
     const pc::Page& done = last();
     expect_text(done, 8, 23, "3000 ohms");
@@ -202,13 +205,15 @@ TEST_F(NetworkScreen, TwoLoopNetworkOfTens) {
 }
 
 TEST_F(NetworkScreen, SeriesParallelThenF1LeavesAtTheSecondInput) {
+    host.mark("first");
     enter({"100", "200", "300", "600", "12"});
-    host.keys("y");
-    host.keys("5").key(ENTER).extended(SCAN_F1);
+    host.mark("done").keys("y");
+    host.mark("second pass").keys("5").key(ENTER).extended(SCAN_F1);
     run(analyse_series_parallel);
 
-    expect_centred(at_event(0), 4, "** DC ANALYSIS of 5 RESISTORS IN SERIES/PARALLEL **", text);
-    const pc::Page& done = at_event(19);  // the closing question
+    expect_centred(at_mark("first"), 4, "** DC ANALYSIS of 5 RESISTORS IN SERIES/PARALLEL **",
+                   text);
+    const pc::Page& done = at_mark("done");  // the closing question
     expect_text(done, 10, 5, "R1   = 100.000 Ω"_cp437, text);
     expect_text(done, 12, 5, "P1   = 0.058 W");
     expect_text(done, 13, 40, "V2   = 4.800 V");
@@ -220,7 +225,7 @@ TEST_F(NetworkScreen, SeriesParallelThenF1LeavesAtTheSecondInput) {
     expect_text(done, 21, 40, "VT   = 12.000 V", error);
 
     // The second pass starts clean and F1 leaves it as it stands.
-    expect_blank(at_event(20), 10, 5, 70);
+    expect_blank(at_mark("second pass"), 10, 5, 70);
     expect_text(last(), 7, 5, "Enter R2 in ohms  :", text);
     expect_text(pc::machine().pages[0], 6, 24, "5 Ω"_cp437);
 }

@@ -114,17 +114,17 @@ TEST(RclFormulas, SeriesPhaseShift) {
 using RclScreen = CircuitScreen;
 
 TEST_F(RclScreen, ParallelCircuit) {
-    host.extended(SCAN_F1).key(' ');  // 0-1
+    host.mark("first").extended(SCAN_F1).mark("information box").key(' ');
     enter({"1e-6", "0.1", "1000", "1000", "10"});
     host.keys("n");
     run(solve_parallel_rcl);
 
-    const pc::Page& first = at_event(0);
+    const pc::Page& first = at_mark("first");
     expect_text(first, 5, 5, "Calculations of current through each component in a", box);
     expect_text(first, 7, 6, "It ASSUMES the initial values are all zero.", box);
     expect_text(first, 23, 14, "Press F1 for schematic.", highlight);
     // Longest line 57: the box is centred at column (79 - 57) / 2 = 11.
-    EXPECT_EQ(at_event(1).at(5, 11).ch, 201);
+    EXPECT_EQ(at_mark("information box").at(5, 11).ch, 201);
 
     const pc::Page& done = last();
     expect_text(done, 15, 3, "Current               = 0.048 A", box);
@@ -142,17 +142,18 @@ TEST_F(RclScreen, ParallelCircuit) {
 }
 
 TEST_F(RclScreen, SeriesCircuitWithInformationAtALaterInput) {
+    host.mark("first");
     enter({"1e-6", "0.1"});
-    host.extended(SCAN_F1).key(' ');
+    host.extended(SCAN_F1).mark("information box").key(' ');
     enter({"1000", "1000", "10"});
     host.keys("n");
     run(solve_series_rcl);
 
-    const pc::Page& first = at_event(0);
+    const pc::Page& first = at_mark("first");
     expect_text(first, 5, 5, "Calculation of phase shift, current, and voltage drops", box);
     expect_text(first, 23, 14, "Press F1 for more information.", box);
     // Longest line 58: the box is centred at column (79 - 58) / 2 = 10.
-    EXPECT_EQ(at_event(10).at(6, 10).ch, 201);
+    EXPECT_EQ(at_mark("information box").at(6, 10).ch, 201);
 
     const pc::Page& done = last();
     expect_text(done, 14, 5, "Phase shift in rads    = 0.439 rads", box);
@@ -169,11 +170,11 @@ TEST_F(RclScreen, SeriesCircuitWithInformationAtALaterInput) {
 
 TEST_F(RclScreen, PhaseShiftThenF1Leaves) {
     enter({"30", "70", "40"});
-    host.keys("y");
+    host.mark("done").keys("y");
     host.extended(SCAN_F1);
     run(solve_phase_shift);
 
-    const pc::Page& done = at_event(9);
+    const pc::Page& done = at_mark("done");
     expect_text(done, 7, 5, "The formula is:   arctan((Xl-Xc)/R)", box);
     expect_text(done, 13, 5, "Phase shift in rads    = 0.785 rads", text);
     expect_text(done, 14, 5, "Phase shift in degrees = 45.000 degrees", text);

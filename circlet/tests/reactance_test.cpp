@@ -121,17 +121,17 @@ TEST(SineFormulas, SlewRate) {
 using SineScreen = CircuitScreen;
 
 TEST_F(SineScreen, SlewRateOfASineWave) {
-    host.key(ENTER);        // 0
-    enter({"10", "1000"});  // 1-8
-    host.keys("x");         // 9
+    host.mark("menu").key(ENTER);
+    enter({"10", "1000"});
+    host.mark("done").keys("x");
     run(solve_slew_rate);
 
-    const pc::Page& menu = at_event(0);
+    const pc::Page& menu = at_mark("menu");
     expect_text(menu, 5, 10, "Slew Rate calculations for a", box);
     expect_text(menu, 7, 10, "Formula used :Slew Rate = 2*π*f*v"_cp437, box);
     expect_text(menu, 6, 51, "Slew Rate", highlight);
 
-    const pc::Page& done = at_event(9);
+    const pc::Page& done = at_mark("done");
     expect_text(done, 7, 50, "SOLVE FOR SLEW RATE", box);
     EXPECT_EQ(attr_on(done, 6, 48), text);
     expect_text(done, 10, 10, "Enter Voltage Peak  (volts)  : 10 Vp", text);
@@ -142,23 +142,23 @@ TEST_F(SineScreen, SlewRateOfASineWave) {
 }
 
 TEST_F(SineScreen, CapacitiveF1InTheMenuSolvesNothingThenItemOne) {
-    host.extended(SCAN_DOWN).extended(SCAN_DOWN).key(ENTER);  // 0-2: frequency
-    enter({"100", "1e-6"});                                   // 3-11
-    host.keys("n");                                           // 12
-    host.extended(SCAN_F1);                                   // 13: nothing solved
-    enter({"5", "1e-6", "60"});                               // 14-23
-    host.keys("s3").key(ENTER).keys("n");                     // 24-27
-    host.key(ESC);                                            // 28
+    host.extended(SCAN_DOWN).extended(SCAN_DOWN).key(ENTER);  // frequency
+    enter({"100", "1e-6"});
+    host.mark("first").keys("n");
+    host.mark("solve-for menu again").extended(SCAN_F1);  // nothing solved
+    enter({"5", "1e-6", "60"});
+    host.mark("all asked").keys("s3").key(ENTER).keys("n");
+    host.mark("solve-for menu at last").key(ESC);
     run(solve_capacitive_reactance);
 
-    const pc::Page& first = at_event(12);
+    const pc::Page& first = at_mark("first");
     expect_text(first, 7, 50, "SOLVE FOR FREQUENCY", box);
     expect_text(first, 14, 10, "Frequency                : 1.592e+003 Hertz", text);
     expect_text(first, 16, 10, "Period     : 6.283e-004 seconds", text);
     expect_text(first, 17, 10, "Wavelength : 1.885e+005 meters", text);
 
-    expect_text(at_event(13), 8, 51, "Frequency", highlight);
-    const pc::Page& all_asked = at_event(24);
+    expect_text(at_mark("solve-for menu again"), 8, 51, "Frequency", highlight);
+    const pc::Page& all_asked = at_mark("all asked");
     expect_text(all_asked, 9, 10, "Enter Capacitive Reactance (XC): 5 Ω"_cp437);
     expect_blank(all_asked, 14, 10, 40);
     expect_text(all_asked, 16, 10, "Period     : 0.017 seconds", text);
@@ -166,28 +166,28 @@ TEST_F(SineScreen, CapacitiveF1InTheMenuSolvesNothingThenItemOne) {
     // Nothing solved in that pass: the frequency solved before is what is saved.
     EXPECT_NEAR(solver::register_bank[2], 1591.5494309189535, 1e-6);
     // After F1 the menu opens on item 1 again.
-    expect_text(at_event(28), 6, 51, "Xc", highlight);
+    expect_text(at_mark("solve-for menu at last"), 6, 51, "Xc", highlight);
     expect_work_area_clear();
 }
 
 TEST_F(SineScreen, InductanceAtZeroHertzThenF1AtAPromptLeaves) {
-    host.extended(SCAN_DOWN).key(ENTER);  // 0-1
-    enter({"100", "0"});                  // 2-7
-    host.key(' ');                        // 8: the divide-by-zero box
-    host.keys("n");                       // 9
-    host.key(ENTER);                      // 10
-    host.extended(SCAN_F1);               // 11
+    host.extended(SCAN_DOWN).key(ENTER);
+    enter({"100", "0"});
+    host.mark("divide-by-zero box").key(' ');  // the divide-by-zero box
+    host.mark("after").keys("n");
+    host.mark("solve-for menu again").key(ENTER);
+    host.extended(SCAN_F1);
     run(solve_inductive_reactance);
 
-    expect_text(at_event(8), 2, 19, "Divide by Zero error - Calculation aborted");
+    expect_text(at_mark("divide-by-zero box"), 2, 19, "Divide by Zero error - Calculation aborted");
     // One box only, and no 0 standing as the inductance.
-    const pc::Page& after = at_event(9);
+    const pc::Page& after = at_mark("after");
     EXPECT_EQ(after.at(19, 10).ch, 201);
     EXPECT_NE(after.at(1, 17).ch, 201);
     expect_blank(after, 14, 10, 40);
     expect_blank(after, 16, 10, 40);
 
-    expect_text(at_event(10), 7, 51, "Inductance", highlight);
+    expect_text(at_mark("solve-for menu again"), 7, 51, "Inductance", highlight);
     expect_text(last(), 7, 49, "SOLVE FOR INDUCTANCE");
     const pc::Page& left = pc::machine().pages[0];
     expect_text(left, 9, 10, "Enter Inductance Reactance (XL)  :");
