@@ -240,11 +240,11 @@ TEST_F(JfetScreen, TransferCurveForVgsOffAndTheBoxFromTheMenu) {
 // negative.
 TEST_F(JfetScreen, GeneralSolutionKeepsANegativeVds) {
     enter({"0.01", "0", "4", "1", "1000", "5"});
-    size_t done = host.seen.size() + host.pending();
+    host.mark("done");
     host.keys("x");
     run(solve_jfet_bias);
 
-    const pc::Page& page = at_event(done);
+    const pc::Page& page = at_mark("done");
     expect_text(page, 13, 10, "ID : 5.625e-003 A", box);
     expect_text(page, 14, 10, "VDS: -0.625 V", box);
     expect_text(page, 17, 10, "VRD : 5.625 V", box);
@@ -255,20 +255,20 @@ TEST_F(JfetScreen, GeneralSolutionKeepsANegativeVds) {
 TEST_F(JfetScreen, TransferCurvePastCutOff) {
     host.key(ENTER);  // ID
     enter({"0.01", "-6", "-4"});
-    size_t id = host.seen.size() + host.pending();
+    host.mark("id");
     host.keys("n");
     host.extended(SCAN_DOWN).key(ENTER);  // IDSS
     enter({"2.5e-3", "-6", "-4"});
-    size_t idss = host.seen.size() + host.pending();
+    host.mark("idss");
     host.keys("x");
     run(solve_jfet_curve);
 
-    expect_text(at_event(id), 14, 10, "Id : 0.000e+000 amps", box);
-    expect_text(at_event(id), 16, 10, "gm  : 0.000e+000 mhos", box);
-    expect_text(at_event(id), 17, 10, "gmo : 5.000e-003 mhos", box);
-    expect_text(at_event(idss), 14, 10, "At or past VGS(off) no IDSS gives a current.", error);
-    expect_blank(at_event(idss), 16, 10, 30);
-    expect_blank(at_event(idss), 17, 10, 30);
+    expect_text(at_mark("id"), 14, 10, "Id : 0.000e+000 amps", box);
+    expect_text(at_mark("id"), 16, 10, "gm  : 0.000e+000 mhos", box);
+    expect_text(at_mark("id"), 17, 10, "gmo : 5.000e-003 mhos", box);
+    expect_text(at_mark("idss"), 14, 10, "At or past VGS(off) no IDSS gives a current.", error);
+    expect_blank(at_mark("idss"), 16, 10, 30);
+    expect_blank(at_mark("idss"), 17, 10, 30);
 }
 
 }  // namespace

@@ -15,9 +15,6 @@ using namespace pc::key;
 
 class MathScreen : public ModuleScreenTest {
 protected:
-    // The index of the next event scripted: the screen as it stands when the
-    // program takes it.
-    size_t next() const { return host.seen.size() + host.pending(); }
     // Values typed into fields, each ended by Enter ("" for an empty field).
     void type(std::initializer_list<const char*> values) {
         for (const char* v : values) host.keys(v).key(ENTER);
@@ -62,125 +59,126 @@ TEST_F(MathScreen, MainMenuItemEightOpensTheModule) {
 
 TEST_F(MathScreen, RectangularToPolarInEveryQuadrant) {
     type({"3", "4"});
-    size_t first = next();
+    host.mark("first");
     host.keys("y");
     type({"-1", "1"});
-    size_t second = next();
+    host.mark("second");
     host.keys("n");
     run(veltrane::convert_rect_to_polar);
 
-    expect_text(first, 4, 10, "Conversion of rectangular to polar form.", box);
-    expect_text(first, 8, 10, "Enter horizontal component (i) :", text);
-    expect_text(first, 8, 43, "3", box);
-    expect_text(first, 9, 10, "Enter vertical component   (j) :", text);
-    expect_text(first, 14, 10, "Magnitude   :5.000", text);
-    expect_text(first, 15, 10, "Angle       : 53.130 degrees", text);
-    expect_text(first, 16, 10, "Angle       : 0.927 rad", text);
-    expect_text(first, 23, 14, "Press 'y' to do another calc or (n) to return to previous menu.",
+    expect_text("first", 4, 10, "Conversion of rectangular to polar form.", box);
+    expect_text("first", 8, 10, "Enter horizontal component (i) :", text);
+    expect_text("first", 8, 43, "3", box);
+    expect_text("first", 9, 10, "Enter vertical component   (j) :", text);
+    expect_text("first", 14, 10, "Magnitude   :5.000", text);
+    expect_text("first", 15, 10, "Angle       : 53.130 degrees", text);
+    expect_text("first", 16, 10, "Angle       : 0.927 rad", text);
+    expect_text("first", 23, 14, "Press 'y' to do another calc or (n) to return to previous menu.",
                 box);
     // (-1, 1) points up and to the left.
-    expect_text(second, 14, 10, "Magnitude   :1.414");
-    expect_text(second, 15, 10, "Angle       : 135.000 degrees");
-    expect_text(second, 16, 10, "Angle       : 2.356 rad");
+    expect_text("second", 14, 10, "Magnitude   :1.414");
+    expect_text("second", 15, 10, "Angle       : 135.000 degrees");
+    expect_text("second", 16, 10, "Angle       : 2.356 rad");
     expect_work_area_clear();
 }
 
 TEST_F(MathScreen, PolarToRectangular) {
     type({"2", "30"});
-    size_t result = next();
+    host.mark("result");
     host.keys("n");
     run(veltrane::convert_polar_to_rect);
 
-    expect_text(result, 4, 10, "Conversion from polar to rectangular form.", box);
-    expect_text(result, 8, 10, "Enter Magnitude             :", text);
-    expect_text(result, 9, 40, "30", box);
-    expect_text(result, 14, 10, "Rectangular form  :1.73i  1.00j", text);
+    expect_text("result", 4, 10, "Conversion from polar to rectangular form.", box);
+    expect_text("result", 8, 10, "Enter Magnitude             :", text);
+    expect_text("result", 9, 40, "30", box);
+    expect_text("result", 14, 10, "Rectangular form  :1.73i  1.00j", text);
     expect_work_area_clear();
 }
 
 TEST_F(MathScreen, SumOfTwoPolarVectors) {
     type({"5", "0", "5", "90"});
-    size_t first = next();
+    host.mark("first");
     host.keys("y");
     type({"5", "0", "-5", "90"});  // magnitudes that add up to 0
-    size_t opposite = next();
+    host.mark("opposite");
     host.keys("y");
     type({"", "45", "", "10"});
-    size_t zero = next();
+    host.mark("zero");
     host.keys("n");
     run(veltrane::sum_polar_vectors);
 
-    expect_text(first, 4, 10, "The sum of two polar equations converted to rectangular", box);
-    expect_text(first, 5, 10, "form a polar/rect sum. The determinant is also found.", box);
-    expect_text(first, 11, 10, "Enter angle (in degrees)    :", text);
-    expect_text(first, 13, 10, "Vector 1    :5.00i  0.00j", text);
-    expect_text(first, 14, 10, "Vector 2    :0.00i  5.00j");
-    expect_text(first, 15, 10, "Vector sum  :5.00i  5.00j");
-    expect_text(first, 17, 10, "Magnitude   :7.071");
-    expect_text(first, 18, 10, "Angle       :45.00 degrees");
-    expect_text(first, 19, 10, "Angle       :0.79 radians");
-    expect_text(first, 20, 10, "Determinant :25.000");
+    expect_text("first", 4, 10, "The sum of two polar equations converted to rectangular", box);
+    expect_text("first", 5, 10, "form a polar/rect sum. The determinant is also found.", box);
+    expect_text("first", 11, 10, "Enter angle (in degrees)    :", text);
+    expect_text("first", 13, 10, "Vector 1    :5.00i  0.00j", text);
+    expect_text("first", 14, 10, "Vector 2    :0.00i  5.00j");
+    expect_text("first", 15, 10, "Vector sum  :5.00i  5.00j");
+    expect_text("first", 17, 10, "Magnitude   :7.071");
+    expect_text("first", 18, 10, "Angle       :45.00 degrees");
+    expect_text("first", 19, 10, "Angle       :0.79 radians");
+    expect_text("first", 20, 10, "Determinant :25.000");
 
-    expect_text(opposite, 15, 10, "Vector sum  :5.00i  -5.00j");
-    expect_text(opposite, 18, 10, "Angle       :-45.00 degrees");
-    expect_text(opposite, 20, 10, "Determinant :-25.000");
+    expect_text("opposite", 15, 10, "Vector sum  :5.00i  -5.00j");
+    expect_text("opposite", 18, 10, "Angle       :-45.00 degrees");
+    expect_text("opposite", 20, 10, "Determinant :-25.000");
 
-    for (int row = 13; row <= 20; ++row) expect_blank(zero, row, 10, 30);
+    for (int row = 13; row <= 20; ++row) expect_blank("zero", row, 10, 30);
     expect_work_area_clear();
 }
 
 TEST_F(MathScreen, SumOfTwoRectangularVectors) {
     type({"1", "0", "0", "1"});
-    size_t first = next();
+    host.mark("first");
     host.keys("y");
     type({"", "", "", ""});
-    size_t zero = next();
+    host.mark("zero");
     host.keys("n");
     run(veltrane::sum_rect_vectors);
 
-    expect_text(first, 4, 5, "Function: Two 2D vectors are summed and converted from rectangular",
+    expect_text("first", 4, 5, "Function: Two 2D vectors are summed and converted from rectangular",
                 box);
-    expect_text(first, 5, 15, "to polar form.  The determinant is also calculated.", box);
-    expect_text(first, 10, 10, "Vertical component   (vector 2)  :", text);
-    expect_text(first, 10, 45, "1", box);
-    expect_text(first, 12, 10, "Magnitude (Vector 1) :1.000", text);
-    expect_text(first, 12, 45, "Angle  :0.0 degrees");
-    expect_text(first, 13, 45, "Angle  :0.0 radians");
-    expect_text(first, 14, 10, "Magnitude (Vector 2) :1.000");
-    expect_text(first, 14, 45, "Angle  :90.0 degrees");
-    expect_text(first, 15, 45, "Angle  :1.6 radians");
-    expect_text(first, 16, 10, "Magnitude (Vector 3) :1.414");
-    expect_text(first, 16, 45, "Angle  :45.0 degrees");
-    expect_text(first, 17, 45, "Angle  :0.8 radians");
-    expect_text(first, 19, 10, "Vector Sum  :1.00i  1.00j");
-    expect_text(first, 20, 10, "Determinant :1.000");
-    for (int row = 12; row <= 20; ++row) expect_blank(zero, row, 10, 60);
+    expect_text("first", 5, 15, "to polar form.  The determinant is also calculated.", box);
+    expect_text("first", 10, 10, "Vertical component   (vector 2)  :", text);
+    expect_text("first", 10, 45, "1", box);
+    expect_text("first", 12, 10, "Magnitude (Vector 1) :1.000", text);
+    expect_text("first", 12, 45, "Angle  :0.0 degrees");
+    expect_text("first", 13, 45, "Angle  :0.0 radians");
+    expect_text("first", 14, 10, "Magnitude (Vector 2) :1.000");
+    expect_text("first", 14, 45, "Angle  :90.0 degrees");
+    expect_text("first", 15, 45, "Angle  :1.6 radians");
+    expect_text("first", 16, 10, "Magnitude (Vector 3) :1.414");
+    expect_text("first", 16, 45, "Angle  :45.0 degrees");
+    expect_text("first", 17, 45, "Angle  :0.8 radians");
+    expect_text("first", 19, 10, "Vector Sum  :1.00i  1.00j");
+    expect_text("first", 20, 10, "Determinant :1.000");
+    for (int row = 12; row <= 20; ++row) expect_blank("zero", row, 10, 60);
     expect_work_area_clear();
 }
 
 TEST_F(MathScreen, UnitVectorWithEmptyFields) {
     type({"1", "-1", "", ""});
-    size_t result = next();
+    host.mark("result");
     host.keys("n");
     run(veltrane::compute_unit_vector);
 
-    expect_text(result, 4, 10, "Calculation of a the unit vector for up to 4 dimensions.", box);
-    expect_text(result, 10, 10, "t component  :", text);
-    expect_text(result, 12, 10, "Resultant Unit Vector :0.707i + -0.707j + 0.000k + 0.000t", text);
+    expect_text("result", 4, 10, "Calculation of a the unit vector for up to 4 dimensions.", box);
+    expect_text("result", 10, 10, "t component  :", text);
+    expect_text("result", 12, 10, "Resultant Unit Vector :0.707i + -0.707j + 0.000k + 0.000t",
+                text);
     expect_work_area_clear();
 }
 
 TEST_F(MathScreen, DotCrossAndCosine) {
     type({"1", "2", "3"});
-    size_t b_first = next();
+    host.mark("b first");
     type({"4", "5", "6"});
-    size_t first = next();
+    host.mark("first");
     host.keys("y");
     type({"", "", "", "1", "2", "3"});
-    size_t zero = next();
+    host.mark("zero");
     host.keys("y");
     type({"1", "0", "0", "0", "1", "0"});
-    size_t perpendicular = next();
+    host.mark("perpendicular");
     host.keys("n");
     run(veltrane::compute_dot_cross_cosine);
 
@@ -188,40 +186,40 @@ TEST_F(MathScreen, DotCrossAndCosine) {
     expect_text(0, 5, 10, "between 2 - 3 dimensional vectors.", box);
     expect_text(0, 7, 20, "-------- Vector A ----------", text);
     expect_blank(0, 12, 20, 27);
-    expect_text(b_first, 12, 20, "------- Vector B ----------", text);
-    expect_text(b_first, 13, 10, "X component  :", text);
+    expect_text("b first", 12, 20, "------- Vector B ----------", text);
+    expect_text("b first", 13, 10, "X component  :", text);
 
-    expect_text(first, 17, 10, "Scalar Result (Dot Product):32.000", text);
-    expect_text(first, 18, 10, "Cosine between vectors     :0.975", text);
-    expect_text(first, 19, 10, "Angle between vectors      :12.933 degrees", text);
-    expect_text(first, 21, 10, "Cross product :", text);
-    expect_text(first, 21, 26, "-3.00i + 6.00j  -3.00k", box);
+    expect_text("first", 17, 10, "Scalar Result (Dot Product):32.000", text);
+    expect_text("first", 18, 10, "Cosine between vectors     :0.975", text);
+    expect_text("first", 19, 10, "Angle between vectors      :12.933 degrees", text);
+    expect_text("first", 21, 10, "Cross product :", text);
+    expect_text("first", 21, 26, "-3.00i + 6.00j  -3.00k", box);
 
     // A zero vector: its dot product is zero, its cross product has no terms.
-    expect_text(zero, 17, 10, "Scalar result is zero.", error);
-    expect_blank(zero, 18, 10, 40);
-    expect_text(zero, 21, 10, "Cross product :", text);
-    expect_blank(zero, 21, 26, 53);
+    expect_text("zero", 17, 10, "Scalar result is zero.", error);
+    expect_blank("zero", 18, 10, 40);
+    expect_text("zero", 21, 10, "Cross product :", text);
+    expect_blank("zero", 21, 26, 53);
 
-    expect_text(perpendicular, 17, 10, "Scalar result is zero.", error);
-    expect_text(perpendicular, 21, 26, " + 1.00k ", box);
+    expect_text("perpendicular", 17, 10, "Scalar result is zero.", error);
+    expect_text("perpendicular", 21, 26, " + 1.00k ", box);
     expect_work_area_clear();
 }
 
 TEST_F(MathScreen, QuadraticThroughItsPickMenu) {
     type({"1", "-3", "2"});
-    size_t real = next();
+    host.mark("real");
     host.extended(SCAN_DOWN).key(ENTER);  // Edit B
     host.keys("2").key(ENTER);
-    size_t edited = next();
+    host.mark("edited");
     host.extended(SCAN_DOWN).key(ENTER);  // Edit C, from the item picked last
     host.keys("5").key(ENTER);
-    size_t complex = next();
+    host.mark("complex");
     host.extended(SCAN_UP).extended(SCAN_UP).key(ENTER);  // Edit A
     host.key(ENTER);
-    size_t line = next();
+    host.mark("line");
     host.key(' ');
-    size_t again = next();
+    host.mark("again");
     host.extended(SCAN_DOWN).extended(SCAN_DOWN).extended(SCAN_DOWN).key(ENTER);  // Exit
     run(veltrane::run_quadratic_solver);
 
@@ -230,33 +228,33 @@ TEST_F(MathScreen, QuadraticThroughItsPickMenu) {
     expect_text(0, 5, 19, "Solves for both complex and real solutions.", box);
     expect_text(0, 7, 20, "Enter A      :", text);
 
-    expect_text(real, 8, 35, "-3", box);
-    expect_text(real, 13, 20, "Real Solutions.", box);
-    expect_text(real, 15, 20, "Solution 1     :2.000", box);
-    expect_text(real, 16, 20, "Solution 2     :1.000", box);
-    expect_text(real, 18, 20, "Min at:", box);
-    expect_text(real, 18, 27, "1.500", text);
-    expect_text(real, 23, 14, "Pick Coefficent to edit or exit function.", box);
-    expect_text(real, 6, 6, "Pick", box);
-    expect_text(real, 7, 5, "Edit A", highlight);
+    expect_text("real", 8, 35, "-3", box);
+    expect_text("real", 13, 20, "Real Solutions.", box);
+    expect_text("real", 15, 20, "Solution 1     :2.000", box);
+    expect_text("real", 16, 20, "Solution 2     :1.000", box);
+    expect_text("real", 18, 20, "Min at:", box);
+    expect_text("real", 18, 27, "1.500", text);
+    expect_text("real", 23, 14, "Pick Coefficent to edit or exit function.", box);
+    expect_text("real", 6, 6, "Pick", box);
+    expect_text("real", 7, 5, "Edit A", highlight);
 
-    expect_text(edited, 8, 35, "2  ", box);
-    expect_text(edited, 13, 20, "Imaginary Solutions.     ", box);
-    expect_text(edited, 15, 20, "1)   -1.00 + 1.00i", box);
-    expect_text(edited, 16, 20, "2)   -1.00 - 1.00i", box);
-    expect_text(edited, 8, 5, "Edit B", highlight);
+    expect_text("edited", 8, 35, "2  ", box);
+    expect_text("edited", 13, 20, "Imaginary Solutions.     ", box);
+    expect_text("edited", 15, 20, "1)   -1.00 + 1.00i", box);
+    expect_text("edited", 16, 20, "2)   -1.00 - 1.00i", box);
+    expect_text("edited", 8, 5, "Edit B", highlight);
 
-    expect_text(complex, 15, 20, "1)   -1.00 + 2.00i");
-    expect_text(complex, 16, 20, "2)   -1.00 - 2.00i");
-    expect_text(complex, 18, 20, "Min at:-1.000");
+    expect_text("complex", 15, 20, "1)   -1.00 + 2.00i");
+    expect_text("complex", 16, 20, "2)   -1.00 - 2.00i");
+    expect_text("complex", 18, 20, "Min at:-1.000");
 
     // A = 0: the field shows its value, the results go, the warning waits.
-    expect_text(line, 7, 35, "0 ", box);
-    expect_blank(line, 13, 20, 30);
-    expect_text(line, 15, 14, "You've got a line not a quadratic (X² term=0)"_cp437, text);
-    expect_text(line, 23, 14, "Press a key to continue.", box);
-    expect_text(again, 7, 5, "Edit A", highlight);
-    expect_blank(again, 15, 14, 40);
+    expect_text("line", 7, 35, "0 ", box);
+    expect_blank("line", 13, 20, 30);
+    expect_text("line", 15, 14, "You've got a line not a quadratic (X² term=0)"_cp437, text);
+    expect_text("line", 23, 14, "Press a key to continue.", box);
+    expect_text("again", 7, 5, "Edit A", highlight);
+    expect_blank("again", 15, 14, 40);
 
     expect_work_area_clear();
     EXPECT_TRUE(blank(23, 14, 60));
@@ -264,90 +262,90 @@ TEST_F(MathScreen, QuadraticThroughItsPickMenu) {
 
 TEST_F(MathScreen, QuadraticMaximumAndAnImaginaryPartOfTheSignOfA) {
     type({"-1", "", "-4"});
-    size_t result = next();
+    host.mark("result");
     host.key(ESC);
     run(veltrane::run_quadratic_solver);
 
-    expect_text(result, 8, 35, "0 ", box);
-    expect_text(result, 15, 20, "1)   0.00 + -2.00i");
-    expect_text(result, 16, 20, "2)   0.00 - -2.00i");
-    expect_text(result, 18, 20, "Max at:0.000e+000");
+    expect_text("result", 8, 35, "0 ", box);
+    expect_text("result", 15, 20, "1)   0.00 + -2.00i");
+    expect_text("result", 16, 20, "2)   0.00 - -2.00i");
+    expect_text("result", 18, 20, "Max at:0.000e+000");
     expect_work_area_clear();
 }
 
 TEST_F(MathScreen, QuadraticRootsFarApart) {
     // x^2 + 1e8 x + 1: the roots are -1e-8 and -1e8 to nine digits and more.
     type({"1", "1e8", "1"});
-    size_t result = next();
+    host.mark("result");
     host.key(ESC);
     run(veltrane::run_quadratic_solver);
 
-    expect_text(result, 15, 20, "Solution 1     :-1.000e-008", box);
-    expect_text(result, 16, 20, "Solution 2     :-1.000e+008", box);
-    expect_text(result, 18, 20, "Min at:-5.000e+007");
+    expect_text("result", 15, 20, "Solution 1     :-1.000e-008", box);
+    expect_text("result", 16, 20, "Solution 2     :-1.000e+008", box);
+    expect_text("result", 18, 20, "Min at:-5.000e+007");
 }
 
 TEST_F(MathScreen, TwoByThreeMatrix) {
     type({"2", "1", "1", "3", "5", "10"});
-    size_t unique = next();
+    host.mark("unique");
     host.keys("y");
     type({"0", "1", "1", "0", "2", "3"});  // a zero first pivot
-    size_t exchanged = next();
+    host.mark("exchanged");
     host.keys("y");
     type({"1", "2", "2", "4", "3", "7"});
-    size_t singular = next();
+    host.mark("singular");
     host.keys("y");
     type({"1", "0", "0", "1", "1", "1e13"});
-    size_t large_side = next();
+    host.mark("large side");
     host.keys("y");
     type({"1", "1e13", "0", "1", "", ""});
-    size_t large_entry = next();
+    host.mark("large entry");
     host.keys("n");
     run(veltrane::solve_matrix_2d);
 
     // Centred on page 0: column (80 - 52) / 2 + 1.
-    expect_text(unique, 4, 15, "Solution of a 2 X 3 Augmented matrix and calculation", box);
-    expect_text(unique, 5, 15, "of the determinant and inverse of the 2 X 2 portion.", box);
-    expect_text(unique, 7, 5, "TOP Row    ->", text);
-    expect_text(unique, 10, 5, "SECOND Row ->", text);
-    expect_text(unique, 13, 5, "Augmented  ->", text);
-    expect_text(unique, 14, 25, "A(23)  :", text);
-    expect_text(unique, 14, 35, "10", box);
-    expect_text(unique, 15, 5, "A11 = 1.0000", text);
-    expect_text(unique, 12, 49, "╒"_cp437, box);
-    expect_text(unique, 12, 55, "> Final Matrix <", box);
-    expect_text(unique, 13, 51, "1.00    0.00    1.00", text);
-    expect_text(unique, 14, 51, "0.00    1.00    3.00", text);
-    expect_text(unique, 17, 54, "> Inverse Matrix <", box);
-    expect_text(unique, 18, 54, "0.600       -0.200", text);
-    expect_text(unique, 19, 54, "-0.200      0.400", text);
-    expect_text(unique, 20, 5, "Determinant is : 5.000", text);
+    expect_text("unique", 4, 15, "Solution of a 2 X 3 Augmented matrix and calculation", box);
+    expect_text("unique", 5, 15, "of the determinant and inverse of the 2 X 2 portion.", box);
+    expect_text("unique", 7, 5, "TOP Row    ->", text);
+    expect_text("unique", 10, 5, "SECOND Row ->", text);
+    expect_text("unique", 13, 5, "Augmented  ->", text);
+    expect_text("unique", 14, 25, "A(23)  :", text);
+    expect_text("unique", 14, 35, "10", box);
+    expect_text("unique", 15, 5, "A11 = 1.0000", text);
+    expect_text("unique", 12, 49, "╒"_cp437, box);
+    expect_text("unique", 12, 55, "> Final Matrix <", box);
+    expect_text("unique", 13, 51, "1.00    0.00    1.00", text);
+    expect_text("unique", 14, 51, "0.00    1.00    3.00", text);
+    expect_text("unique", 17, 54, "> Inverse Matrix <", box);
+    expect_text("unique", 18, 54, "0.600       -0.200", text);
+    expect_text("unique", 19, 54, "-0.200      0.400", text);
+    expect_text("unique", 20, 5, "Determinant is : 5.000", text);
 
-    expect_text(exchanged, 13, 51, "1.00    0.00    3.00");
-    expect_text(exchanged, 14, 51, "0.00    1.00    2.00");
-    expect_text(exchanged, 18, 54, "0.000       1.000");
-    expect_text(exchanged, 19, 54, "1.000       0.000");
-    expect_text(exchanged, 20, 5, "Determinant is : -1.000");
+    expect_text("exchanged", 13, 51, "1.00    0.00    3.00");
+    expect_text("exchanged", 14, 51, "0.00    1.00    2.00");
+    expect_text("exchanged", 18, 54, "0.000       1.000");
+    expect_text("exchanged", 19, 54, "1.000       0.000");
+    expect_text("exchanged", 20, 5, "Determinant is : -1.000");
 
-    expect_text(singular, 16, 5, "Problem :Row 2 position A21 and A22", error);
-    expect_text(singular, 17, 5, "         are zero. Zero is not equal", error);
-    expect_text(singular, 18, 5, "         to a non zero number. Hence", error);
-    expect_text(singular, 19, 5, "         there is NO SOLUTION.", error);
-    expect_blank(singular, 15, 5, 20);
-    expect_text(singular, 18, 55, "-> No Inverse <-", error);
-    expect_text(singular, 20, 5, "Determinant is : 0.000e+000");
+    expect_text("singular", 16, 5, "Problem :Row 2 position A21 and A22", error);
+    expect_text("singular", 17, 5, "         are zero. Zero is not equal", error);
+    expect_text("singular", 18, 5, "         to a non zero number. Hence", error);
+    expect_text("singular", 19, 5, "         there is NO SOLUTION.", error);
+    expect_blank("singular", 15, 5, 20);
+    expect_text("singular", 18, 55, "-> No Inverse <-", error);
+    expect_text("singular", 20, 5, "Determinant is : 0.000e+000");
     // No row moves while its pivot is not zero: what is left of the 7 stays.
-    expect_text(singular, 13, 51, "1.00    2.00    3.00");
-    expect_text(singular, 14, 51, "0.00    0.00    1.00");
+    expect_text("singular", 13, 51, "1.00    2.00    3.00");
+    expect_text("singular", 14, 51, "0.00    0.00    1.00");
 
-    expect_text(large_side, 15, 5, "A11 = 1.0000", text);
-    expect_text(large_side, 20, 5, "Determinant is : 1.000");
-    expect_text(large_side, 18, 54, "1.000       0.000", text);
+    expect_text("large side", 15, 5, "A11 = 1.0000", text);
+    expect_text("large side", 20, 5, "Determinant is : 1.000");
+    expect_text("large side", 18, 54, "1.000       0.000", text);
 
-    expect_text(large_entry, 16, 5, "Homogeneous system with Unique Solution.", box);
-    expect_text(large_entry, 15, 5, "A11 = 0.0000", text);
-    expect_text(large_entry, 19, 54, "0.000       1.000", text);
-    expect_text(large_entry, 20, 5, "Determinant is : 1.000");
+    expect_text("large entry", 16, 5, "Homogeneous system with Unique Solution.", box);
+    expect_text("large entry", 15, 5, "A11 = 0.0000", text);
+    expect_text("large entry", 19, 54, "0.000       1.000", text);
+    expect_text("large entry", 20, 5, "Determinant is : 1.000");
     expect_work_area_clear();
 }
 
@@ -365,65 +363,65 @@ TEST_F(MathScreen, TwoByThreeMatrixStatusTexts) {
     for (const Case& k : cases) {
         SCOPED_TRACE(k.status);
         type(k.entries);
-        size_t answer = next();
+        host.mark(k.status);
         host.keys("n");
         run(veltrane::solve_matrix_2d);
-        expect_text(answer, 16, 5, k.status, box);
+        expect_text(k.status, 16, 5, k.status, box);
     }
 }
 
 TEST_F(MathScreen, ThreeByFourMatrix) {
     type({"2", "0", "0", "2", "0", "4", "0", "8", "0", "0", "5", "10"});
-    size_t diagonal = next();
+    host.mark("diagonal");
     host.keys("y");
     type({"1", "2", "3", "6", "4", "5", "6", "15", "7", "8", "9", "24"});
-    size_t singular = next();
+    host.mark("singular");
     host.keys("y");
     type({"2", "1", "-1", "8", "-3", "-1", "2", "-11", "-2", "1", "2", "-3"});
-    size_t in_order = next();
+    host.mark("in order");
     host.keys("y");
     type({"1", "0", "1e13", "", "0", "1", "0", "", "0", "0", "1", ""});
-    size_t large_entry = next();
+    host.mark("large entry");
     host.keys("n");
     run(veltrane::solve_matrix_3d);
 
-    expect_text(diagonal, 4, 5, "Solution of a 3 X 4 matrix and determinant.", box);
-    expect_text(diagonal, 6, 25, "-> ENTER MATRIX ELEMENTS <-", box);
-    expect_text(diagonal, 8, 10, "A11  :", text);
-    expect_text(diagonal, 10, 55, "A34  :", text);
-    expect_text(diagonal, 10, 62, "10", box);
-    expect_text(diagonal, 12, 10, "> Row Echelon Form <", box);
-    expect_text(diagonal, 13, 6, "1.00   0.00   0.00   1.00", text);
-    expect_text(diagonal, 14, 6, "0.00   1.00   0.00   2.00", text);
-    expect_text(diagonal, 15, 6, "0.00   0.00   1.00   2.00", text);
-    expect_text(diagonal, 12, 46, "> Reduced Row Echelon Form <", box);
-    expect_text(diagonal, 15, 46, "0.00   0.00   1.00   2.00", text);
-    expect_text(diagonal, 19, 5, "Determinant is :40.000", text);
-    expect_text(diagonal, 17, 50, "> Inverse Matrix <", box);
-    expect_text(diagonal, 18, 47, "0.50    0.00    0.00", text);
-    expect_text(diagonal, 19, 47, "0.00    0.25    0.00", text);
-    expect_text(diagonal, 20, 47, "0.00    0.00    0.20", text);
+    expect_text("diagonal", 4, 5, "Solution of a 3 X 4 matrix and determinant.", box);
+    expect_text("diagonal", 6, 25, "-> ENTER MATRIX ELEMENTS <-", box);
+    expect_text("diagonal", 8, 10, "A11  :", text);
+    expect_text("diagonal", 10, 55, "A34  :", text);
+    expect_text("diagonal", 10, 62, "10", box);
+    expect_text("diagonal", 12, 10, "> Row Echelon Form <", box);
+    expect_text("diagonal", 13, 6, "1.00   0.00   0.00   1.00", text);
+    expect_text("diagonal", 14, 6, "0.00   1.00   0.00   2.00", text);
+    expect_text("diagonal", 15, 6, "0.00   0.00   1.00   2.00", text);
+    expect_text("diagonal", 12, 46, "> Reduced Row Echelon Form <", box);
+    expect_text("diagonal", 15, 46, "0.00   0.00   1.00   2.00", text);
+    expect_text("diagonal", 19, 5, "Determinant is :40.000", text);
+    expect_text("diagonal", 17, 50, "> Inverse Matrix <", box);
+    expect_text("diagonal", 18, 47, "0.50    0.00    0.00", text);
+    expect_text("diagonal", 19, 47, "0.00    0.25    0.00", text);
+    expect_text("diagonal", 20, 47, "0.00    0.00    0.20", text);
 
-    expect_text(singular, 13, 46, "1.00   0.00   -1.00  0.00");
-    expect_text(singular, 14, 46, "0.00   1.00   2.00   3.00");
-    expect_text(singular, 15, 46, "0.00   0.00   0.00   0.00");
-    expect_text(singular, 19, 5, "Determinant is :0.000e+000");
-    expect_text(singular, 19, 50, "NO INVERSE", error);
-    expect_text(singular, 13, 6, "1.00   2.00   3.00   6.00");
-    expect_text(singular, 14, 6, "0.00   1.00   2.00   3.00");
+    expect_text("singular", 13, 46, "1.00   0.00   -1.00  0.00");
+    expect_text("singular", 14, 46, "0.00   1.00   2.00   3.00");
+    expect_text("singular", 15, 46, "0.00   0.00   0.00   0.00");
+    expect_text("singular", 19, 5, "Determinant is :0.000e+000");
+    expect_text("singular", 19, 50, "NO INVERSE", error);
+    expect_text("singular", 13, 6, "1.00   2.00   3.00   6.00");
+    expect_text("singular", 14, 6, "0.00   1.00   2.00   3.00");
 
     // Each pivot in its own row, by hand: x = 2, y = 3, z = -1.
-    expect_text(in_order, 13, 6, "1.00   0.50   -0.50  4.00");
-    expect_text(in_order, 14, 6, "0.00   1.00   1.00   2.00");
-    expect_text(in_order, 15, 6, "0.00   0.00   1.00   -1.00");
-    expect_text(in_order, 13, 46, "1.00   0.00   0.00   2.00");
-    expect_text(in_order, 14, 46, "0.00   1.00   0.00   3.00");
-    expect_text(in_order, 19, 5, "Determinant is :-1.000");
-    expect_text(in_order, 18, 47, "4.00    3.00    -1.00");
+    expect_text("in order", 13, 6, "1.00   0.50   -0.50  4.00");
+    expect_text("in order", 14, 6, "0.00   1.00   1.00   2.00");
+    expect_text("in order", 15, 6, "0.00   0.00   1.00   -1.00");
+    expect_text("in order", 13, 46, "1.00   0.00   0.00   2.00");
+    expect_text("in order", 14, 46, "0.00   1.00   0.00   3.00");
+    expect_text("in order", 19, 5, "Determinant is :-1.000");
+    expect_text("in order", 18, 47, "4.00    3.00    -1.00");
 
-    expect_text(large_entry, 19, 5, "Determinant is :1.000", text);
-    expect_text(large_entry, 18, 47, "1.00    0.00    -10000000000000."_cp437, text);
-    expect_text(large_entry, 20, 47, "0.00    0.00    1.00", text);
+    expect_text("large entry", 19, 5, "Determinant is :1.000", text);
+    expect_text("large entry", 18, 47, "1.00    0.00    -10000000000000."_cp437, text);
+    expect_text("large entry", 20, 47, "0.00    0.00    1.00", text);
     expect_work_area_clear();
 }
 
