@@ -276,7 +276,7 @@ const char* const string_wave_info[] = {
     "WAVE VELOCITY ON A STRING - Is calculated by taking the square"_cp437,
     "root of the tension a string is under (Ft - units in newtons)"_cp437,
     "and divide it by it's linear density (u) (units of kg/meter)."_cp437,
-    "The equation is: v=√Ft/u.  The Linear Density of the string is"_cp437,
+    "The equation is: v=√(Ft/u).  The Linear Density of the string is"_cp437,
     "it's mass divided by it's length."_cp437,
     ""_cp437,
     "The SPEED of a wave along a string (ideal) depends only on"_cp437,

@@ -215,10 +215,12 @@ TEST_F(Physics1Screen, StringWaveFromTheStringThenATypedDensityThenNoRealVelocit
     expect_text("tension asked", 6, 25, "█ Wave velocity along a string █"_cp437, text);
     expect_text("tension asked", 23, 14, "Press F1 for information on Wave Velocity.");
     expect_text("tension asked", 8, 5, "Enter String Tension (newtons)       :");
-    expect_box_at("information box", 5, 8);
+    expect_box_at("information box", 5, 7);
+    expect_text("information box", 9, 9,
+                "The equation is: v=√(Ft/u).  The Linear Density of the string is"_cp437);
     expect_text("density asked", 10, 5, "(Enter 0 to calc. the linear density", box);
     expect_text("density asked", 9, 5, "Enter linear density         (kg/m)  :");
-    expect_box_at("information box again", 6, 8);
+    expect_box_at("information box again", 6, 7);
     expect_text("length asked", 11, 5, "Enter length of string (meters)      :");
     expect_text("mass asked", 12, 5, "Enter mass of string   (kg)          :");
 
