@@ -331,10 +331,10 @@ TEST_F(ConversionUtility, TallyvoxRunsOnAClearedScreenAndTheUtilityIsDrawnAgain)
 TEST_F(ConversionUtility, MainMenuItemFourRunsItAndGetsItsOwnScreenBack) {
     veltrane::main_menu_choice = 4;
     veltrane::current_directory = "/home/student";
-    host.key(ENTER);  // 0
-    host.key(ESC);    // 1
+    host.key(ENTER);
+    host.mark("utility").key(ESC);
     EXPECT_THROW(veltrane::run_main_menu(), pc::headless::ScriptExhausted);
-    EXPECT_EQ(text_on(at_event(1), 0, 27, 27), " π CONVERSION UTILITY II π "_cp437);
+    EXPECT_EQ(text_on(at_mark("utility"), 0, 27, 27), " π CONVERSION UTILITY II π "_cp437);
     EXPECT_EQ(char_at(0, 40), 254);  // the main frame again
     EXPECT_EQ(text_at(23, 2, 11), "MESSAGES >>");
     EXPECT_EQ(veltrane::main_menu_choice, 4);

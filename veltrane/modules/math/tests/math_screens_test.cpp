@@ -26,20 +26,20 @@ protected:
 };
 
 TEST_F(MathScreen, MenuRunsAScreenAndComesBackToItsItem) {
-    host.key(ENTER);         // 0: the first item
-    host.key(ESC);           // 1: Esc in its first field
-    host.extended(SCAN_F1);  // 2: F1 leaves like Esc
+    host.mark("module menu").key(ENTER);               // the first item
+    host.mark("first screen").key(ESC);                // Esc in its first field
+    host.mark("module menu again").extended(SCAN_F1);  // F1 leaves like Esc
     fill_screen(3, 21);
     veltrane::run_math_menu();
     EXPECT_EQ(host.pending(), 0u);
 
-    expect_text(0, 6, 31, "Math Functions", box);
-    expect_text(0, 7, 8, "Rectangular to Polar (2D)", highlight);
-    expect_text(0, 7, 38, "Polar to Rectangular (2D)", text);
-    expect_text(0, 11, 38, "Return to main menu", text);
-    expect_blank(0, 3, 1, 78);
-    expect_text(1, 4, 10, "Conversion of rectangular to polar form.", box);
-    expect_text(2, 7, 8, "Rectangular to Polar (2D)", highlight);
+    expect_text("module menu", 6, 31, "Math Functions", box);
+    expect_text("module menu", 7, 8, "Rectangular to Polar (2D)", highlight);
+    expect_text("module menu", 7, 38, "Polar to Rectangular (2D)", text);
+    expect_text("module menu", 11, 38, "Return to main menu", text);
+    expect_blank("module menu", 3, 1, 78);
+    expect_text("first screen", 4, 10, "Conversion of rectangular to polar form.", box);
+    expect_text("module menu again", 7, 8, "Rectangular to Polar (2D)", highlight);
     EXPECT_EQ(veltrane::math_menu_choice, 0);
     expect_work_area_clear();
 }
@@ -169,8 +169,9 @@ TEST_F(MathScreen, UnitVectorWithEmptyFields) {
 }
 
 TEST_F(MathScreen, DotCrossAndCosine) {
+    host.mark("vector A asked");
     type({"1", "2", "3"});
-    host.mark("b first");
+    host.mark("vector B asked");
     type({"4", "5", "6"});
     host.mark("first");
     host.keys("y");
@@ -182,12 +183,13 @@ TEST_F(MathScreen, DotCrossAndCosine) {
     host.keys("n");
     run(veltrane::compute_dot_cross_cosine);
 
-    expect_text(0, 4, 10, "Calculation of the Dot, Cross and Cosine angle formed", box);
-    expect_text(0, 5, 10, "between 2 - 3 dimensional vectors.", box);
-    expect_text(0, 7, 20, "-------- Vector A ----------", text);
-    expect_blank(0, 12, 20, 27);
-    expect_text("b first", 12, 20, "------- Vector B ----------", text);
-    expect_text("b first", 13, 10, "X component  :", text);
+    expect_text("vector A asked", 4, 10, "Calculation of the Dot, Cross and Cosine angle formed",
+                box);
+    expect_text("vector A asked", 5, 10, "between 2 - 3 dimensional vectors.", box);
+    expect_text("vector A asked", 7, 20, "-------- Vector A ----------", text);
+    expect_blank("vector A asked", 12, 20, 27);
+    expect_text("vector B asked", 12, 20, "------- Vector B ----------", text);
+    expect_text("vector B asked", 13, 10, "X component  :", text);
 
     expect_text("first", 17, 10, "Scalar Result (Dot Product):32.000", text);
     expect_text("first", 18, 10, "Cosine between vectors     :0.975", text);
@@ -207,6 +209,7 @@ TEST_F(MathScreen, DotCrossAndCosine) {
 }
 
 TEST_F(MathScreen, QuadraticThroughItsPickMenu) {
+    host.mark("first");
     type({"1", "-3", "2"});
     host.mark("real");
     host.extended(SCAN_DOWN).key(ENTER);  // Edit B
@@ -223,10 +226,10 @@ TEST_F(MathScreen, QuadraticThroughItsPickMenu) {
     host.extended(SCAN_DOWN).extended(SCAN_DOWN).extended(SCAN_DOWN).key(ENTER);  // Exit
     run(veltrane::run_quadratic_solver);
 
-    expect_text(0, 3, 28, "==> QUADRATIC SOLVER <==", highlight);
-    expect_text(0, 4, 17, "Input coefficents of the equation :Ax²+Bx+C = 0"_cp437, box);
-    expect_text(0, 5, 19, "Solves for both complex and real solutions.", box);
-    expect_text(0, 7, 20, "Enter A      :", text);
+    expect_text("first", 3, 28, "==> QUADRATIC SOLVER <==", highlight);
+    expect_text("first", 4, 17, "Input coefficents of the equation :Ax²+Bx+C = 0"_cp437, box);
+    expect_text("first", 5, 19, "Solves for both complex and real solutions.", box);
+    expect_text("first", 7, 20, "Enter A      :", text);
 
     expect_text("real", 8, 35, "-3", box);
     expect_text("real", 13, 20, "Real Solutions.", box);

@@ -425,17 +425,17 @@ TEST_F(Physics2Screen, RotationalInertiaUnitStopsAtTheScreenArea) {
 // digits, and the cursor waits on the eleventh.
 TEST_F(Physics2Screen, RotationalInertiaRadiusFieldStopsLeftOfTheFrame) {
     screenlib::write_text(21, 79, text, "|");
-    for (int i = 0; i < 4; ++i) host.extended(SCAN_UP);  // 0-3
-    host.key(ENTER);                                     // 4: solid sphere
-    host.keys("2").key(ENTER);                           // 5-6: mass
-    host.keys("123456789012").key(ENTER);                // 7-19: outside radius
-    host.key(ESC);                                       // 20
+    for (int i = 0; i < 4; ++i) host.extended(SCAN_UP);
+    host.key(ENTER);                                            // solid sphere
+    host.keys("2").key(ENTER);                                  // mass
+    host.keys("123456789012").mark("radius typed").key(ENTER);  // outside radius
+    host.mark("inertia").key(ESC);
     run(veltrane::run_rotational_inertia_menu);
 
-    expect_text(19, 21, 68, "1234567890 |");
-    expect_text(20, 21, 68, "1234567890 |");
+    expect_text("radius typed", 21, 68, "1234567890 |");
+    expect_text("inertia", 21, 68, "1234567890 |");
     // I = 2/5 m r² of the radius the field shows: 0.4 * 2 * 1234567890².
-    expect_text(20, 11, 64, " 1.219e+018", text);
+    expect_text("inertia", 11, 64, " 1.219e+018", text);
 }
 
 TEST_F(Physics2Screen, RotationalInertiaSaveAsksOnAClearMessageLine) {
