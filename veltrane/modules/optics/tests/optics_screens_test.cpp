@@ -17,9 +17,9 @@ const std::string ask_text = "Press 'y' to do another calc or (n) to return to p
 
 class OpticsScreen : public ModuleScreenTest {
 protected:
-    // Where text stands on a row of the screen of event i; npos when it is not there.
-    size_t find_on(size_t i, int row, const std::string& text) {
-        return text_on(at_event(i), row, 0, pc::COLS).find(text);
+    // Where text stands on a row of the screen at a mark; npos when it is not there.
+    size_t find_on(const std::string& mark, int row, const std::string& text) {
+        return text_on(at_mark(mark), row, 0, pc::COLS).find(text);
     }
 };
 
@@ -42,14 +42,14 @@ TEST_F(OpticsScreen, CriticalAngleOfWaterIntoVacuumThenTheOtherWay) {
     expect_text("material menu", 9, 8, "- ENTER REFLECTIVE INDEXES -", text);
     expect_text("material menu", 11, 3, "NOTE: For 589 nm Wavelength (yellow light).", error);
     expect_blank("material menu", 23, 14, 60);
-    EXPECT_NE(find_on(0, 5, "Material n1"), std::string::npos);
+    EXPECT_NE(find_on("material menu", 5, "Material n1"), std::string::npos);
     expect_text("material menu", 6, 52, "Vacumn", highlight);
     expect_text("material menu", 8, 52, "Water 20°C"_cp437, text);
     expect_text("material menu", 20, 52, "Enter your own", text);
     expect_text("material menu again", 6, 52, "Vacumn", highlight);
 
     expect_text("n2 menu", 13, 10, "Material n1 :1.330000", text);
-    EXPECT_NE(find_on(4, 5, "Material n2"), std::string::npos);
+    EXPECT_NE(find_on("n2 menu", 5, "Material n2"), std::string::npos);
     expect_text("n2 menu", 8, 52, "Water 20°C"_cp437, highlight);
 
     // asin(1 / 1.33) = 0.8509 rad = 48.7535 degrees.
@@ -99,11 +99,11 @@ TEST_F(OpticsScreen, BrewsterAngleFromAnIndexOfOnesOwn) {
 TEST_F(OpticsScreen, CriticalAngleOfIndicesWithNoInverseSineShowsTheDomainBox) {
     host.extended(SCAN_UP).key(ENTER).keys("1").key(ENTER);  // n1 = 1
     host.key(ENTER).keys("-3").key(ENTER);                   // n2 = -3
-    host.key(' ');                                           // the domain box
+    host.mark("domain box").key(' ');                        // the domain box
     host.mark("after the domain box").keys("n");
     veltrane::solve_reflection_angle(veltrane::REFLECTION_CRITICAL);
     EXPECT_EQ(host.pending(), 0u);
-    EXPECT_NE(find_on(8, 11, "Domain or Overflow Error"), std::string::npos);
+    EXPECT_NE(find_on("domain box", 11, "Domain or Overflow Error"), std::string::npos);
     for (int row = 16; row <= 20; ++row) expect_blank("after the domain box", row, 5, 40);
 }
 
@@ -137,7 +137,7 @@ TEST_F(OpticsScreen, InterferenceOfGreenLightThenAWavelengthWiderThanTheSlits) {
     expect_text("patterns", 19, 10, "Linear displacement of min  :    2.500e-003 meters");
     expect_text("patterns", 23, 14, ask_text, box);
 
-    size_t at = find_on(19, 11, "Error in data - recheck and enter again");
+    size_t at = find_on("error box", 11, "Error in data - recheck and enter again");
     ASSERT_NE(at, std::string::npos);
     EXPECT_EQ(attr_on(at_mark("error box"), 11, static_cast<int>(at)), error);
     for (int row = 14; row <= 19; ++row) expect_blank("error box", row, 5, 30);
@@ -164,7 +164,7 @@ TEST_F(OpticsScreen, RayleighAngleWithARecalledDiameterThenNoAngle) {
 
     expect_text("solve-for menu", 5, 5, "Rayleighs Criterion for resolvability is", box);
     expect_text("solve-for menu", 7, 5, "lens diameter or wavelength of light.", box);
-    EXPECT_NE(find_on(0, 5, "Solve Variable"), std::string::npos);
+    EXPECT_NE(find_on("solve-for menu", 5, "Solve Variable"), std::string::npos);
     expect_text("solve-for menu", 6, 51, "Wavelength", highlight);
     expect_text("wavelength asked", 6, 51, "SOLVE FOR SEPARATION", box);
     expect_text("wavelength asked", 9, 5, "Enter wavelength   (meters) :", text);

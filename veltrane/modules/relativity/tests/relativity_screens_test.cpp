@@ -21,10 +21,10 @@ constexpr const char* six_tenths_c = "179875474.8";
 class RelativityScreen : public ModuleScreenTest {
 protected:
     // The module's refusal box at (16,25), frame and text in the error colour.
-    void expect_refusal(size_t i, const std::string& text) {
-        EXPECT_EQ(at_event(i).at(16, 25).ch, 201) << "event " << i;
-        EXPECT_EQ(attr_on(at_event(i), 16, 25), error);
-        expect_text(i, 17, 27, text, error);
+    void expect_refusal(const std::string& mark, const std::string& text) {
+        EXPECT_EQ(at_mark(mark).at(16, 25).ch, 201) << "at mark " << mark;
+        EXPECT_EQ(attr_on(at_mark(mark), 16, 25), error);
+        expect_text(mark, 17, 27, text, error);
     }
 };
 
@@ -84,7 +84,7 @@ TEST_F(RelativityScreen, LorentzFactorThenAVelocityOutOfRange) {
     host.mark("velocity asked").key(ENTER).keys("1").key(ENTER);
     host.mark("factor").keys("n");
     host.keys("4e8").key(ENTER);
-    host.key(' ');  // the box
+    host.mark("refusal box").key(' ');  // the box
     host.mark("no factor").keys("x");
     run(veltrane::solve_lorentz_factor);
 
@@ -93,7 +93,7 @@ TEST_F(RelativityScreen, LorentzFactorThenAVelocityOutOfRange) {
     expect_text("factor", 9, 34, " 1.799e+008 m/s", box);
     expect_text("factor", 14, 10, "Lorentz Factor  : 1.250", box);
     expect_text("factor", 15, 10, "Speed Parameter : 0.600", box);
-    expect_refusal(8, "Velocity out of range");
+    expect_refusal("refusal box", "Velocity out of range");
     expect_blank("no factor", 14, 10, 30);
     expect_blank("no factor", 15, 10, 30);
     expect_work_area_clear();
@@ -107,8 +107,8 @@ TEST_F(RelativityScreen, RelativisticMassAsksTheVelocityAgainUntilBelowC) {
     host.mark("too low refused").key(ENTER).keys("1").key(ENTER);  // from register 1
     host.mark("relativistic mass").keys("n");
     host.keys("1").key(ENTER);
-    host.keys("4e8").key(ESC);  // Esc takes it as it stands
-    host.mark("box").key(' ');  // the box
+    host.keys("4e8").key(ESC);          // Esc takes it as it stands
+    host.mark("refusal box").key(' ');  // the box
     host.keys("x");
     run(veltrane::solve_relativistic_mass);
 
@@ -124,11 +124,11 @@ TEST_F(RelativityScreen, RelativisticMassAsksTheVelocityAgainUntilBelowC) {
     expect_text("relativistic mass", 14, 10, "Lorentz Factor    : 1.250", box);
     expect_text("relativistic mass", 15, 10, "Speed Parameter   : 0.600", box);
     expect_text("relativistic mass", 16, 10, "Relativistic Mass : 2.500 units", box);
-    expect_text("box", 11, 42, "4e8          ", box);
-    expect_refusal(18, "Velocity out of range");
-    expect_blank("box", 14, 10, 40);
-    expect_blank("box", 15, 10, 40);
-    expect_blank("box", 16, 10, 15);
+    expect_text("refusal box", 11, 42, "4e8          ", box);
+    expect_refusal("refusal box", "Velocity out of range");
+    expect_blank("refusal box", 14, 10, 40);
+    expect_blank("refusal box", 15, 10, 40);
+    expect_blank("refusal box", 16, 10, 15);
     expect_work_area_clear();
 }
 
@@ -187,7 +187,7 @@ TEST_F(RelativityScreen, TotalEnergyWithTheRelativisticMomentumThenNoMass) {
     host.mark("total energy").keys("n");
     host.keys("0").key(ENTER);
     host.keys("5").key(ENTER);
-    host.mark("box").key(' ');  // the box
+    host.mark("refusal box").key(' ');  // the box
     host.keys("x");
     run(veltrane::solve_total_energy);
 
@@ -196,8 +196,8 @@ TEST_F(RelativityScreen, TotalEnergyWithTheRelativisticMomentumThenNoMass) {
     expect_text("mass asked", 8, 10, "Formula: E^2 = (gamma*m*v*c)^2 + (m*c^2)^2", box);
     expect_text("total energy", 10, 10, "Enter Rest Mass   (kg)  : 1 kg");
     expect_text("total energy", 14, 10, "Total Energy :  1.123e+017 Joules", box);
-    expect_refusal(19, "Value out of range");
-    expect_blank("box", 14, 10, 40);
+    expect_refusal("refusal box", "Value out of range");
+    expect_blank("refusal box", 14, 10, 40);
     expect_work_area_clear();
 }
 
@@ -209,7 +209,7 @@ TEST_F(RelativityScreen, Velocity3dAsksAnotherInTheHighlightColour) {
     host.mark("velocities").keys("y");
     host.mark("second pass").keys("6e8").key(ENTER);
     host.keys("0").key(ENTER).keys("0").key(ENTER).keys("0").key(ENTER);
-    host.key(' ');  // the box
+    host.mark("refusal box").key(' ');  // the box
     host.keys("n");
     run(veltrane::solve_velocity_3d_frame);
 
@@ -226,7 +226,7 @@ TEST_F(RelativityScreen, Velocity3dAsksAnotherInTheHighlightColour) {
     expect_text("velocities", 23, 14,
                 "Press 'y' to do another calc or (n) to return to previous menu.", highlight);
     expect_blank("second pass", 15, 10, 60);
-    expect_refusal(33, "Value out of range");
+    expect_refusal("refusal box", "Value out of range");
     expect_work_area_clear();
 }
 
@@ -236,7 +236,7 @@ TEST_F(RelativityScreen, DopplerShiftThenASourceAtC) {
     host.mark("frequencies").keys("n");
     host.keys("3e8").key(ENTER);
     host.keys("1").key(ENTER);
-    host.mark("box").key(' ');  // the box
+    host.mark("refusal box").key(' ');  // the box
     host.keys("x");
     run(veltrane::solve_relativistic_doppler);
 
@@ -249,9 +249,9 @@ TEST_F(RelativityScreen, DopplerShiftThenASourceAtC) {
     expect_text("frequencies", 15, 10, "Enter frequency measured in your frame (HZ) : 100 Hz");
     expect_text("frequencies", 17, 10, "Proper Frequency of object :  200.000 Hz", box);
     expect_text("frequencies", 18, 10, "Transverse Doppler Effect  :  160.000 Hz", box);
-    expect_refusal(23, "Velocity out of range");
-    expect_blank("box", 17, 10, 15);
-    expect_blank("box", 18, 10, 15);
+    expect_refusal("refusal box", "Velocity out of range");
+    expect_blank("refusal box", 17, 10, 15);
+    expect_blank("refusal box", 18, 10, 15);
     expect_work_area_clear();
 }
 
