@@ -58,6 +58,8 @@ protected:
     }
     static void expect_ours(PtyProgram& p, const char* when) {
         ASSERT_TRUE(p.wait_for_text("MAIN MENU")) << when << ":\n" << p.screen_dump();
+        // The redrawn frame may reach the terminal before the modes that follow it.
+        p.wait_until([&] { return p.alt_screen() && !p.dec_mode(25); });
         EXPECT_TRUE(p.alt_screen()) << when;
         EXPECT_FALSE(p.dec_mode(25)) << when << ": the cursor hidden again";
         EXPECT_EQ(p.tty_modes().c_lflag & (ICANON | ECHO | ISIG), tcflag_t{ISIG})
