@@ -479,7 +479,13 @@ bool PtyProgram::pump(milliseconds timeout) {
 bool PtyProgram::wait_until(const std::function<bool()>& done, milliseconds timeout) {
     auto deadline = Clock::now() + timeout;
     for (;;) {
-        if (done()) return true;
+        if (done()) {
+            // A frame can arrive in more than one read: take in what is already
+            // there, so a look at the rest of the screen sees the whole frame.
+            while (pump(milliseconds(0))) {
+            }
+            if (done()) return true;
+        }
         if (Clock::now() >= deadline || eof_) return false;
         pump(milliseconds(ms_left(deadline)));
     }
