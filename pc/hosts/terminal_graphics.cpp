@@ -137,10 +137,12 @@ const ChafaSymbolMap* art_symbols() {
 // however it slants.  Without braille the other cells are left to chafa
 // (0).
 char32_t line_symbol(const bool dots[2][4], bool braille) {
+    // A full row of dots at the top or bottom of the cell is a slanting line
+    // that only just crosses it: drawn in the middle it would step.
     int rows_on = 0, full_rows = 0, cols_on = 0, full_cols = 0;
     for (int j = 0; j < 4; ++j) {
         rows_on += dots[0][j] || dots[1][j];
-        full_rows += dots[0][j] && dots[1][j];
+        full_rows += dots[0][j] && dots[1][j] && (j == 1 || j == 2);
     }
     for (int i = 0; i < 2; ++i) {
         int n = dots[i][0] + dots[i][1] + dots[i][2] + dots[i][3];
