@@ -22,6 +22,12 @@ namespace {
 // A changed picture is drawn at most this often, so a program that draws
 // while it polls the keyboard does not flood the terminal with pictures.
 constexpr int PICTURE_INTERVAL_MS = 40;
+// And no faster than the terminal's line can sensibly take them: pictures
+// may come in a burst of this many bytes, then at this rate, so a figure
+// that changes most of the screen many times a second is shown less often
+// rather than flooding a remote terminal.
+constexpr long long PICTURE_BURST_BYTES = 16 * 1024;
+constexpr long long PICTURE_BYTES_PER_SECOND = 25 * 1000;
 // How long the first picture waits for the terminal to say what it has.
 constexpr int ANSWER_WAIT_MS = 200;
 // A cell's size when the terminal does not tell it.
@@ -988,10 +994,16 @@ void TerminalHost::settle_protocol() {
     }
 }
 
+long long TerminalHost::next_picture_ms() const {
+    const long long over = picture_debt_ - PICTURE_BURST_BYTES;
+    return shown_ms_ + std::max<long long>(PICTURE_INTERVAL_MS,
+                                           over > 0 ? over * 1000 / PICTURE_BYTES_PER_SECOND : 0);
+}
+
 int TerminalHost::graphics_due_ms() {
     if (!engaged_ || !gfx::in_graphics_mode() || !graphics_shown_) return -1;
     if (gfx::graphics_state().generation == shown_generation_) return -1;
-    return static_cast<int>(std::max(0LL, shown_ms_ + PICTURE_INTERVAL_MS - clock_ms()));
+    return static_cast<int>(std::max(0LL, next_picture_ms() - clock_ms()));
 }
 
 void TerminalHost::forget_screen() {
@@ -1016,7 +1028,7 @@ void TerminalHost::draw_graphics() {
     const bool same_picture =
         graphics_shown_ && shown_mode_ == info.mode && shown_rows_ == rows_ && shown_cols_ == cols_;
     if (same_picture && g.generation == shown_generation_) return;
-    if (same_picture && clock_ms() < shown_ms_ + PICTURE_INTERVAL_MS) return;
+    if (same_picture && clock_ms() < next_picture_ms()) return;
     settle_protocol();
 
     std::string out;
@@ -1053,7 +1065,13 @@ void TerminalHost::draw_graphics() {
     shown_generation_ = g.generation;
     shown_rows_ = rows_;
     shown_cols_ = cols_;
-    shown_ms_ = clock_ms();
+    const long long now = clock_ms();
+    // What the bytes cost of the line, after what it has regained since the
+    // last picture.
+    picture_debt_ =
+        std::max(0LL, picture_debt_ - (now - shown_ms_) * PICTURE_BYTES_PER_SECOND / 1000);
+    picture_debt_ += static_cast<long long>(out.size());
+    shown_ms_ = now;
     writer_.invalidate();
 }
 
