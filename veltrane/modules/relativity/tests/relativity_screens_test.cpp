@@ -28,6 +28,24 @@ protected:
     }
 };
 
+// Kinetic energy at 101 m/s of 2 kg, then v = 0: the second pass computes
+// nothing and says so; Save stores the energy of the first, 10201.00000000087 J
+// (m c² (γ - 1)), and the screen does not show it as the second pass's.
+TEST_F(RelativityScreen, KineticEnergyThenZeroVelocitySavesThePreviousEnergy) {
+    solver::register_bank[0] = 99.0;
+    host.keys("101").key(ENTER);
+    host.keys("2").key(ENTER);
+    host.keys("n");
+    host.keys("0").key(ENTER);
+    host.keys("2").key(ENTER);
+    host.mark("zero").keys("s").keys("1").key(ENTER);
+    host.keys("x");
+    run(veltrane::solve_relativistic_kinetic_energy);
+
+    expect_text("zero", 14, 10, "Zero values entered...no kinetic energy.", box);
+    EXPECT_NEAR(solver::register_bank[0], 10201.000000000868, 1e-9);
+}
+
 TEST_F(RelativityScreen, KineticEnergyRelativisticThenTooFastSavesThePreviousEnergy) {
     solver::register_bank[0] = 99.0;
     host.mark("velocity asked").keys("101").key(ENTER);
