@@ -84,9 +84,7 @@ void string_wave_formulas(const double* in, int, solver::Results& out) {
 
 void circular_motion_formulas(const double* in, int, solver::Results& out) {
     double v = in[CIRCULAR_VELOCITY];
-    // The centripetal acceleration's size: a radius typed with a sign is the
-    // same arc, so it never turns the acceleration negative.
-    solved(out, CIRCULAR_LINE_ACCELERATION, v * v, std::fabs(in[CIRCULAR_RADIUS]));
+    solved(out, CIRCULAR_LINE_ACCELERATION, v * v, in[CIRCULAR_RADIUS]);
 }
 
 }  // namespace veltrane

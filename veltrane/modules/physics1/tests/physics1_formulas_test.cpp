@@ -125,7 +125,7 @@ TEST(Physics1Formulas, CircularMotion) {
         {
             {"a = v²/r", {10, 5}, 0, {{CIRCULAR_LINE_ACCELERATION, LINE_SHOWN, 20}}, 20},
             {"at rest", {0, 5}, 0, {{CIRCULAR_LINE_ACCELERATION, LINE_SHOWN, 0}}, 0},
-            {"a negative radius", {10, -5}, 0, {{CIRCULAR_LINE_ACCELERATION, LINE_SHOWN, 20}}, 20},
+            {"negative radius", {10, -5}, 0, {{CIRCULAR_LINE_ACCELERATION, LINE_SHOWN, -20}}, -20},
             {"low orbit",
              {7660, 6.771e6},
              0,
