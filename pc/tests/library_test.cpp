@@ -3,11 +3,14 @@
 // missing, once.
 #include "pc/library.h"
 
+#include <chafa.h>
 #include <gtest/gtest.h>
 
 #include <chrono>
 #include <string>
 #include <thread>
+#include <utility>
+#include <vector>
 
 #include "pc/pc.h"
 #include "pc/printer.h"
@@ -29,6 +32,7 @@ protected:
     void TearDown() override {
         pc::library::reset_for_test(pc::library::printing, "libcups.so.2");
         pc::library::reset_for_test(pc::library::sound, "libSDL2-2.0.so.0");
+        pc::library::reset_for_test(pc::library::art, "libchafa.so.0");
         pc::take_last_words();
     }
 };
@@ -65,6 +69,47 @@ TEST_F(MissingLibrary, TunesAreSilentAndTheLastWordsSayWhy) {
     // More notes say nothing more.
     pc::speaker::tone_on(440);
     pc::speaker::tone_off();
+    EXPECT_EQ(pc::take_last_words(), "");
+}
+
+// The calls the terminal host makes for character art, as it makes them.
+std::pair<gunichar, gint> art_of_one_red_cell() {
+    ChafaSymbolMap* map = chafa_symbol_map_new();
+    chafa_symbol_map_add_by_tags(map, CHAFA_SYMBOL_TAG_BLOCK);
+    ChafaCanvasConfig* config = chafa_canvas_config_new();
+    chafa_canvas_config_set_geometry(config, 1, 1);
+    chafa_canvas_config_set_canvas_mode(config, CHAFA_CANVAS_MODE_TRUECOLOR);
+    chafa_canvas_config_set_symbol_map(config, map);
+    ChafaCanvas* canvas = chafa_canvas_new(config);
+    std::vector<guint8> pixels(8 * 8 * 3);
+    for (size_t i = 0; i < pixels.size(); i += 3) pixels[i] = 255;
+    chafa_canvas_draw_all_pixels(canvas, CHAFA_PIXEL_RGB8, pixels.data(), 8, 8, 8 * 3);
+    gunichar ch = chafa_canvas_get_char_at(canvas, 0, 0);
+    gint fg = -2, bg = -2;
+    chafa_canvas_get_raw_colors_at(canvas, 0, 0, &fg, &bg);
+    chafa_canvas_unref(canvas);
+    chafa_canvas_config_unref(config);
+    return {ch, ch == ' ' ? bg : fg};
+}
+
+TEST_F(MissingLibrary, CharacterArtLeavesFilledAreasBlankAndTheLastWordsSayWhy) {
+    pc::library::reset_for_test(pc::library::art, "libchafa-not-installed.so.0");
+    auto [ch, colour] = art_of_one_red_cell();
+    EXPECT_EQ(ch, gunichar{' '});
+    EXPECT_EQ(colour, -1);
+    art_of_one_red_cell();
+    std::string words = pc::take_last_words();
+    EXPECT_EQ(count(words,
+                    "the character-art library (libchafa-not-installed.so.0) could not "
+                    "be loaded"),
+              1)
+        << words;
+}
+
+TEST_F(MissingLibrary, CharacterArtWithTheLibraryDrawsTheCell) {
+    auto [ch, colour] = art_of_one_red_cell();
+    EXPECT_NE(ch, gunichar{0});
+    EXPECT_EQ(colour, 0xFF0000) << std::hex << colour;  // the red of the cell
     EXPECT_EQ(pc::take_last_words(), "");
 }
 

@@ -1,6 +1,7 @@
-// The sound and printing libraries are not part of a program's start: they
-// are loaded when a tune or a print-out first needs them, and the tune and
-// the print-out still work then.
+// The sound, printing and character-art libraries are not part of a
+// program's start: they are loaded when a tune, a print-out or a picture
+// first needs them, and the tune, the print-out and the picture still work
+// then.
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -39,6 +40,28 @@ protected:
     }
     TempDir dir;
 };
+
+TEST_F(LazyLoading, CharacterArtLibraryComesWithTheFirstPicture) {
+    PtyProgram p(program("tabulon"));
+    ASSERT_TRUE(p.wait_for_text("Quit")) << p.screen_dump();
+    p.settle(100ms);
+    EXPECT_FALSE(loaded(p.pid(), "libchafa.so")) << "a program without pictures";
+
+    // veltrane's title, in a terminal without sixel or kitty: its lettering
+    // and frame are text and lines of the host's own, no library needed.
+    PtyProgram v(program("veltrane"));
+    ASSERT_TRUE(v.wait_for_text("VELTRANE")) << v.screen_dump();
+    EXPECT_NE(v.screen_text().find("Version 3.72"), std::string::npos) << v.screen_dump();
+
+    // A picture with filled areas is drawn through the library.
+    Options o;
+    o.program = BIN + "/pc_probe";
+    o.env = {"PROBE_MODE=graphics"};
+    PtyProgram g(o);
+    EXPECT_TRUE(g.wait_until([&] { return loaded(g.pid(), "libchafa.so"); }, 3000ms))
+        << g.screen_dump();
+    EXPECT_TRUE(g.running());
+}
 
 TEST_F(LazyLoading, PrintingLibraryComesWithTheFirstPrintOut) {
     PtyProgram p(program("veltrane"));

@@ -54,7 +54,9 @@ TEST_F(Veltrane, MainMenuByKeysAndMouseThenQuit) {
     PtyProgram p(options());
     ASSERT_NO_FATAL_FAILURE(reach_main_menu(p));
     EXPECT_NE(p.row_text(1).find("≡ Veltrane V3.72ß ≡"), std::string::npos);
-    EXPECT_NE(p.row_text(19).find("SDR: 3"), std::string::npos);
+    // The menu's row may come in an earlier read than the rest of the frame.
+    EXPECT_TRUE(p.wait_until([&] { return p.row_text(19).find("SDR: 3") != std::string::npos; }))
+        << p.screen_dump();
     ASSERT_TRUE(highlighted(p, 8, 4)) << p.screen_dump();
 
     p.press(Key::Right);  // Physics - Level 2
