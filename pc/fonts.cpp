@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
 #include <cctype>
 #include <climits>
 #include <cmath>
@@ -43,6 +44,14 @@ struct Reader {
     }
 };
 
+// A byte of a raster glyph as its eight pixels, 0 or 1, leftmost first.
+constexpr auto unpacked_bits = [] {
+    std::array<std::array<uint8_t, 8>, 256> t{};
+    for (int v = 0; v < 256; ++v)
+        for (int b = 0; b < 8; ++b) t[v][b] = static_cast<uint8_t>((v >> (7 - b)) & 1);
+    return t;
+}();
+
 bool read_raster_glyphs(const Reader& r, size_t table, Font* f) {
     int count = f->last_char - f->first_char + 1;
     size_t entry = f->version == 0x300 ? 6 : 4;
@@ -62,15 +71,16 @@ bool read_raster_glyphs(const Reader& r, size_t table, Font* f) {
         size_t columns = (g.width + 7) / 8;
         if (!r.has(offset, columns * f->pixel_height)) return false;
         g.pixels.assign(static_cast<size_t>(g.width) * f->pixel_height, 0);
-        // Each run of pixel_height bytes is a column of 8 pixels, top to bottom.
-        for (size_t c = 0; c < columns; ++c)
-            for (int y = 0; y < f->pixel_height; ++y) {
-                unsigned bits = r.data[offset + c * f->pixel_height + y];
-                for (int b = 0; b < 8; ++b) {
-                    int x = static_cast<int>(c * 8) + b;
-                    if (x < g.width && (bits & (0x80 >> b))) g.pixels[y * g.width + x] = 1;
-                }
-            }
+        // Each run of pixel_height bytes is a column of 8 pixels, top to
+        // bottom.  Every program start reads every size, so no branch per bit.
+        for (size_t c = 0; c < columns; ++c) {
+            const int x0 = static_cast<int>(c * 8);
+            const int n = std::min(8, g.width - x0);
+            const uint8_t* column = r.data + offset + c * f->pixel_height;
+            uint8_t* out = g.pixels.data() + x0;
+            for (int y = 0; y < f->pixel_height; ++y, out += g.width)
+                std::memcpy(out, unpacked_bits[column[y]].data(), static_cast<size_t>(n));
+        }
     }
     return true;
 }
