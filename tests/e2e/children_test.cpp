@@ -145,8 +145,9 @@ TEST_F(Children, ChildGetsTheTerminalAndGivesItBack) {
     EXPECT_EQ(p.mouse_reporting(), mouse_before);
     // Redrawn whole: the frame, the status panel and the menu on its item.
     EXPECT_NE(p.row_text(1).find("Veltrane V3.72"), std::string::npos) << p.screen_dump();
-    EXPECT_NE(p.screen_text().find("Current Directory"), std::string::npos) << p.screen_dump();
-    EXPECT_NE(p.screen_text().find("Rotational Effects"), std::string::npos);
+    // The frame's rows may come in more than one read.
+    EXPECT_TRUE(p.wait_for_text("Current Directory")) << p.screen_dump();
+    EXPECT_TRUE(p.wait_for_text("Rotational Effects")) << p.screen_dump();
 
     // Ctrl+C while it runs ends the child only.
     fs::remove(work() / "typed");

@@ -268,7 +268,8 @@ TEST_F(Tabulon, StartedFromVeltranesMainMenuAndBack) {
     ASSERT_TRUE(p.wait_for_text("MAIN MENU")) << p.screen_dump();
     ASSERT_TRUE(p.wait_for_text("Rotational Effects")) << p.screen_dump();
     EXPECT_NE(p.row_text(1).find("Veltrane V3.72"), std::string::npos) << p.screen_dump();
-    EXPECT_NE(p.screen_text().find("Current Directory"), std::string::npos) << p.screen_dump();
+    // The lower rows of the frame may come in a later read than the menu's.
+    EXPECT_TRUE(p.wait_for_text("Current Directory")) << p.screen_dump();
     EXPECT_TRUE(highlighted(p, 12, 28)) << "the menu stays on Tabulon\n" << p.screen_dump();
     EXPECT_TRUE(p.alt_screen());
     EXPECT_EQ(p.tty_modes().c_lflag & (ICANON | ECHO), tcflag_t{0}) << "raw again";
