@@ -82,8 +82,10 @@ release-check: setup
 	  -DCMAKE_DISABLE_FIND_PACKAGE_GTest=ON >/dev/null
 	cmake --build build-release -j$(JOBS)
 
+# The programs' figures beside dialog's, then the graphics screens'.
 bench: build
 	./build/bin/bench_figures
+	./build/bin/bench_graphics
 
 clean:
 	rm -rf build build-run build-release build-sanitize build-fuzz
