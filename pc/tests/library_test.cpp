@@ -74,8 +74,14 @@ TEST_F(MissingLibrary, TunesAreSilentAndTheLastWordsSayWhy) {
 
 // The calls the terminal host makes for character art, as it makes them.
 std::pair<gunichar, gint> art_of_one_red_cell() {
-    ChafaSymbolMap* map = chafa_symbol_map_new();
-    chafa_symbol_map_add_by_tags(map, CHAFA_SYMBOL_TAG_BLOCK);
+    // Kept, as the host keeps its own; made again when the library changed.
+    static ChafaSymbolMap* map = nullptr;
+    static int generation = -1;
+    if (generation != pc::library::art.generation) {
+        generation = pc::library::art.generation;
+        map = chafa_symbol_map_new();
+        chafa_symbol_map_add_by_tags(map, CHAFA_SYMBOL_TAG_BLOCK);
+    }
     ChafaCanvasConfig* config = chafa_canvas_config_new();
     chafa_canvas_config_set_geometry(config, 1, 1);
     chafa_canvas_config_set_canvas_mode(config, CHAFA_CANVAS_MODE_TRUECOLOR);

@@ -61,7 +61,9 @@ protected:
         // The redrawn frame may reach the terminal before the modes that follow it.
         p.wait_until([&] { return p.alt_screen() && !p.dec_mode(25); });
         EXPECT_TRUE(p.alt_screen()) << when;
-        EXPECT_FALSE(p.dec_mode(25)) << when << ": the cursor hidden again";
+        // The cursor is placed and hidden after the frame's cells.
+        EXPECT_TRUE(p.wait_until([&] { return !p.dec_mode(25); }))
+            << when << ": the cursor hidden again";
         EXPECT_EQ(p.tty_modes().c_lflag & (ICANON | ECHO | ISIG), tcflag_t{ISIG})
             << when << ": raw, the signal keys kept";
         EXPECT_TRUE(p.running()) << when;
