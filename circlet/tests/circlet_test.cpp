@@ -181,9 +181,10 @@ TEST_F(Circlet, UnwrittenHandOverFileIsShownUntilAKey) {
 
 TEST_F(Circlet, UnreadableHandOverFileIsShownUntilAKey) {
     std::ofstream("handoff.dat") << "inf 2 3 4 5 6 7 8 9";
+    host.mark("waiting");
     ASSERT_FALSE(run({' '}));
     ASSERT_EQ(host.seen.size(), 1u) << "one wait before the menu's";
-    const pc::Page& waiting = at_event(0);
+    const pc::Page& waiting = at_mark("waiting");
     EXPECT_EQ(text_on(waiting, 23, 14, 25), "Error opening HANDOFF.DAT");
     EXPECT_EQ(attr_on(waiting, 23, 14), error);
     // Only after the key does the menu's own line take its place.
@@ -203,12 +204,13 @@ TEST_F(Circlet, PickerTakesDigitsItemsAndEsc) {
     };
     for (const Case& c : cases) {
         pc::reset_machine();
-        host.seen.clear();
+        host.forget_marks();
+        host.mark("picker");
         type(c.keys);
         EXPECT_EQ(circlet::pick_register_fixed(), c.want) << c.keys.size();
         // Items in the text colour at (4,39), the cells under the box kept.
-        EXPECT_EQ(text_on(at_event(0), 5, 41, 6), "Reg 1 ");
-        EXPECT_EQ(attr_on(at_event(0), 6, 41), text);
+        EXPECT_EQ(text_on(at_mark("picker"), 5, 41, 6), "Reg 1 ");
+        EXPECT_EQ(attr_on(at_mark("picker"), 6, 41), text);
         EXPECT_EQ(text_at(6, 41, 6), std::string(6, ' '));
     }
 }

@@ -160,12 +160,13 @@ TEST_F(ConversionScreen, BlocksBesideTheMenu) {
     };
     for (const Case& c : cases) {
         pc::reset_machine();
-        host.seen.clear();
+        host.forget_marks();
+        host.mark("input asked");
         enter({c.input});
         convert(c.item);
         SCOPED_TRACE(conversions[c.item - 1].item);
-        expect_text(at_event(0), 19, 5, conversions[c.item - 1].title, box);
-        expect_text(at_event(0), 20, 5, conversions[c.item - 1].prompt, box);
+        expect_text(at_mark("input asked"), 19, 5, conversions[c.item - 1].title, box);
+        expect_text(at_mark("input asked"), 20, 5, conversions[c.item - 1].prompt, box);
         expect_block(c.lines, box);
     }
 }
@@ -189,11 +190,11 @@ TEST_F(ConversionScreen, AnEnteredZeroRecallsARegister) {
     };
     for (const Case& c : cases) {
         pc::reset_machine();
-        host.seen.clear();
-        host.keys("0").key(ENTER);
+        host.forget_marks();
+        host.keys("0").key(ENTER).mark("picker");
         for (uint8_t k : c.pick) host.key(k);
         convert(2);
-        expect_text(at_event(2), 5, 41, "Reg 1 ");  // the picker at (4,39)
+        expect_text(at_mark("picker"), 5, 41, "Reg 1 ");  // the picker at (4,39)
         // "Enter distance in Feet :" is 24 long; the value stands one column before the field.
         const pc::Page& now = pc::machine().pages[0];
         expect_text(now, 20, 29, std::string(c.shown) + "     ", box);
@@ -212,13 +213,14 @@ TEST_F(ConversionScreen, OneValueWithTheOfferToSaveIt) {
     };
     for (const Case& c : cases) {
         pc::reset_machine();
-        host.seen.clear();
+        host.forget_marks();
         std::fill(std::begin(solver::register_bank), std::end(solver::register_bank), 0.0);
         enter({"10"});
+        host.mark("offer");
         if (*c.typed) host.keys(c.typed);
         host.key(c.end);
         convert(13);
-        const pc::Page& offer = at_event(3);
+        const pc::Page& offer = at_mark("offer");
         expect_text(offer, 21, 5, "Gallons                : 2.642 gallons", box);
         expect_text(offer, 23, 14, "Register Number to save to - 'enter' to not save :", text);
         for (int n = 1; n <= 9; ++n)
@@ -238,10 +240,10 @@ TEST_F(ConversionScreen, EscInTheInputComputesNothing) {
 }
 
 TEST_F(ConversionScreen, LoadNumberInRegister) {
-    host.keys("2.5").key(ENTER).key('7');
+    host.mark("number asked").keys("2.5").key(ENTER).key('7');
     load_register_value();
     EXPECT_EQ(solver::register_bank[6], 2.5);
-    expect_text(at_event(0), 23, 14, "Enter number :", text);
+    expect_text(at_mark("number asked"), 23, 14, "Enter number :", text);
     host.keys("4").key(ESC);
     load_register_value();
     EXPECT_EQ(solver::register_bank[6], 2.5);
@@ -271,18 +273,20 @@ protected:
 
 TEST_F(ConversionUtility, FromTheFormulaMenuAndBack) {
     host.extended(SCAN_UP).extended(SCAN_UP).extended(SCAN_RIGHT).key(ENTER);  // item 18
-    host.key(ENTER);                                                           // item 1: 10 ft/s
+    host.mark("utility menu").key(ENTER);                                      // item 1: 10 ft/s
     enter({"10"});
+    host.mark("velocity converted");
     for (int i = 0; i < 6; ++i) host.extended(SCAN_DOWN);  // item 13: 10 litres
     host.key(ENTER);
     enter({"10", "3"});
+    host.mark("stored");
     for (int i = 0; i < 6; ++i) host.extended(SCAN_DOWN);  // item 25: Tallyvox
     host.key(ENTER).key(ESC);
-    host.extended(SCAN_F1);  // leaves like Esc
+    host.mark("back from Tallyvox").extended(SCAN_F1);  // leaves like Esc
     host.key(ESC);
     EXPECT_EQ(circlet_main(), 0);
 
-    const pc::Page& menu = at_event(4);  // the utility, waiting for its first choice
+    const pc::Page& menu = at_mark("utility menu");  // waiting for its first choice
     EXPECT_NE(text_on(menu, 3, 0, 80).find(" Conversion Utility "), std::string::npos);
     int col = static_cast<int>(text_on(menu, 4, 0, 80).find("Velocity in Feet/S "));
     ASSERT_GT(col, 3);
@@ -293,16 +297,16 @@ TEST_F(ConversionUtility, FromTheFormulaMenuAndBack) {
     expect_text(menu, 3, 59, "> REGISTERS <", text);
     expect_text(menu, 1, 15, "≡ VELTRANE ≡"_cp437);
 
-    const pc::Page& after_velocity = at_event(8);
+    const pc::Page& after_velocity = at_mark("velocity converted");
     expect_text(after_velocity, 19, 52, " 600.000 ft/min");
     expect_text(after_velocity, 20, 52, " 6.818 mi/hr");
 
-    const pc::Page& after_save = at_event(20);  // the menu on item 13 again
+    const pc::Page& after_save = at_mark("stored");  // the menu on item 13 again
     expect_text(after_save, 6, 54, "#3 = 2.642e+000", box);
     expect_text(after_save, 23, 14, "Number stored in register #3.", box);
     expect_text(after_save, 10, col, "Liter to Gallon", highlight);
 
-    const pc::Page& after_tallyvox = at_event(28);
+    const pc::Page& after_tallyvox = at_mark("back from Tallyvox");
     expect_text(after_tallyvox, 23, 2, "MESSAGES ->", text);
     expect_text(after_tallyvox, 16, col, "Tallyvox", highlight);
 

@@ -178,14 +178,17 @@ TEST_F(NetworkScreen, TeeToPiInKilohms) {
 }
 
 TEST_F(NetworkScreen, TwoLoopNetworkOfTens) {
-    enter({"10", "10", "10", "10", "10", "10", "10"});
+    host.mark("first");
+    enter({"10"});
+    host.mark("R1 in");
+    enter({"10", "10", "10", "10", "10", "10"});
     host.keys("n");
     run(analyse_two_loop_network);
 
-    const pc::Page& first = at_event(0);
+    const pc::Page& first = at_mark("first");
     expect_text(first, 23, 14, "Press F1 for schematic.", highlight);
     expect_centred(first, 4, "> DC ANALYSIS of 2 LOOP NETWORK <", text);
-    expect_blank(at_event(3), 23, 14, 23);  // cleared once R1 is in
+    expect_blank(at_mark("R1 in"), 23, 14, 23);  // cleared once R1 is in
 
     const pc::Page& done = last();
     expect_text(done, 7, 40, "Enter V1 (volts) :", box);

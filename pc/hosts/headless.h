@@ -67,6 +67,8 @@ public:
     // The screen at a mark; std::out_of_range names a mark never reached.
     const MarkedScreen& at_mark(const std::string& name) const;
     bool reached(const std::string& name) const { return marks_.count(name) > 0; }
+    // Lets a test that runs one script a case use its names again.
+    void forget_marks() { marks_.clear(); }
 
     void set_date(Date d) { date_ = d; }
     void set_time(TimeOfDay t) { time_ = t; }

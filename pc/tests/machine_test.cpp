@@ -174,6 +174,13 @@ TEST_F(MachineTest, MarksKeepTheScreenWhereTheScriptReachesThem) {
     EXPECT_TRUE(host_.reached("end"));
     EXPECT_THROW(host_.at_mark("never"), std::out_of_range);
     EXPECT_THROW(host_.mark("start"), std::logic_error);
+
+    // A test that runs one script a case uses its names again.
+    host_.forget_marks();
+    EXPECT_FALSE(host_.reached("start"));
+    host_.mark("start").key('c');
+    EXPECT_EQ(keyboard::read_key_byte(), 'c');
+    EXPECT_TRUE(host_.reached("start"));
 }
 
 TEST_F(MachineTest, MouseDriverCounts) {

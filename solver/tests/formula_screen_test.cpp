@@ -450,19 +450,19 @@ TEST_F(FormulaScreenTest, APassThatComputesNothingHandsOnThePreviousResult) {
     for (bool hands_last : {true, false}) {
         SCOPED_TRACE(hands_last);
         SetUp();
-        host.seen.clear();
+        host.forget_marks();
         solver::FormulaScreen s = density_screen;
         s.hands_last_result = hands_last;
-        host.key(13).keys("10").key(13).keys("4").key(13);  // 0-5: rho = 10 / 4
-        host.keys("s1").key(13).keys("n");                  // 6-9
-        host.key(13).keys("10").key(13).keys("0").key(13);  // 10-15: V = 0
-        host.key(' ');                                      // 16: the divide-by-zero box
-        host.keys("s2").key(13).keys("x");                  // 17-20
+        host.key(ENTER).keys("10").key(ENTER).keys("4").key(ENTER);  // rho = 10 / 4
+        host.keys("s1").key(ENTER).keys("n");
+        host.key(ENTER).keys("10").key(ENTER).keys("0").key(ENTER);  // V = 0
+        host.key(' ');                                               // the divide-by-zero box
+        host.mark("second pass closing").keys("s2").key(ENTER).keys("x");
         run(s);
         EXPECT_EQ(solver::register_bank[0], 2.5);
         EXPECT_EQ(solver::register_bank[1], hands_last ? 2.5 : 0.0);
         // The second pass shows no result line: 2.5 is not its result.
-        EXPECT_EQ(text_on(at_event(17), 14, 10, 30), std::string(30, ' '));
+        EXPECT_EQ(text_on(at_mark("second pass closing"), 14, 10, 30), std::string(30, ' '));
     }
 }
 
@@ -471,8 +471,8 @@ TEST_F(FormulaScreenTest, AFirstPassThatComputesNothingHandsOnZero) {
     solver::FormulaScreen s = density_screen;
     s.hands_last_result = true;
     solver::register_bank[0] = 99.0;
-    host.key(13).keys("1").key(13).keys("0").key(13).key(' ');  // rho = 1 / 0
-    host.keys("s1").key(13).keys("x");
+    host.key(ENTER).keys("1").key(ENTER).keys("0").key(ENTER).key(' ');  // rho = 1 / 0
+    host.keys("s1").key(ENTER).keys("x");
     run(s);
     EXPECT_EQ(solver::register_bank[0], 0.0);
 }

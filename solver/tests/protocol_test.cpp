@@ -340,16 +340,22 @@ TEST_F(AfterCalcTest, SaveLetterAsksAtOnceAndOneResultGoesToSeveralRegisters) {
 TEST_F(AfterCalcTest, AResultThatIsNotFiniteIsNotStored) {
     for (double result : {HUGE_VAL, -HUGE_VAL, std::nan("")}) {
         SCOPED_TRACE(result);
-        host.seen.clear();
+        host.forget_marks();
         solver::register_bank[0] = 7.0;
         // Save into register 1, a key for the box, then eXit.
-        host.keys("s").keys("1").key(ENTER).key(ENTER).keys("x");
+        host.keys("s")
+            .keys("1")
+            .key(ENTER)
+            .mark("box")
+            .key(ENTER)
+            .mark("back in the menu")
+            .keys("x");
         EXPECT_EQ(solver::run_after_calc_menu(result), solver::AFTER_EXIT);
         EXPECT_EQ(solver::register_bank[0], 7.0);
-        const pc::Page& box = at_event(3);
+        const pc::Page& box = at_mark("box");
         EXPECT_EQ(text_on(box, 11, 19, 44), "Domain or Overflow Error - Number not stored");
         EXPECT_EQ(attr_on(box, 11, 19), error);
-        const pc::Page& back_in_menu = at_event(4);
+        const pc::Page& back_in_menu = at_mark("back in the menu");
         EXPECT_EQ(text_on(back_in_menu, 23, 14, 13), std::string(13, ' '));
         EXPECT_EQ(host.pending(), 0u);
     }
@@ -368,11 +374,12 @@ TEST_F(AfterCalcTest, NumberOutsideOneToNineIsRefused) {
 }
 
 TEST_F(AfterCalcTest, OtherLettersDigitsEscAndF1DoNothing) {
-    host.keys("q").keys("5").key(ESC).extended(SCAN_F1).keys("n");
+    host.keys("q").mark("after q").keys("5").mark("after 5").key(ESC).mark("after Esc");
+    host.extended(SCAN_F1).mark("after F1").keys("n");
     EXPECT_EQ(solver::run_after_calc_menu(8.0), solver::AFTER_NEW_VALUES);
-    for (size_t i = 1; i <= 4; ++i) {
-        EXPECT_EQ(at_event(i).at(19, 10).ch, 201) << i;
-        EXPECT_EQ(text_on(at_event(i), 23, 14, 26), std::string(26, ' ')) << i;
+    for (const char* mark : {"after q", "after 5", "after Esc", "after F1"}) {
+        EXPECT_EQ(at_mark(mark).at(19, 10).ch, 201) << mark;
+        EXPECT_EQ(text_on(at_mark(mark), 23, 14, 26), std::string(26, ' ')) << mark;
     }
     for (double r : solver::register_bank) EXPECT_EQ(r, 0.0);
 }
@@ -434,12 +441,12 @@ TEST_F(InfoBoxTest, EndEntryInAnyCaseEndsTheText) {
     for (const Case& c : cases) {
         const char* const lines[] = {"twenty characters ..", "b", "c", "d", c.fifth, "end"};
         pc::reset_machine();
-        host.seen.clear();
-        host.key(' ');
+        host.forget_marks();
+        host.mark("box").key(' ');
         solver::show_info_box(3, -1, highlight, text, highlight, lines, "T");
         // w = 20: the box starts at column 29; its bottom line is row 3 + shown + 1.
-        EXPECT_EQ(at_event(0).at(3 + c.shown + 1, 29).ch, 200) << c.fifth;
-        EXPECT_EQ(at_event(0).at(3 + c.shown, 29).ch, 186) << c.fifth;
+        EXPECT_EQ(at_mark("box").at(3 + c.shown + 1, 29).ch, 200) << c.fifth;
+        EXPECT_EQ(at_mark("box").at(3 + c.shown, 29).ch, 186) << c.fifth;
     }
 }
 

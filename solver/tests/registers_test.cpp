@@ -220,7 +220,7 @@ TEST_F(RegistersTest, ShortOrDamagedFileKeepsTheRestAndReports) {
         pc::reset_machine();
         put("handoff.dat", c.content);
         std::fill(std::begin(solver::register_bank), std::end(solver::register_bank), 50.0);
-        host.key(13);
+        host.key(ENTER);
         EXPECT_FALSE(solver::read_handoff_file()) << c.content;
         EXPECT_EQ(host.pending(), 0u) << "the message waits for a key: " << c.content;
         for (int i = 0; i < 9; ++i)
@@ -233,7 +233,7 @@ TEST_F(RegistersTest, ShortOrDamagedFileKeepsTheRestAndReports) {
 
 TEST_F(RegistersTest, MissingFileKeepsTheBankAndReports) {
     solver::register_bank[3] = 4.25;
-    host.key(13);
+    host.key(ENTER);
     EXPECT_FALSE(solver::read_handoff_file());
     EXPECT_EQ(solver::register_bank[3], 4.25);
     EXPECT_EQ(message(), padded("Error opening HANDOFF.DAT"));
@@ -244,7 +244,7 @@ TEST_F(RegistersTest, WhatIsNotAFileIsReportedAsNotOpened) {
     for (test_support::NotAFile kind : test_support::not_files) {
         ASSERT_NO_FATAL_FAILURE(test_support::put_not_a_file("handoff.dat", kind));
         solver::register_bank[3] = 4.25;
-        host.key(13);
+        host.key(ENTER);
         EXPECT_FALSE(solver::read_handoff_file()) << test_support::describe(kind);
         EXPECT_EQ(solver::register_bank[3], 4.25);
         EXPECT_EQ(message(), padded("Error opening HANDOFF.DAT")) << test_support::describe(kind);
@@ -272,7 +272,7 @@ TEST_F(RegistersTest, StoreRefusesWhatIsNotFiniteWithABoxAndKeepsTheRegister) {
         pc::video::set_cursor(0, 11, 20);
         pc::video::write_cell(0, 'q', 7, 40);
         solver::register_bank[4] = 2.5;
-        host.key(13);
+        host.key(ENTER);
         EXPECT_FALSE(solver::store_register(5, v));
         EXPECT_EQ(solver::register_bank[4], 2.5);
         ASSERT_EQ(host.seen.size(), 1u) << "the box waits for a key";
@@ -302,7 +302,7 @@ TEST_F(RegistersTest, StoreTakesEveryFiniteNumber) {
 TEST_F(RegistersTest, SaveOfAnOverflowedValueKeepsTheRegister) {
     solver::register_bank[0] = 6.5;
     solver::redraw_register_panel();
-    host.keys("1").key(13).key(13);  // register 1, then the box
+    host.keys("1").key(ENTER).key(ENTER);  // register 1, then the box
     solver::save_to_register(HUGE_VAL);
     EXPECT_EQ(solver::register_bank[0], 6.5);
     EXPECT_EQ(host.pending(), 0u);
@@ -315,7 +315,7 @@ TEST_F(RegistersTest, WriterNeverWritesAFileItsReaderRejects) {
     put("handoff.dat", "old");
     solver::register_bank[0] = HUGE_VAL;  // past the check, as a damaged bank would be
     solver::register_bank[5] = 3.0;
-    host.key(13);
+    host.key(ENTER);
     EXPECT_FALSE(solver::write_handoff_file());
     EXPECT_EQ(host.pending(), 0u) << "the failure waits for a key";
     EXPECT_EQ(slurp("handoff.dat"), "old");

@@ -78,6 +78,7 @@ TEST_F(ConversionUtility, OpensOnAClearedScreenAndLeavesByEscF1OrItsLastItem) {
         {"F1", [this] { host.extended(SCAN_F1); }},
         {"Goto Main Menu", [this] { choose(39); }},
     };
+    host.mark("menu");  // reached in the first way's first wait
     for (const Leave& way : ways) {
         SCOPED_TRACE(way.what);
         pc::reset_machine();
@@ -88,7 +89,7 @@ TEST_F(ConversionUtility, OpensOnAClearedScreenAndLeavesByEscF1OrItsLastItem) {
         for (int row = 3; row <= 21; ++row) EXPECT_TRUE(blank(row, 1, 78)) << row;
     }
 
-    const pc::Page& menu = at_event(0);
+    const pc::Page& menu = at_mark("menu");
     EXPECT_EQ(menu.at(0, 0).ch, 219);
     EXPECT_EQ(menu.at(24, 79).ch, 219);
     EXPECT_EQ(attr_on(menu, 0, 0), box);
@@ -316,10 +317,10 @@ TEST_F(ConversionUtility, SaveToRegisterKeepsTheResultsAndShowsTheRegisterAtOnce
 
 TEST_F(ConversionUtility, TallyvoxRunsOnAClearedScreenAndTheUtilityIsDrawnAgain) {
     choose(38);
-    host.keys("E9").key(ENTER).keys("2");  // 9 into register 2
+    host.mark("calculator").keys("E9").key(ENTER).keys("2");  // 9 into register 2
     host.key(ESC);
     run_until_waiting();
-    const pc::Page& calculator = at_event(14);
+    const pc::Page& calculator = at_mark("calculator");
     EXPECT_EQ(text_on(calculator, 3, 9, 27), "> Tallyvox * Command List <");
     EXPECT_NE(calculator.at(1, 1).ch, 201);
     EXPECT_EQ(text_at(3, 55, 15), "#2 = 9.000e+000");

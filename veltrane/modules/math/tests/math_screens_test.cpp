@@ -46,15 +46,12 @@ TEST_F(MathScreen, MenuRunsAScreenAndComesBackToItsItem) {
 
 TEST_F(MathScreen, MainMenuItemEightOpensTheModule) {
     veltrane::main_menu_choice = 1;
-    host.extended(SCAN_DOWN)
-        .extended(SCAN_DOWN)
-        .extended(SCAN_RIGHT)
-        .key(ENTER);          // 0-3: Math Functions
-    host.key(ESC);            // 4
-    host.key(ESC).keys("y");  // 5-6: quit
+    host.extended(SCAN_DOWN).extended(SCAN_DOWN).extended(SCAN_RIGHT).key(ENTER);  // Math Functions
+    host.mark("module menu").key(ESC);                                             // leave it
+    host.mark("main menu again").key(ESC).keys("y");                               // quit
     EXPECT_EQ(veltrane::run_main_menu(), 0);
-    expect_text(4, 6, 31, "Math Functions", box);
-    expect_text(5, 10, 28, "Math Functions", highlight);
+    expect_text("module menu", 6, 31, "Math Functions", box);
+    expect_text("main menu again", 10, 28, "Math Functions", highlight);
 }
 
 TEST_F(MathScreen, RectangularToPolarInEveryQuadrant) {
