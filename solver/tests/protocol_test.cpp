@@ -224,7 +224,7 @@ TEST_F(AskAnotherTest, AsksOnTheMessageLineThenClearsIt) {
     EXPECT_EQ(text_on(asking, 23, 14, 63),
               "Press 'y' to do another calc or (n) to return to previous menu.");
     EXPECT_EQ(attr_on(asking, 23, 14), box);
-    EXPECT_FALSE(host.seen[0].cursor_shown);
+    EXPECT_FALSE(host.at_mark("asking").cursor_shown);
     EXPECT_TRUE(blank(23, 13, 66));
     EXPECT_TRUE(pc::gfx::cursor_displayed());
 }
@@ -421,7 +421,7 @@ TEST_F(InfoBoxTest, CentredFramedTitledAndPutBack) {
     EXPECT_EQ(box_page.at(5, 52).ch, 205);
     EXPECT_EQ(text_on(box_page, 23, 14, 38), "Press any key to exit information box.");
     EXPECT_EQ(attr_on(box_page, 23, 14), box);
-    EXPECT_FALSE(host.seen[0].cursor_shown);
+    EXPECT_FALSE(host.at_mark("box").cursor_shown);
 
     for (int r = 0; r < 23; ++r)
         for (int c = 0; c < pc::COLS; ++c)

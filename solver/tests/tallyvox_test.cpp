@@ -335,9 +335,10 @@ TEST_F(TallyvoxTest, PickerTakesDigitsItemsAndEscAndReopensOnOtherKeys) {
 }
 
 TEST_F(TallyvoxTest, PickerListsNineRegistersInBrightWhite) {
+    host.mark("picker");
     type({ESC});
     solver::pick_register(4, 39);
-    const pc::Page& menu = host.seen.at(0).page;
+    const pc::Page& menu = at_mark("picker");
     EXPECT_NE(text_on(menu, 4, 39, 12).find("Pick"), std::string::npos);
     for (int n = 2; n <= 9; ++n) {
         std::string item = "Reg " + std::to_string(n);
@@ -369,12 +370,13 @@ TEST_F(TallyvoxTest, StandardDisplayIsFixedOnlyWithinSevenDigits) {
     for (const DisplayCase& c : cases) {
         SCOPED_TRACE(c.value);
         SetUp();
-        host.seen.clear();
+        host.forget_marks();
         solver::calc_x = c.value;
         solver::calc_shown_x = c.value;
         set_bank({c.value});
+        host.mark("entry");
         run_keys({'T'});
-        const pc::Page& entry = host.seen.at(0).page;
+        const pc::Page& entry = at_mark("entry");
         EXPECT_EQ(text_on(entry, 15, 56, 20), pad(c.scientific_box, 20));
         EXPECT_EQ(text_on(entry, 4, 54, 20), pad(std::string("#") + c.scientific_line, 20));
         EXPECT_EQ(solver::calc_display_fixed, 1);
@@ -401,14 +403,16 @@ TEST_F(TallyvoxTest, XAndTheDisplayLastAcrossVisitsAndYStartsAtZero) {
     solver::run_tallyvox();
     EXPECT_EQ(solver::calc_x, 84);
 
-    host.seen.clear();
-    run_keys({'T', 'T', 'a', '1', ENTER});
-    const pc::Page& entry = host.seen.at(0).page;
+    host.mark("entry");
+    type({'T'});
+    host.mark("after toggle");
+    run_keys({'T', 'a', '1', ENTER});
+    const pc::Page& entry = at_mark("entry");
     // The boxes open on what they showed last, in the display left on.
     EXPECT_EQ(text_on(entry, 15, 56, 12), "84.00000000 ");
     EXPECT_EQ(text_on(entry, 18, 56, 11), "2.00000000 ");
     // Y itself starts again at 0: the toggle redraws the box with it.
-    const pc::Page& after_toggle = host.seen.at(1).page;
+    const pc::Page& after_toggle = at_mark("after toggle");
     EXPECT_EQ(text_on(after_toggle, 18, 56, 14), "0.000000e+000 ");
     EXPECT_EQ(solver::calc_x, 85);
 }

@@ -120,10 +120,11 @@ TEST_F(Children, EachFailureHasItsReport) {
             pc::reset_machine();
             host.set_outcome(c.program, w.outcome);
             host.seen.clear();
-            host.key('x');
+            host.forget_marks();
+            host.mark("report").key('x');
             c.start();
             ASSERT_EQ(host.seen.size(), 1u) << c.program << ": one key for the report";
-            const pc::Page& shown = host.seen[0].page;
+            const pc::Page& shown = at_mark("report");
             std::string text = c.*w.text;
             int len = static_cast<int>(text.size());
             int col = w.col < 0 ? (80 - len) / 2 + 1 : w.col;
@@ -132,7 +133,7 @@ TEST_F(Children, EachFailureHasItsReport) {
             if (w.outcome == pc::PROCESS_NOT_FOUND) {
                 EXPECT_EQ(text_on(shown, 10, 25, 32), "It should be in the current path");
                 EXPECT_EQ(attr_on(shown, 10, 25), box);
-                EXPECT_FALSE(host.seen[0].cursor_shown);
+                EXPECT_FALSE(host.at_mark("report").cursor_shown);
             }
             EXPECT_TRUE(main_frame_shown()) << c.program << " " << w.outcome;
             EXPECT_EQ(host.pending(), 0u);
@@ -151,13 +152,13 @@ TEST_F(Children, MissingReportReadsOneByte) {
 
 TEST_F(Children, GyrantNeedsAColourMonitor) {
     screenlib::monitor_type = solver::MONITOR_MONO;
-    host.key('x');
+    host.mark("refusal").key('x');
     veltrane::start_gyrant();
     EXPECT_TRUE(host.started.empty());
     ASSERT_EQ(host.seen.size(), 1u);
-    EXPECT_EQ(text_on(host.seen[0].page, 23, 14, 46),
+    EXPECT_EQ(text_on(at_mark("refusal"), 23, 14, 46),
               "EGA or Higher monitor is needed to run Gyrant.");
-    EXPECT_EQ(attr_on(host.seen[0].page, 23, 14), text);
+    EXPECT_EQ(attr_on(at_mark("refusal"), 23, 14), text);
 }
 
 // ------------------------------------------------------------------ circlet's registers
@@ -179,9 +180,9 @@ TEST_F(Children, MissingCircletStillReadsTheFileBack) {
     // The file holds six digits; a bank read back from it shows the rounding.
     set_bank({1.23456789, 0, 0, 0, 0, 0, 0, 0, 0});
     host.set_outcome("circlet", pc::PROCESS_NOT_FOUND);
-    host.key('x');
+    host.mark("report").key('x');
     veltrane::start_circlet();
-    EXPECT_EQ(text_on(host.seen.at(0).page, 5, 27, 28), "CIRCLET.exe can't be found ?");
+    EXPECT_EQ(text_on(at_mark("report"), 5, 27, 28), "CIRCLET.exe can't be found ?");
     EXPECT_EQ(solver::register_bank[0], 1.234568);
 }
 
@@ -198,14 +199,14 @@ TEST_F(Children, UnwrittenHandOverFileIsNotReadBack) {
         chmod(".", 0700);
         GTEST_SKIP() << "nothing stops writes here";
     }
-    host.key('x');  // the write failure waits for it
+    host.mark("write failure").key('x');  // the write failure waits for it
     veltrane::start_circlet();
     if (as_nobody && seteuid(0) != 0) std::abort();
     chmod(".", 0700);
 
-    ASSERT_FALSE(host.seen.empty());
-    EXPECT_EQ(text_on(host.seen[0].page, 23, 14, 27), "Error opening HANDOFF.DAT ?");
-    EXPECT_EQ(attr_on(host.seen[0].page, 23, 14), alert);
+    ASSERT_TRUE(host.reached("write failure"));
+    EXPECT_EQ(text_on(at_mark("write failure"), 23, 14, 27), "Error opening HANDOFF.DAT ?");
+    EXPECT_EQ(attr_on(at_mark("write failure"), 23, 14), alert);
     EXPECT_EQ(host.started, std::vector<std::string>{"circlet"});
     EXPECT_EQ(bank(), (Bank{1, 2, 3, 4, 5, 6, 7, 8, 9}));
     EXPECT_EQ(slurp("handoff.dat"), solver::register_dump(stale.data()));
@@ -264,12 +265,13 @@ TEST_F(Children, EveryShellFailureIsNotEnoughMemory) {
     for (pc::ProcessResult r : {pc::PROCESS_NOT_FOUND, pc::PROCESS_NO_MEMORY, pc::PROCESS_FAILED}) {
         pc::reset_machine();
         host.seen.clear();
+        host.forget_marks();
         host.set_outcome("/opt/fake/fish", r);
-        host.key('x');
+        host.mark("box").key('x');
         veltrane::run_dos_shell();
         ASSERT_EQ(host.seen.size(), 1u) << r;
-        EXPECT_EQ(text_on(host.seen[0].page, 11, 22, 17), "Not enough Memory") << r;
-        EXPECT_EQ(attr_on(host.seen[0].page, 11, 22), error) << r;
+        EXPECT_EQ(text_on(at_mark("box"), 11, 22, 17), "Not enough Memory") << r;
+        EXPECT_EQ(attr_on(at_mark("box"), 11, 22), error) << r;
         EXPECT_TRUE(main_frame_shown()) << r;
     }
 }
