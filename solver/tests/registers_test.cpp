@@ -253,11 +253,11 @@ TEST_F(RegistersTest, WhatIsNotAFileIsReportedAsNotOpened) {
 
 TEST_F(RegistersTest, ReadFailureStaysReadableUntilAKey) {
     put("handoff.dat", "inf 2 3 4 5 6 7 8 9");
-    host.key(' ');
+    host.mark("error").key(' ');
     EXPECT_FALSE(solver::read_handoff_file());
     ASSERT_EQ(host.seen.size(), 1u) << "one wait for the key";
-    EXPECT_EQ(page_text(host.seen[0], 23, 14, 25), "Error opening HANDOFF.DAT");
-    EXPECT_EQ(host.seen[0].at(23, 14).attr, error);
+    EXPECT_EQ(page_text(host.at_mark("error").page, 23, 14, 25), "Error opening HANDOFF.DAT");
+    EXPECT_EQ(host.at_mark("error").page.at(23, 14).attr, error);
     EXPECT_EQ(host.pending(), 0u);
 }
 
@@ -269,14 +269,15 @@ TEST_F(RegistersTest, StoreRefusesWhatIsNotFiniteWithABoxAndKeepsTheRegister) {
         SCOPED_TRACE(v);
         pc::reset_machine();
         host.seen.clear();
+        host.forget_marks();
         pc::video::set_cursor(0, 11, 20);
         pc::video::write_cell(0, 'q', 7, 40);
         solver::register_bank[4] = 2.5;
-        host.key(ENTER);
+        host.mark("box").key(ENTER);
         EXPECT_FALSE(solver::store_register(5, v));
         EXPECT_EQ(solver::register_bank[4], 2.5);
         ASSERT_EQ(host.seen.size(), 1u) << "the box waits for a key";
-        const pc::Page& box = host.seen[0];
+        const pc::Page& box = host.at_mark("box").page;
         std::string row;
         for (int c = 0; c < pc::COLS; ++c) row += static_cast<char>(box.at(11, c).ch);
         size_t at = row.find("Domain or Overflow Error - Number not stored");
@@ -344,7 +345,7 @@ TEST_F(RegistersTest, WriterNeverWritesAFileItsReaderRejects) {
 TEST_F(RegistersTest, FailedWriteIsShownUntilAKeyAndTheOldFileStays) {
     put("handoff.dat", "old");
     solver::register_bank[0] = 8.0;
-    host.key(ENTER);
+    host.mark("error").key(ENTER);
     bool written;
     {
         ReadOnlyDirectory guard;
@@ -353,8 +354,8 @@ TEST_F(RegistersTest, FailedWriteIsShownUntilAKeyAndTheOldFileStays) {
     }
     EXPECT_FALSE(written);
     ASSERT_EQ(host.seen.size(), 1u) << "one wait for the key";
-    EXPECT_EQ(page_text(host.seen[0], 23, 14, 27), "Error opening HANDOFF.DAT ?");
-    EXPECT_EQ(host.seen[0].at(23, 14).attr, alert);
+    EXPECT_EQ(page_text(host.at_mark("error").page, 23, 14, 27), "Error opening HANDOFF.DAT ?");
+    EXPECT_EQ(host.at_mark("error").page.at(23, 14).attr, alert);
     EXPECT_EQ(host.pending(), 0u);
     EXPECT_EQ(slurp("handoff.dat"), "old");
 }
@@ -388,21 +389,23 @@ TEST_F(RegistersTest, RecallTakesARegisterOrATypedNumber) {
 }
 
 TEST_F(RegistersTest, RecallPromptsOnTheMessageLine) {
-    host.key(ENTER).keys("4").key(ENTER);
+    host.mark("register asked").key(ENTER).mark("number asked").keys("4").key(ENTER);
     double value = 0;
     solver::recall_register_value(&value);
     ASSERT_GE(host.seen.size(), 2u);
-    EXPECT_EQ(page_text(host.seen[0], 23, 14, 35), "Enter Register number to retrieve :");
-    EXPECT_EQ(host.seen[0].at(23, 14).attr, box);
-    EXPECT_EQ(page_text(host.seen[1], 23, 14, 37), "Default to Entry - Enter number :    ");
-    EXPECT_EQ(host.seen[1].at(23, 14).attr, box);
+    const pc::Page& register_asked = host.at_mark("register asked").page;
+    const pc::Page& number_asked = host.at_mark("number asked").page;
+    EXPECT_EQ(page_text(register_asked, 23, 14, 35), "Enter Register number to retrieve :");
+    EXPECT_EQ(register_asked.at(23, 14).attr, box);
+    EXPECT_EQ(page_text(number_asked, 23, 14, 37), "Default to Entry - Enter number :    ");
+    EXPECT_EQ(number_asked.at(23, 14).attr, box);
     EXPECT_EQ(page_text(host.seen.back(), 23, 50, 1), "4");
     EXPECT_EQ(value, 4.0);
 }
 
 TEST_F(RegistersTest, SaveIntoRegisterNineRedrawsThePanel) {
     solver::access_section_title(1, "Optics");
-    host.keys("9").key(ENTER);
+    host.mark("register asked").keys("9").key(ENTER);
     solver::save_to_register(6.0);
     EXPECT_EQ(solver::register_bank[8], 6.0);
     EXPECT_EQ(message(), padded("Number stored in register #9."));
@@ -410,8 +413,9 @@ TEST_F(RegistersTest, SaveIntoRegisterNineRedrawsThePanel) {
     EXPECT_EQ(text_at(3, 50, 15), "#9 = 6.000e+000");
     EXPECT_EQ(text_at(4, 36, 6), "Optics");
     ASSERT_FALSE(host.seen.empty());
-    EXPECT_EQ(page_text(host.seen[0], 23, 14, 26), "Register Number for save :");
-    EXPECT_EQ(host.seen[0].at(23, 14).attr, text);
+    EXPECT_EQ(page_text(host.at_mark("register asked").page, 23, 14, 26),
+              "Register Number for save :");
+    EXPECT_EQ(host.at_mark("register asked").page.at(23, 14).attr, text);
 }
 
 TEST_F(RegistersTest, SaveOutsideOneToNineIsRefused) {

@@ -262,17 +262,17 @@ TEST_F(OpticsScreen, TheModuleClearsTheMessageLineAfterTheAngleScreensOnly) {
     ScribblingHost scribbler;
     pc::set_host(&scribbler);
     veltrane::optics_choice = 0;
-    scribbler.extended(SCAN_DOWN).extended(SCAN_DOWN).key(ENTER);  // 0-2: interference
-    scribbler.key(ESC);                                            // 3
-    scribbler.extended(SCAN_UP).extended(SCAN_UP).key(ENTER);      // 4-6: total internal reflection
-    scribbler.key(ESC);                                            // 7
-    scribbler.key(ESC);                                            // 8: leave
+    scribbler.mark("menu").extended(SCAN_DOWN).extended(SCAN_DOWN).key(ENTER);  // interference
+    scribbler.mark("interference").key(ESC);
+    scribbler.mark("menu again").extended(SCAN_UP).extended(SCAN_UP).key(ENTER);  // reflection
+    scribbler.mark("reflection").key(ESC);
+    scribbler.mark("menu at last").key(ESC);  // leave
     veltrane::run_optics_menu();
     EXPECT_EQ(scribbler.pending(), 0u);
 
-    auto seen = [&](size_t i) -> const pc::Page& { return scribbler.seen.at(i).page; };
-    EXPECT_NE(text_on(seen(0), 4, 0, 80).find("> OPTICS <"), std::string::npos);
-    EXPECT_NE(text_on(seen(0), 7, 24, 30).find("Select"), std::string::npos);
+    auto seen = [&](const char* mark) -> const pc::Page& { return scribbler.at_mark(mark).page; };
+    EXPECT_NE(text_on(seen("menu"), 4, 0, 80).find("> OPTICS <"), std::string::npos);
+    EXPECT_NE(text_on(seen("menu"), 7, 24, 30).find("Select"), std::string::npos);
     const char* items[] = {
         "Total Internal Reflection", "Brewsters Law",
         "Interference Patterns",     "Rayleigh's Criterion",
@@ -280,16 +280,17 @@ TEST_F(OpticsScreen, TheModuleClearsTheMessageLineAfterTheAngleScreensOnly) {
         "Return to main menu",
     };
     for (int n = 1; n <= 7; ++n) {
-        EXPECT_EQ(text_on(seen(0), 7 + n, 26, static_cast<int>(std::string(items[n - 1]).size())),
-                  items[n - 1]);
-        EXPECT_EQ(attr_on(seen(0), 7 + n, 26), n == 1 ? highlight : text) << n;
+        EXPECT_EQ(
+            text_on(seen("menu"), 7 + n, 26, static_cast<int>(std::string(items[n - 1]).size())),
+            items[n - 1]);
+        EXPECT_EQ(attr_on(seen("menu"), 7 + n, 26), n == 1 ? highlight : text) << n;
     }
-    EXPECT_EQ(text_on(seen(3), 5, 10, 14), "Calculate line");
-    EXPECT_EQ(attr_on(seen(4), 10, 26), highlight);
-    EXPECT_EQ(text_on(seen(4), 23, 14, 20), std::string(20, 'Z'));
-    EXPECT_NE(text_on(seen(7), 5, 0, 80).find("Material n1"), std::string::npos);
-    EXPECT_EQ(attr_on(seen(8), 8, 26), highlight);
-    EXPECT_EQ(text_on(seen(8), 23, 14, 20), std::string(20, ' '));
+    EXPECT_EQ(text_on(seen("interference"), 5, 10, 14), "Calculate line");
+    EXPECT_EQ(attr_on(seen("menu again"), 10, 26), highlight);
+    EXPECT_EQ(text_on(seen("menu again"), 23, 14, 20), std::string(20, 'Z'));
+    EXPECT_NE(text_on(seen("reflection"), 5, 0, 80).find("Material n1"), std::string::npos);
+    EXPECT_EQ(attr_on(seen("menu at last"), 8, 26), highlight);
+    EXPECT_EQ(text_on(seen("menu at last"), 23, 14, 20), std::string(20, ' '));
     EXPECT_EQ(veltrane::optics_choice, 0);
     EXPECT_EQ(std::string(solver::access_section_title(0, nullptr)), "> OPTICS <");
     pc::set_host(&host);
