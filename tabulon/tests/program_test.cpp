@@ -147,11 +147,13 @@ TEST_F(Program, MissingConfigurationIsMadeFromTheMonitorPicked) {
     for (const Case& c : cases) {
         pc::reset_machine();
         host.seen.clear();
+        host.forget_marks();
         fs::remove("kestrel.cfg");
+        host.mark("monitor menu");
         host.type(c.keys);
         EXPECT_EQ(run_program(), -1);
         // The monitor menu alone on a blank screen.
-        EXPECT_EQ(text_on(host.seen.at(0), 1, 8, 23), std::string(23, ' '));
+        EXPECT_EQ(text_on(host.at_mark("monitor menu").page, 1, 8, 23), std::string(23, ' '));
         EXPECT_EQ(slurp("kestrel.cfg"), c.written);
         EXPECT_EQ(screenlib::text_colour, c.text);
         EXPECT_EQ(text_at(1, 8, 7), "Tabulon");  // then the program's own screen
@@ -301,9 +303,9 @@ TEST_F(Program, SoundOffShowsInTheStatusBox) {
 }
 
 TEST_F(Program, HelpPage) {
-    host.extended(SCAN_DOWN);  // an arrow: taken whole, nothing left for the menu
+    host.mark("help page").extended(SCAN_DOWN);  // an arrow: taken whole, nothing left for the menu
     ASSERT_TRUE(returns(tabulon::show_quiz_help));
-    const pc::Page& page = host.seen.at(0);
+    const pc::Page& page = host.at_mark("help page").page;
     EXPECT_EQ(text_on(page, 4, 35, 7), "ENJOY !");
     EXPECT_EQ(page.at(4, 35).attr, highlight);
     EXPECT_EQ(text_on(page, 6, 10, 20), "MOUSE - Left button ");

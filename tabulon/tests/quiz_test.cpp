@@ -108,8 +108,10 @@ TEST_F(Quiz, EachModeDrawsItsOwnScreen) {
     };
     for (const Case& c : cases) {
         host.seen.clear();
+        host.forget_marks();
+        host.mark("first question");
         play(c.mode, {LEAVE});
-        const pc::Page& first = host.seen.at(0);
+        const pc::Page& first = host.at_mark("first question").page;
         std::string label = c.label, prompt = c.prompt;
         EXPECT_EQ(text_on(first, 8, c.label_col + 2, static_cast<int>(label.size())), label);
         EXPECT_EQ(text_on(first, c.prompt_row, c.prompt_col, static_cast<int>(prompt.size())),
@@ -127,9 +129,11 @@ TEST_F(Quiz, ErbiumIsAskedAndAnsweredAs68) {
 
     tabulon::last_questions[3] = {-1, erbium};
     host.seen.clear();
+    host.mark("question");
     play(tabulon::QUIZ_NAME_FROM_NUMBER, {LEAVE});
-    EXPECT_EQ(text_on(host.seen.at(0), 12, 11, 17), "Atomic Number :68");
-    EXPECT_EQ(host.seen.at(0).at(12, 26).attr, text);
+    const pc::Page& question = host.at_mark("question").page;
+    EXPECT_EQ(text_on(question, 12, 11, 17), "Atomic Number :68");
+    EXPECT_EQ(question.at(12, 26).attr, text);
 }
 
 TEST_F(Quiz, QuestionsStayInRangeAndNeverRepeat) {

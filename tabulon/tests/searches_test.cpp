@@ -52,11 +52,13 @@ TEST_F(Searches, ByNumberShowsThePositionInTheTable) {
     for (const Case& c : cases) {
         pc::reset_machine();
         host.seen.clear();
+        host.forget_marks();
         speaker.notes.clear();
         tabulon::sound_on = c.sound_on;
+        host.mark("search");
         host.type(c.keys);
         ASSERT_TRUE(returns(tabulon::search_by_number));
-        const pc::Page& first = host.seen.at(0);
+        const pc::Page& first = host.at_mark("search").page;
         EXPECT_EQ(text_on(first, 6, 10, 25), "SEARCH FOR DATA BY NUMBER");
         EXPECT_EQ(text_on(first, 13, 17, 8), "NUMBER :");
         if (c.name) {
