@@ -264,7 +264,8 @@ public:
                       int cell_height, int top, int left, int rows, int cols);
 
 private:
-    std::string whole(const gfx::GraphicsState& g);
+    // The whole picture as shown_ holds it (sixel) or the framebuffer (kitty).
+    std::string whole();
     bool valid_ = false;
     GraphicsProtocol protocol_ = GraphicsProtocol::SIXEL;
     int mode_ = 0, cell_width_ = 0, cell_height_ = 0, top_ = 0, left_ = 0;

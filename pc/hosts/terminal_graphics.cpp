@@ -1,7 +1,10 @@
-// Graphics modes in the terminal: pixel for pixel where the terminal takes
-// pictures (sixel, the kitty graphics protocol), as character art through
-// libchafa everywhere else.  The art carries the characters the text routines
-// wrote, so text pages drawn in a graphics mode stay readable as text.
+// Graphics modes in the terminal: as pictures where the terminal takes them
+// (sixel, the kitty graphics protocol), pixel for pixel where they fit and
+// area-averaged where they must shrink, after the first only the cells that
+// changed; as character art everywhere else, line drawings in braille dots
+// and box lines, filled areas through libchafa.  The art carries the
+// characters the text routines wrote and the text of the graphics fonts, so
+// every word on a graphics screen stays readable as text.
 #include <chafa.h>
 
 #include <algorithm>
@@ -503,7 +506,7 @@ constexpr int MAX_KITTY_PARTS = 64;
 
 }  // namespace
 
-std::string PictureWriter::whole(const gfx::GraphicsState& g) {
+std::string PictureWriter::whole() {
     std::string out = move_to_cell(top_, left_);
     if (protocol_ == GraphicsProtocol::SIXEL) {
         out += SIXEL_BESIDE;
@@ -517,7 +520,6 @@ std::string PictureWriter::whole(const gfx::GraphicsState& g) {
         out +=
             kitty_image(gfx::png_data(), fit_.scaled ? fit_.cols : 0, fit_.scaled ? fit_.rows : 0);
     }
-    (void)g;
     return out;
 }
 
@@ -591,7 +593,7 @@ std::string PictureWriter::frame(const gfx::GraphicsState& g, GraphicsProtocol p
         }
         shown_pixels_ = g.pixels;
     }
-    if (again) return whole(g);
+    if (again) return whole();
 
     std::vector<CellRect> rects = damage_rects(changed, fit.cols, fit.rows);
     long long area = 0;
@@ -600,7 +602,7 @@ std::string PictureWriter::frame(const gfx::GraphicsState& g, GraphicsProtocol p
     if (2 * area > 1LL * fit.cols * fit.rows ||
         (protocol == GraphicsProtocol::KITTY &&
          next_id_ - 2 + static_cast<int>(rects.size()) > MAX_KITTY_PARTS))
-        return whole(g);
+        return whole();
 
     std::string out;
     for (const CellRect& r : rects) {
