@@ -151,12 +151,16 @@ TEST_F(Circlet, MenuComesBackOnTheItemChosen) {
 
 TEST_F(Circlet, RegisterStoredInTallyvoxReachesThePanelAndTheFile) {
     // e: enter a number into a register; 2.5, then register 4.
-    ASSERT_TRUE(run({EXT | SCAN_UP, ENTER, 'e', '2', '.', '5', ENTER, '4', ESC, ESC}));
+    type({EXT | SCAN_UP, ENTER, 'e', '2', '.', '5', ENTER, '4'});
+    host.mark("tallyvox");
+    type({ESC});
+    host.mark("menu");
+    ASSERT_TRUE(run({ESC}));
     // When Esc left Tallyvox, its list showed the register; when the last
     // Esc left the menu, the panel did.
-    const pc::Page& tallyvox = at_event(host.seen.size() - 2);
+    const pc::Page& tallyvox = at_mark("tallyvox");
     EXPECT_EQ(text_on(tallyvox, 7, 54, 15), "#4 = 2.500e+000");
-    const pc::Page& menu = at_event(host.seen.size() - 1);
+    const pc::Page& menu = at_mark("menu");
     EXPECT_EQ(text_on(menu, 2, 10, 15), "#4 = 2.500e+000");
     EXPECT_EQ(slurp("handoff.dat"), dump({0, 0, 0, 2.5, 0, 0, 0, 0, 0}));
 }
@@ -168,12 +172,16 @@ TEST_F(Circlet, UnwrittenHandOverFileIsShownUntilAKey) {
     bool writable = probe >= 0;
     if (writable) close(probe);
     // A key for the missing file at start, Esc, a key for the failed write.
-    bool ended = !writable && run({' ', ESC, 'x'});
+    if (!writable) {
+        type({' ', ESC});
+        host.mark("write failure");
+    }
+    bool ended = !writable && run({'x'});
     if (as_nobody && seteuid(0) != 0) std::abort();
     chmod(".", 0700);
     if (writable) GTEST_SKIP() << "nothing stops writes here";
     EXPECT_TRUE(ended);
-    const pc::Page& last = at_event(host.seen.size() - 1);
+    const pc::Page& last = at_mark("write failure");
     EXPECT_EQ(text_on(last, 23, 14, 27), "Error opening HANDOFF.DAT ?");
     EXPECT_EQ(attr_on(last, 23, 14), alert);
     EXPECT_FALSE(fs::exists("handoff.dat"));

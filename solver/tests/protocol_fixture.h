@@ -1,6 +1,7 @@
 // A fresh machine on a headless host that also keeps the screen as it stood
-// each time the program took its next scripted event, so a test can look at a
-// box or a menu that is gone by the time the routine returns.
+// each time the program took its next scripted event (the last of them is
+// often the one to look at); a box or a menu gone by the time the routine
+// returns is looked at through a mark of the script.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -42,8 +43,6 @@ protected:
     }
     void TearDown() override { pc::set_host(nullptr); }
 
-    // The screen when the program took event i of the script (0-based).
-    const pc::Page& at_event(size_t i) const { return host.seen.at(i).page; }
     // The screen where the script reached a mark.
     const pc::Page& at_mark(const std::string& name) const { return host.at_mark(name).page; }
     static std::string text_on(const pc::Page& p, int row, int col, int len) {

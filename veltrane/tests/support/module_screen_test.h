@@ -1,5 +1,5 @@
 // A module's screens run on a script, looked at as the script's marks found
-// them (or, in older tests, as each event found them).
+// them.
 #pragma once
 
 #include <string>
@@ -36,7 +36,7 @@ protected:
         }
     }
 
-    // The same on the screen at a mark of the script...
+    // The same on the screen at a mark of the script.
     void expect_text(const std::string& mark, int row, int col, const std::string& text,
                      int attr = -1) {
         SCOPED_TRACE("at mark \"" + mark + "\"");
@@ -48,18 +48,5 @@ protected:
     void expect_box_at(const std::string& mark, int row, int col, int attr = -1) {
         SCOPED_TRACE("at mark \"" + mark + "\"");
         expect_box_on(at_mark(mark), row, col, attr);
-    }
-
-    // ... and on the screen of event i (0-based).
-    void expect_text(size_t i, int row, int col, const std::string& text, int attr = -1) {
-        SCOPED_TRACE(testing::Message() << "event " << i);
-        expect_on(at_event(i), row, col, text, attr);
-    }
-    void expect_blank(size_t i, int row, int col, int len) {
-        expect_text(i, row, col, std::string(static_cast<size_t>(len), ' '));
-    }
-    void expect_box_at(size_t i, int row, int col, int attr = -1) {
-        SCOPED_TRACE(testing::Message() << "event " << i);
-        expect_box_on(at_event(i), row, col, attr);
     }
 };
