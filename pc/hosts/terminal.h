@@ -136,6 +136,8 @@ private:
 // the cursor is shown on it, rows 1-24 are shown instead.
 constexpr int SHORT_ROWS = ROWS - 1;
 bool frame_character(uint8_t ch);  // box, block and shade characters
+// Neither a blank nor a frame character: what makes a bottom row needed.
+bool text_character(uint8_t ch);
 bool bottom_row_needed(const Page& page, bool cursor_shown);
 // The first page row a terminal of terminal_rows (at least SHORT_ROWS) shows.
 int first_shown_row(const Page& page, bool cursor_shown, int terminal_rows);
@@ -208,6 +210,28 @@ extern const char* const terminal_queries;
 // terminal has them, so every text row keeps a row, else 25, or all the
 // terminal's rows where it has fewer.
 int art_rows(int mode_rows, int terminal_rows);
+
+// The part of a mode's picture that character art shows: pixel rows top to
+// top + height - 1 (height 0: the whole picture) on `rows` terminal rows.
+struct ArtView {
+    int rows = 0;
+    int top = 0, height = 0;
+    bool operator==(const ArtView&) const = default;
+};
+// The view of the picture on a terminal of terminal_rows: the whole of it
+// on art_rows rows, except where a mode of 25 text rows meets a terminal one
+// row short (80 x 24).  There, as for the text page, the art shows the
+// bands of the text rows 0-23, or 1-24 while row 24 holds text (the text
+// routines' characters other than blanks and frame characters, or graphics
+// text whose middle lies in its band): every text row keeps a row, and the
+// band of the row left out is left out with it.
+ArtView art_view(const gfx::GraphicsState& g, int terminal_rows);
+
+// The symbols character art is drawn with: braille dots for lines, blocks
+// and box drawing for filled cells; the same without braille (the Linux
+// console's fonts have none); or, for a terminal whose locale is not UTF-8,
+// only what it can show: ASCII strokes and the straight box lines.
+enum class ArtSymbols { BRAILLE, BLOCKS, ASCII };
 
 // A rectangle of cells, 0-based: columns col .. col + cols - 1, rows row ..
 // row + rows - 1.
@@ -286,11 +310,16 @@ struct ArtCell {
 // The framebuffer as rows x cols cells of character art in the terminal's
 // colour depth, with every character the text routines wrote in the
 // graphics mode at the cell nearest to where it was drawn, and the text of
-// the graphics fonts written as characters over it.
+// the graphics fonts written as characters over it.  Given rows alone, the
+// whole picture on them.
+std::vector<ArtCell> character_art(const gfx::GraphicsState& g, const ArtView& view, int cols,
+                                   ColourDepth depth, ArtSymbols symbols = ArtSymbols::BRAILLE);
 std::vector<ArtCell> character_art(const gfx::GraphicsState& g, int rows, int cols,
-                                   ColourDepth depth, bool braille = true);
+                                   ColourDepth depth, ArtSymbols symbols = ArtSymbols::BRAILLE);
 // Just the characters the text routines wrote, and the graphics fonts'
 // text, over art already made.
+void overlay_text(const gfx::GraphicsState& g, const ArtView& view, int cols, ColourDepth depth,
+                  std::vector<ArtCell>& art);
 void overlay_text(const gfx::GraphicsState& g, int rows, int cols, ColourDepth depth,
                   std::vector<ArtCell>& art);
 
@@ -299,14 +328,16 @@ void overlay_text(const gfx::GraphicsState& g, int rows, int cols, ColourDepth d
 class ArtConverter {
 public:
     void invalidate() { valid_ = false; }
-    // braille: whether the terminal's font has braille dots (art_symbols).
+    const std::vector<ArtCell>& frame(const gfx::GraphicsState& g, const ArtView& view, int cols,
+                                      ColourDepth depth, ArtSymbols symbols = ArtSymbols::BRAILLE);
     const std::vector<ArtCell>& frame(const gfx::GraphicsState& g, int rows, int cols,
-                                      ColourDepth depth, bool braille = true);
+                                      ColourDepth depth, ArtSymbols symbols = ArtSymbols::BRAILLE);
 
 private:
     bool valid_ = false;
-    bool braille_ = true;
-    int mode_ = 0, rows_ = 0, cols_ = 0;
+    ArtSymbols symbols_ = ArtSymbols::BRAILLE;
+    ArtView view_;
+    int mode_ = 0, cols_ = 0;
     ColourDepth depth_ = ColourDepth::TRUECOLOUR;
     std::vector<uint8_t> pixels_;  // the framebuffer as converted
     std::vector<uint8_t> mask_;    // 1 where text is: left out of the art
@@ -432,8 +463,8 @@ private:
 
     GraphicsHints hints_;
     GraphicsProtocol protocol_ = GraphicsProtocol::ART;
-    bool braille_ = true;       // the terminal's font has braille dots
-    bool answers_due_ = false;  // queries sent, device attributes not yet back
+    ArtSymbols symbols_ = ArtSymbols::BRAILLE;  // what character art may draw with
+    bool answers_due_ = false;                  // queries sent, device attributes not yet back
     long long queries_sent_ms_ = 0;
     int cell_width_ = 0, cell_height_ = 0;  // pixels; 0 while unknown
     bool cell_answer_due_ = false;          // our cell-size query awaits its answer

@@ -122,21 +122,35 @@ ChafaCanvasMode canvas_mode(ColourDepth depth) {
 // Blocks, box drawing and space: symbols the PC's own character set has
 // kin of, in every font that draws frames.  chafa draws with them where a
 // cell is mostly filled; line drawings are the host's own (line_symbol).
-const ChafaSymbolMap* art_symbols() {
-    static ChafaSymbolMap* map = [] {
+// A terminal of another character set than UTF-8 has none of them but a
+// few box lines: it gets ASCII strokes and space, and no letters or digits,
+// which would read as text among the words.
+const ChafaSymbolMap* art_symbols(ArtSymbols symbols) {
+    auto make = [](bool ascii) {
         ChafaSymbolMap* m = chafa_symbol_map_new();
-        chafa_symbol_map_add_by_tags(
-            m, static_cast<ChafaSymbolTags>(CHAFA_SYMBOL_TAG_BLOCK | CHAFA_SYMBOL_TAG_BORDER |
-                                            CHAFA_SYMBOL_TAG_SPACE));
-        chafa_symbol_map_remove_by_tags(
-            m, static_cast<ChafaSymbolTags>(CHAFA_SYMBOL_TAG_WIDE | CHAFA_SYMBOL_TAG_AMBIGUOUS |
-                                            CHAFA_SYMBOL_TAG_INVERTED));
+        if (ascii) {
+            chafa_symbol_map_add_by_tags(
+                m, static_cast<ChafaSymbolTags>(CHAFA_SYMBOL_TAG_ASCII | CHAFA_SYMBOL_TAG_SPACE));
+            chafa_symbol_map_remove_by_tags(m, CHAFA_SYMBOL_TAG_ALNUM);
+        } else {
+            chafa_symbol_map_add_by_tags(
+                m, static_cast<ChafaSymbolTags>(CHAFA_SYMBOL_TAG_BLOCK | CHAFA_SYMBOL_TAG_BORDER |
+                                                CHAFA_SYMBOL_TAG_SPACE));
+            chafa_symbol_map_remove_by_tags(
+                m, static_cast<ChafaSymbolTags>(CHAFA_SYMBOL_TAG_WIDE | CHAFA_SYMBOL_TAG_AMBIGUOUS |
+                                                CHAFA_SYMBOL_TAG_INVERTED));
+        }
         // Pictures of 80 x 25 cells are small: threads would cost more than
         // they save.
         chafa_set_n_threads(1);
         return m;
-    }();
-    return map;
+    };
+    if (symbols == ArtSymbols::ASCII) {
+        static ChafaSymbolMap* ascii = make(true);
+        return ascii;
+    }
+    static ChafaSymbolMap* blocks = make(false);
+    return blocks;
 }
 
 // The symbol for a cell of line drawing, from which of its 2 x 4 dots
@@ -206,6 +220,29 @@ void TerminalHost::take_cell_size(long long width, long long height) {
 
 int art_rows(int mode_rows, int terminal_rows) {
     return std::clamp(terminal_rows, 1, std::max(mode_rows, ROWS));
+}
+
+ArtView art_view(const gfx::GraphicsState& g, int terminal_rows) {
+    if (!g.info) return ArtView{};
+    const gfx::ModeInfo& info = *g.info;
+    if (info.rows != ROWS || terminal_rows != SHORT_ROWS)
+        return ArtView{art_rows(info.rows, terminal_rows), 0, info.height};
+    const int bottom = ROWS - 1;
+    bool needed = false;
+    for (int c = 0; c < info.cols && !needed; ++c)
+        needed = text_character(g.cells[static_cast<size_t>(bottom) * info.cols + c].ch);
+    // Graphics text goes to the row of its middle (overlay_runs).
+    for (const gfx::TextRun& run : g.text_runs) {
+        if (needed) break;
+        const long long middle = 2LL * run.y + std::max(run.height, 1);
+        if (middle < 2LL * bottom * info.cell_height || middle >= 2LL * ROWS * info.cell_height)
+            continue;
+        for (char ch : run.text)
+            if (text_character(static_cast<uint8_t>(ch))) needed = true;
+    }
+    // The bands of whole text rows, the last maybe cut at the bottom of the
+    // picture (Hercules).
+    return ArtView{SHORT_ROWS, needed ? info.cell_height : 0, SHORT_ROWS * info.cell_height};
 }
 
 std::vector<CellRect> damage_rects(const std::vector<uint8_t>& changed, int cols, int rows) {
@@ -628,17 +665,33 @@ std::string PictureWriter::frame(const gfx::GraphicsState& g, GraphicsProtocol p
 
 namespace {
 
+// The view with its height filled in.
+ArtView whole_view(const gfx::ModeInfo& info, const ArtView& view) {
+    ArtView v = view;
+    if (v.height <= 0) v = ArtView{view.rows, 0, info.height};
+    return v;
+}
+
+// The art row of a pixel row given twice over (so that a middle between two
+// pixels is exact); -1 outside the view.
+long long art_row_of(const ArtView& v, long long twice_y) {
+    const long long offset = twice_y - 2LL * v.top;
+    if (offset < 0) return -1;
+    const long long row = offset * v.rows / (2LL * v.height);
+    return row < v.rows ? row : -1;
+}
+
 // Where a run of graphics-font text goes in the art: the row of its
 // middle, its characters one a cell, centred on its extent.
-void overlay_runs(const gfx::GraphicsState& g, int rows, int cols, ColourDepth depth,
+void overlay_runs(const gfx::GraphicsState& g, const ArtView& view, int cols, ColourDepth depth,
                   std::vector<ArtCell>& art) {
     const gfx::ModeInfo& info = *g.info;
     const auto& palette = gfx::default_palette(info.mode);
     const int background = art_colour(pc_colour_of(palette[0]), depth);
     for (const gfx::TextRun& run : g.text_runs) {
         long long middle = 2LL * run.y + std::max(run.height, 1);
-        long long row = middle * rows / (2LL * info.height);
-        if (row < 0 || row >= rows) continue;
+        long long row = art_row_of(view, middle);
+        if (row < 0) continue;
         long long first = (2LL * run.x * cols + info.width) / (2LL * info.width);
         long long last = (2LL * (run.x + run.width) * cols + info.width) / (2LL * info.width);
         const long long n = static_cast<long long>(run.text.size());
@@ -659,26 +712,33 @@ void overlay_runs(const gfx::GraphicsState& g, int rows, int cols, ColourDepth d
 
 void overlay_text(const gfx::GraphicsState& g, int rows, int cols, ColourDepth depth,
                   std::vector<ArtCell>& art) {
-    if (!g.info || rows <= 0 || cols <= 0) return;
-    overlay_runs(g, rows, cols, depth, art);
+    overlay_text(g, ArtView{rows, 0, 0}, cols, depth, art);
+}
+
+void overlay_text(const gfx::GraphicsState& g, const ArtView& shown, int cols, ColourDepth depth,
+                  std::vector<ArtCell>& art) {
+    if (!g.info || shown.rows <= 0 || cols <= 0) return;
     const gfx::ModeInfo& info = *g.info;
+    const ArtView view = whole_view(info, shown);
+    const long long rows = view.rows;
+    overlay_runs(g, view, cols, depth, art);
     const auto& palette = gfx::default_palette(info.mode);
     // Where characters of the mode's grid fall together, the one written
     // nearest the middle of the art cell wins; of two as near, the lower, so
     // a frame keeps its bottom corners.
-    std::vector<long> nearest(art.size(), -1);
+    std::vector<long long> nearest(art.size(), -1);
     for (int r = 0; r < info.rows; ++r)
         for (int c = 0; c < info.cols; ++c) {
             Cell cell = g.cells[static_cast<size_t>(r) * info.cols + c];
             if (blank_glyph(cell.ch)) continue;
             // The middle of the character, in pixels, then in art cells.
-            long mx = 2L * c * info.cell_width + info.cell_width;
-            long my = 2L * r * info.cell_height + info.cell_height;
-            long ax = mx * cols / (2L * info.width), ay = my * rows / (2L * info.height);
-            if (ax < 0 || ax >= cols || ay < 0 || ay >= rows) continue;
-            long dx = mx * cols - (2 * ax + 1) * info.width;
-            long dy = my * rows - (2 * ay + 1) * info.height;
-            long distance = dx * dx + dy * dy;
+            long long mx = 2LL * c * info.cell_width + info.cell_width;
+            long long my = 2LL * r * info.cell_height + info.cell_height;
+            long long ax = mx * cols / (2LL * info.width), ay = art_row_of(view, my);
+            if (ax < 0 || ax >= cols || ay < 0) continue;
+            long long dx = mx * cols - (2 * ax + 1) * info.width;
+            long long dy = (my - 2LL * view.top) * rows - (2 * ay + 1) * view.height;
+            long long distance = dx * dx + dy * dy;
             size_t i = static_cast<size_t>(ay * cols + ax);
             if (nearest[i] >= 0 && nearest[i] < distance) continue;
             nearest[i] = distance;
@@ -692,7 +752,13 @@ void overlay_text(const gfx::GraphicsState& g, int rows, int cols, ColourDepth d
 }
 
 const std::vector<ArtCell>& ArtConverter::frame(const gfx::GraphicsState& g, int rows, int cols,
-                                                ColourDepth depth, bool braille) {
+                                                ColourDepth depth, ArtSymbols symbols) {
+    return frame(g, ArtView{rows, 0, 0}, cols, depth, symbols);
+}
+
+const std::vector<ArtCell>& ArtConverter::frame(const gfx::GraphicsState& g, const ArtView& shown,
+                                                int cols, ColourDepth depth, ArtSymbols symbols) {
+    const int rows = shown.rows;
     const size_t count = static_cast<size_t>(std::max(rows, 0)) * std::max(cols, 0);
     if (!g.info || count == 0) {
         art_.assign(count, ArtCell{});
@@ -700,25 +766,28 @@ const std::vector<ArtCell>& ArtConverter::frame(const gfx::GraphicsState& g, int
         return art_;
     }
     const gfx::ModeInfo& info = *g.info;
+    const ArtView view = whole_view(info, shown);
     const bool text_changed = g.cells != cells_ || g.text_runs != runs_;
-    const bool whole = !valid_ || info.mode != mode_ || rows != rows_ || cols != cols_ ||
-                       depth != depth_ || braille != braille_ || text_changed;
+    const bool whole = !valid_ || info.mode != mode_ || !(view == view_) || cols != cols_ ||
+                       depth != depth_ || symbols != symbols_ || text_changed;
     // Art cell (r, c) shows the framebuffer pixels x with x * cols / width
-    // == c, and so for y.
+    // == c, and y with (y - top) * rows / height == r, top and height those
+    // of the view.
     auto first_x = [&](long long c) {
         return static_cast<int>((c * info.width + cols - 1) / cols);
     };
     auto first_y = [&](long long r) {
-        return static_cast<int>((r * info.height + rows - 1) / rows);
+        return view.top + static_cast<int>((r * view.height + rows - 1) / rows);
     };
 
     std::vector<uint8_t> changed(count, whole ? 1 : 0);
     if (!whole)
-        for (int y = 0; y < info.height; ++y) {
+        for (int y = std::max(view.top, 0); y < std::min(view.top + view.height, info.height);
+             ++y) {
             const uint8_t* now = g.pixels.data() + static_cast<size_t>(y) * info.width;
             const uint8_t* was = pixels_.data() + static_cast<size_t>(y) * info.width;
             if (std::equal(now, now + info.width, was)) continue;
-            const size_t row = static_cast<size_t>(1LL * y * rows / info.height);
+            const size_t row = static_cast<size_t>(1LL * (y - view.top) * rows / view.height);
             for (int x = 0; x < info.width; ++x)
                 if (now[x] != was[x])
                     changed[row * cols + static_cast<size_t>(1LL * x * cols / info.width)] = 1;
@@ -781,8 +850,9 @@ const std::vector<ArtCell>& ArtConverter::frame(const gfx::GraphicsState& g, int
                 int best = 1;
                 for (int k = 2; k < 16; ++k)
                     if (counts[k] > counts[best]) best = k;
-                char32_t symbol =
-                    5 * covered <= 2 * (x1 - x0) * (y1 - y0) ? line_symbol(dots, braille) : 0;
+                char32_t symbol = 5 * covered <= 2 * (x1 - x0) * (y1 - y0)
+                                      ? line_symbol(dots, symbols == ArtSymbols::BRAILLE)
+                                      : 0;
                 if (!symbol) {
                     filled[static_cast<size_t>(cr) * rect.cols + cc] = 1;
                     any_filled = true;
@@ -832,7 +902,7 @@ const std::vector<ArtCell>& ArtConverter::frame(const gfx::GraphicsState& g, int
         ChafaCanvasConfig* config = chafa_canvas_config_new();
         chafa_canvas_config_set_geometry(config, rect.cols, rect.rows);
         chafa_canvas_config_set_canvas_mode(config, canvas_mode(depth));
-        chafa_canvas_config_set_symbol_map(config, art_symbols());
+        chafa_canvas_config_set_symbol_map(config, art_symbols(symbols));
         // The PC's colours as they are: no boost for few colours, no dither.
         chafa_canvas_config_set_preprocessing_enabled(config, FALSE);
         chafa_canvas_config_set_dither_mode(config, CHAFA_DITHER_MODE_NONE);
@@ -859,14 +929,14 @@ const std::vector<ArtCell>& ArtConverter::frame(const gfx::GraphicsState& g, int
     }
     if (whole || !rects.empty() || art_.size() != count) {
         art_ = base_;
-        overlay_text(g, rows, cols, depth, art_);
+        overlay_text(g, view, cols, depth, art_);
     }
     valid_ = true;
     mode_ = info.mode;
-    rows_ = rows;
+    view_ = view;
     cols_ = cols;
     depth_ = depth;
-    braille_ = braille;
+    symbols_ = symbols;
     pixels_ = g.pixels;
     if (text_changed) {
         cells_ = g.cells;
@@ -875,10 +945,15 @@ const std::vector<ArtCell>& ArtConverter::frame(const gfx::GraphicsState& g, int
     return art_;
 }
 
-std::vector<ArtCell> character_art(const gfx::GraphicsState& g, int rows, int cols,
-                                   ColourDepth depth, bool braille) {
+std::vector<ArtCell> character_art(const gfx::GraphicsState& g, const ArtView& view, int cols,
+                                   ColourDepth depth, ArtSymbols symbols) {
     ArtConverter converter;
-    return converter.frame(g, rows, cols, depth, braille);
+    return converter.frame(g, view, cols, depth, symbols);
+}
+
+std::vector<ArtCell> character_art(const gfx::GraphicsState& g, int rows, int cols,
+                                   ColourDepth depth, ArtSymbols symbols) {
+    return character_art(g, ArtView{rows, 0, 0}, cols, depth, symbols);
 }
 
 void ArtWriter::set_depth(ColourDepth depth) {
@@ -935,8 +1010,11 @@ void TerminalHost::send_queries() {
     hints_.multiplexer = (tmux && *tmux) || (sty && *sty) || hints_.term.rfind("screen", 0) == 0 ||
                          hints_.term.rfind("tmux", 0) == 0;
     protocol_ = choose_protocol(hints_);
-    // The Linux console's fonts have no braille.
-    braille_ = hints_.term.rfind("linux", 0) != 0;
+    // The Linux console's fonts have no braille; a locale of another
+    // character set shows no braille and no blocks.
+    symbols_ = !charset_.utf8()                     ? ArtSymbols::ASCII
+               : hints_.term.rfind("linux", 0) == 0 ? ArtSymbols::BLOCKS
+                                                    : ArtSymbols::BRAILLE;
     // The Linux console can show no picture and prints some queries as text.
     if (hints_.term.rfind("linux", 0) == 0) return;
     // Whatever a terminal makes of a query it does not know lands on the
@@ -969,7 +1047,10 @@ bool TerminalHost::can_show_mode(int mode) {
     settle_protocol();
     const gfx::ModeInfo* info = gfx::mode_info(mode);
     if (!info) return true;
-    if (protocol_ == GraphicsProtocol::ART) return info->rows <= rows_;
+    // A mode of 25 rows on a terminal one row short shows 24 of them, as the
+    // text page does (art_view).
+    if (protocol_ == GraphicsProtocol::ART)
+        return info->rows <= rows_ || (info->rows == ROWS && rows_ == SHORT_ROWS);
     // So too for pictures: the VGA mode, where the terminal could show it
     // only scaled down, gives way to the EGA mode that it shows pixel for
     // pixel.  Where neither fits, the VGA mode is shown scaled.
@@ -1055,9 +1136,9 @@ void TerminalHost::draw_graphics() {
                                picture_rows(), cols_);
         break;
     case GraphicsProtocol::ART: {
-        int rows = art_rows(info.rows, rows_);
-        out += art_.frame(converter_.frame(g, rows, COLS, depth_, braille_), rows, COLS,
-                          (rows_ - rows) / 2, (cols_ - COLS) / 2);
+        const ArtView view = art_view(g, rows_);
+        out += art_.frame(converter_.frame(g, view, COLS, depth_, symbols_), view.rows, COLS,
+                          (rows_ - view.rows) / 2, (cols_ - COLS) / 2);
         break;
     }
     }

@@ -354,14 +354,16 @@ std::string FrameWriter::frame(const Page& page, int top, int left, bool cursor_
 
 bool frame_character(uint8_t ch) { return (ch >= 0xB0 && ch <= 0xDF) || ch == 0xFE; }
 
+bool text_character(uint8_t ch) {
+    return ch != ' ' && ch != 0 && ch != 0xFF && !frame_character(ch);
+}
+
 bool bottom_row_needed(const Page& page, bool cursor_shown) {
     const int bottom = ROWS - 1;
     if (cursor_shown && page.cursor_row == bottom && page.cursor_col >= 0 && page.cursor_col < COLS)
         return true;
-    for (int c = 0; c < COLS; ++c) {
-        uint8_t ch = page.at(bottom, c).ch;
-        if (ch != ' ' && ch != 0 && ch != 0xFF && !frame_character(ch)) return true;
-    }
+    for (int c = 0; c < COLS; ++c)
+        if (text_character(page.at(bottom, c).ch)) return true;
     return false;
 }
 

@@ -4,6 +4,7 @@
 #include <png.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -384,6 +385,103 @@ TEST(TerminalArt, RowsForEachModeAndTerminal) {
     for (auto c : cases) EXPECT_EQ(art_rows(c.mode_rows, c.terminal_rows), c.rows);
 }
 
+// A mode of 25 text rows on an 80 x 24 terminal: the bands of text rows 0-23,
+// or 1-24 while row 24 holds text, as the text page shows.
+TEST_F(TerminalGraphics, TwentyFiveRowsOnTwentyFourShowTheRowsTheTextPageWould) {
+    enum Bottom { NOTHING, FRAME, TEXT, RUN_IN_ITS_BAND, RUN_ABOVE };
+    struct Case {
+        int mode, terminal_rows;
+        Bottom bottom;
+        ArtView view;
+    } cases[] = {
+        // EGA, 8 x 14 cells: 24 rows of 14 pixels from row 0 or 1.
+        {gfx::MODE_EGA, 24, NOTHING, {24, 0, 336}},
+        {gfx::MODE_EGA, 24, FRAME, {24, 0, 336}},
+        {gfx::MODE_EGA, 24, TEXT, {24, 14, 336}},
+        {gfx::MODE_EGA, 24, RUN_IN_ITS_BAND, {24, 14, 336}},
+        {gfx::MODE_EGA, 24, RUN_ABOVE, {24, 0, 336}},
+        // CGA, 8 x 8 cells, and Hercules, 9 x 14 with its last row cut.
+        {gfx::MODE_CGA, 24, NOTHING, {24, 0, 192}},
+        {gfx::MODE_CGA, 24, TEXT, {24, 8, 192}},
+        {gfx::MODE_HERCULES, 24, TEXT, {24, 14, 336}},
+        // Where every row fits, or the mode has many more: the whole picture.
+        {gfx::MODE_EGA, 25, TEXT, {25, 0, 350}},
+        {gfx::MODE_VGA, 24, TEXT, {24, 0, 480}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.mode << " " << c.terminal_rows << " " << c.bottom);
+        gfx::set_adapter(c.mode == gfx::MODE_HERCULES ? gfx::ADAPTER_HERCULES : gfx::ADAPTER_VGA);
+        ASSERT_TRUE(gfx::set_video_mode(c.mode));
+        const gfx::ModeInfo& info = *gfx::graphics_state().info;
+        const int last = info.rows - 1;
+        put_text(3, 2, "Title", 0x0F);
+        auto& runs = gfx::graphics_state().text_runs;
+        switch (c.bottom) {
+        case NOTHING: break;
+        case FRAME: put_text(last, 0, "\xC8\xCD\xCD\xBC", 0x0F); break;
+        case TEXT: put_text(last, 10, "Press any key", 0x0F); break;
+        // Middles at 24.5 and 23.5 rows.
+        case RUN_IN_ITS_BAND:
+            runs.push_back({"Press", 40, last * info.cell_height, 40, info.cell_height, 15});
+            break;
+        case RUN_ABOVE:
+            runs.push_back({"Press", 40, (last - 1) * info.cell_height, 40, info.cell_height, 15});
+            break;
+        }
+        EXPECT_EQ(art_view(gfx::graphics_state(), c.terminal_rows), c.view);
+    }
+}
+
+// In the view of rows 1-24 every text row is one row up, the text routines'
+// characters, graphics text between rows and the pixels alike; the band of
+// row 0 is left out.
+TEST_F(TerminalGraphics, TheViewOfRowsOneToTwentyFourMovesEverythingOneRowUp) {
+    ASSERT_TRUE(gfx::set_video_mode(gfx::MODE_EGA));
+    gfx::set_colour(9);
+    gfx::move_to(0, 7);  // the middle of row 0's band
+    gfx::line_to(639, 7);
+    gfx::move_to(0, 343);  // the middle of row 24's band
+    gfx::line_to(639, 343);
+    put_text(10, 30, "Menu", 0x0E);
+    // 30 pixels high from y 300: its middle 315, row 22.5 of the picture.
+    gfx::graphics_state().text_runs.push_back({"Version", 200, 300, 56, 30, 11});
+    auto text_at = [](const std::vector<ArtCell>& art, int row, int col, int n) {
+        std::u32string t;
+        for (int k = 0; k < n; ++k) t += art[static_cast<size_t>(row) * COLS + col + k].ch;
+        return t;
+    };
+    auto row_of_line = [](const std::vector<ArtCell>& art) {
+        std::vector<int> rows;
+        for (int r = 0; r < 24; ++r)
+            if (std::all_of(art.begin() + r * COLS, art.begin() + (r + 1) * COLS,
+                            [](const ArtCell& a) { return a.ch == U'\u2500'; }))
+                rows.push_back(r);
+        return rows;
+    };
+    // Row 24 holds no text: rows 0-23, the run's middle at 315 * 24 / 336.
+    ArtView top = art_view(gfx::graphics_state(), 24);
+    ASSERT_EQ(top, (ArtView{24, 0, 336}));
+    auto art = character_art(gfx::graphics_state(), top, COLS, ColourDepth::TRUECOLOUR);
+    ASSERT_EQ(art.size(), 24u * COLS);
+    EXPECT_EQ(text_at(art, 10, 30, 4), U"Menu");
+    EXPECT_EQ(text_at(art, 22, 25, 7), U"Version");
+    EXPECT_EQ(row_of_line(art), std::vector<int>{0});
+    // Now it does: rows 1-24, the run's middle at (315 - 14) * 24 / 336.
+    put_text(24, 33, "Press any key", 0x0F);
+    ArtView bottom = art_view(gfx::graphics_state(), 24);
+    ASSERT_EQ(bottom, (ArtView{24, 14, 336}));
+    ArtConverter converter;
+    converter.frame(gfx::graphics_state(), top, COLS, ColourDepth::TRUECOLOUR);
+    art = converter.frame(gfx::graphics_state(), bottom, COLS, ColourDepth::TRUECOLOUR);
+    EXPECT_EQ(text_at(art, 9, 30, 4), U"Menu");
+    EXPECT_EQ(text_at(art, 21, 25, 7), U"Version");
+    EXPECT_EQ(text_at(art, 23, 33, 13), U"Press any key");
+    EXPECT_EQ(art[23 * COLS + 10].ch, U'\u2500');  // row 24's line, beside the text
+    std::vector<int> line_rows = row_of_line(art);
+    EXPECT_TRUE(line_rows.empty()) << line_rows[0];  // row 0's line is left out
+    EXPECT_EQ(art[0].ch, U' ');
+}
+
 struct OverlayCase {
     int mode;
     int art_rows;
@@ -516,8 +614,41 @@ TEST_F(TerminalGraphics, ArtConvertsOnlyChangedCellsAndGetsWhatAWholeConversionG
     // Without braille (the Linux console) the slanting line is left to
     // chafa's blocks and box drawing.
     std::vector<ArtCell> plain =
-        character_art(gfx::graphics_state(), 25, COLS, ColourDepth::TRUECOLOUR, false);
+        character_art(gfx::graphics_state(), 25, COLS, ColourDepth::TRUECOLOUR, ArtSymbols::BLOCKS);
     for (const ArtCell& a : plain) EXPECT_FALSE(a.ch >= 0x2800 && a.ch <= 0x28FF);
+}
+
+// A terminal whose locale is not UTF-8 shows ASCII and, through its
+// line-drawing set, box lines: the art draws with ASCII strokes (no letters
+// or digits, which would read as text) and straight box lines.
+TEST_F(TerminalGraphics, ArtForATerminalWithoutUtf8IsAsciiStrokesAndBoxLines) {
+    ASSERT_TRUE(gfx::set_video_mode(gfx::MODE_EGA));
+    draw_sample();
+    gfx::set_colour(15);
+    gfx::move_to(300, 7);
+    gfx::line_to(300, 342);
+    auto art =
+        character_art(gfx::graphics_state(), 25, COLS, ColourDepth::ANSI16, ArtSymbols::ASCII);
+    int strokes = 0;
+    for (int r = 0; r < 25; ++r)
+        for (int c = 0; c < COLS; ++c) {
+            // The text of draw_sample stays as it was written.
+            if ((r == 2 || r == 3) && c >= 5 && c < 9) continue;
+            char32_t ch = art[static_cast<size_t>(r) * COLS + c].ch;
+            SCOPED_TRACE(testing::Message()
+                         << r << "," << c << " U+" << std::hex << static_cast<uint32_t>(ch));
+            if (ch == U'\u2500' || ch == U'\u2502') continue;
+            EXPECT_TRUE(ch >= 0x20 && ch < 0x7F);
+            EXPECT_FALSE(std::isalnum(static_cast<int>(ch)));
+            strokes += ch != U' ';
+        }
+    // The slanting lines stay visible, and the straight one is a box line
+    // but where the others cross it.
+    EXPECT_GE(strokes, 100);
+    int box = 0;
+    for (int r = 1; r < 24; ++r) box += art[static_cast<size_t>(r) * COLS + 37].ch == U'\u2502';
+    EXPECT_GE(box, 20);
+    EXPECT_EQ(art[3 * COLS + 5].ch, U'H');
 }
 
 TEST_F(TerminalGraphics, GraphicsTextIsWrittenAsTextInTheArt) {

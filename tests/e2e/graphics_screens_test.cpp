@@ -2,7 +2,9 @@
 // pictures (the EGA layouts, 640 x 350 pixels on 80 x 25 cells of 8 x 14):
 // the words and numbers drawn in graphics fonts stand as text on the row of
 // their middle, from the cell of their left edge, in their colour; the line
-// drawings are chains of symbols that touch.
+// drawings are chains of symbols that touch.  An 80 x 24 terminal shows the
+// same screens on the same rows: the bands of text rows 0-23, none of them
+// holding text on row 24.
 //
 // A text drawn at pixel (x, y) with a font h pixels high goes to row
 // (y + h / 2) * 25 / 350 and, when its extent is no wider than its
@@ -86,7 +88,8 @@ void expect_words(const PtyProgram& p, std::initializer_list<Word> words) {
     }
 }
 
-class GraphicsScreens : public ::testing::Test {
+// Each screen in a terminal of 25 rows and of 24.
+class GraphicsScreens : public ::testing::TestWithParam<int> {
 protected:
     void SetUp() override { std::ofstream(dir.path / "kestrel.cfg") << "1 14 48 3 12 132 10 \n"; }
     Options options(const std::string& program) const {
@@ -94,6 +97,7 @@ protected:
         o.program = BIN + "/" + program;
         o.cwd = dir.path.string();
         o.env = {"COLORTERM=truecolor"};
+        o.rows = GetParam();
         return o;
     }
     TempDir dir;
@@ -101,6 +105,7 @@ protected:
 
 // The title and the credits: the same texts at the EGA positions.
 void expect_title(const PtyProgram& p) {
+    EXPECT_TRUE(line_drawing(p.cell(0, 0))) << "the picture's frame:\n" << p.screen_dump();
     expect_words(p, {
                         // (40, 60) in 60 pixels: row 90 * 25 / 350, big lettering
                         // centred on its extent from column 5.
@@ -116,7 +121,7 @@ void expect_title(const PtyProgram& p) {
     EXPECT_EQ(p.cell(18, 11).fg, rgb(0xAA0000));                          // colour 4
 }
 
-TEST_F(GraphicsScreens, TitleAndCreditsHoldTheirWords) {
+TEST_P(GraphicsScreens, TitleAndCreditsHoldTheirWords) {
     PtyProgram p(options("veltrane"));
     ASSERT_TRUE(p.wait_for_text("our limited perceptions of reality.")) << p.screen_dump();
     p.settle(100ms);
@@ -138,7 +143,7 @@ TEST_F(GraphicsScreens, TitleAndCreditsHoldTheirWords) {
     ASSERT_NO_FATAL_FAILURE(expect_title(p));
 }
 
-TEST_F(GraphicsScreens, FormulexMenuAndAPageHoldTheirWords) {
+TEST_P(GraphicsScreens, FormulexMenuAndAPageHoldTheirWords) {
     PtyProgram p(options("formulex"));
     ASSERT_TRUE(p.wait_for_text("Return to Veltrane main menu")) << p.screen_dump();
     p.settle(100ms);
@@ -164,7 +169,7 @@ TEST_F(GraphicsScreens, FormulexMenuAndAPageHoldTheirWords) {
     EXPECT_TRUE(p.wait_exit().has_value());
 }
 
-TEST_F(GraphicsScreens, CurvixPlotHoldsItsOperatingPointAndLabelsAndItsLines) {
+TEST_P(GraphicsScreens, CurvixPlotHoldsItsOperatingPointAndLabelsAndItsLines) {
     PtyProgram p(options("curvix"));
     ASSERT_TRUE(p.wait_for_text("JFET GRAPHER")) << p.screen_dump();
     p.settle(100ms);
@@ -230,14 +235,15 @@ TEST_F(GraphicsScreens, CurvixPlotHoldsItsOperatingPointAndLabelsAndItsLines) {
     ASSERT_TRUE(p.wait_for_text("JFET GRAPHER")) << p.screen_dump();
 }
 
-TEST_F(GraphicsScreens, ASaverFrameIsLinesFromItsAnchor) {
+TEST_P(GraphicsScreens, ASaverFrameIsLinesFromItsAnchor) {
     PtyProgram p(options("wendle"));
     ASSERT_TRUE(p.wait_for_text("WENDLE (tm)")) << p.screen_dump();
     p.settle(100ms);
     p.press(Key::Enter);  // Big Wendle: every line from (320, 175), cell (12, 40)
     p.settle(1500ms, 1500ms);
+    EXPECT_FALSE(p.screen_text().find("not supported") != std::string::npos) << p.screen_dump();
     int drawn = 0, joined = 0;
-    for (int r = 0; r < 25; ++r)
+    for (int r = 0; r < p.rows(); ++r)
         for (int c = 0; c < 80; ++c) {
             if (p.cell(r, c).text == " ") continue;
             ++drawn;
@@ -250,5 +256,8 @@ TEST_F(GraphicsScreens, ASaverFrameIsLinesFromItsAnchor) {
     p.type("x");
     ASSERT_TRUE(p.wait_for_text("WENDLE (tm)")) << p.screen_dump();
 }
+
+INSTANTIATE_TEST_SUITE_P(Rows, GraphicsScreens, testing::Values(25, 24),
+                         [](const auto& info) { return "At80x" + std::to_string(info.param); });
 
 }  // namespace

@@ -160,9 +160,8 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(FirstScreen{"circlet", "Select Formula Option", nullptr, 23, "MESSAGES ->"},
                     FirstScreen{"tabulon", "Tabulon - Version 3.4 -", nullptr, 23, "Messages"},
                     FirstScreen{"curvix", "JFET GRAPHER", nullptr, -1, ""},
-                    // Its menu, or the notice of a display without its
-                    // graphics modes where character art has too few rows.
-                    FirstScreen{"wendle", "WENDLE (tm)", "To use GENERIC screen blanker", -1, ""}),
+                    // Its menu in the graphics mode, 24 of its 25 rows.
+                    FirstScreen{"wendle", "WENDLE (tm)", nullptr, -1, ""}),
     [](const auto& info) { return std::string(info.param.program); });
 
 // 80 x 25, 80 x 24, 60 x 20 (the notice), back to 80 x 25, and the notice

@@ -138,4 +138,37 @@ TEST_F(SixelFit, TheConstantsPageLosesNoPixelRowAtAnyCellSize) {
     EXPECT_EQ(lost, 0);
 }
 
+// In a sixel terminal of 80 x 24 the picture has 23 rows (the last stays
+// free): 368 pixel rows at 8 x 16 cells, 460 at 10 x 20.  Neither holds the
+// VGA mode's 480, both the EGA mode's 350, so each program takes the EGA mode
+// and its picture (the title, formulex's menu, wendle's figures) goes pixel
+// for pixel.
+TEST_F(SixelFit, At80x24TheProgramsTakeTheModeTheirPictureFits) {
+    for (const char* program : {"veltrane", "formulex", "wendle"})
+        for (int cell : {16, 20}) {
+            SCOPED_TRACE(testing::Message() << program << " " << cell);
+            Options o;
+            o.program = BIN + "/" + program;
+            o.cwd = dir.path.string();
+            o.rows = 24;
+            o.device_attributes = "\033[?62;4c";
+            o.cell_width = cell / 2;
+            o.cell_height = cell;
+            PtyProgram p(o);
+            // wendle's menu is text; its figures are the picture.
+            if (std::string(program) == "wendle") {
+                ASSERT_TRUE(p.wait_for_text("WENDLE (tm)")) << p.screen_dump();
+                p.press(Key::Enter);
+            }
+            ASSERT_TRUE(p.wait_until([&] {
+                return p.output().find("\033\\", p.output().find("\033P0;1;0q")) !=
+                       std::string::npos;
+            })) << "no picture:\n"
+                << p.screen_dump();
+            const std::string& out = p.output();
+            size_t at = out.find("\033P0;1;0q") + 8;
+            EXPECT_EQ(out.substr(at, out.find('#', at) - at), "\"1;1;640;350");
+        }
+}
+
 }  // namespace
