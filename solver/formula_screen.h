@@ -73,6 +73,13 @@ struct SolveChoice {
     Colour frame = COLOUR_TEXT;  // the label box's frame
 };
 
+// The build's look at a solve-for table: item `choice` (1-based) solves for
+// `input`, the one input it does not ask.
+template <size_t N>
+constexpr bool solves_for(const SolveChoice (&items)[N], int choice, int input) {
+    return choice >= 1 && static_cast<size_t>(choice) <= N && items[choice - 1].variable == input;
+}
+
 struct Area {
     int top = 0, left = 0, bottom = 0, right = 78;
 };

@@ -126,13 +126,17 @@ const solver::TextLine jfet_curve_description[] = {
     {6, 10, COLOUR_BOX, "Formula used :Id = Idss(1-Vgs/Vgs(off))²"_cp437},
 };
 
-const solver::SolveChoice jfet_curve_choices[] = {
+constexpr solver::SolveChoice jfet_curve_choices[] = {
     {"ID"_cp437, "SOLVE FOR ID"_cp437, 6, 53, CURVE_ID},
     {"IDSS"_cp437, "SOLVE FOR IDSS"_cp437, 6, 49, CURVE_IDSS},
     {"VGS"_cp437, "SOLVE FOR VGS"_cp437, 6, 50, CURVE_VGS},
     {"VGS(off)"_cp437, "SOLVE FOR VGS(off)"_cp437, 6, 47, CURVE_VP},
 };
 static_assert(std::size(jfet_curve_choices) == CURVE_CHOICES);  // no exit item
+static_assert(solver::solves_for(jfet_curve_choices, CURVE_SOLVE_ID, CURVE_ID));
+static_assert(solver::solves_for(jfet_curve_choices, CURVE_SOLVE_IDSS, CURVE_IDSS));
+static_assert(solver::solves_for(jfet_curve_choices, CURVE_SOLVE_VGS, CURVE_VGS));
+static_assert(solver::solves_for(jfet_curve_choices, CURVE_SOLVE_VP, CURVE_VP));
 // No exit item: Esc leaves.
 const solver::SolveMenu jfet_curve_menu{
     .row = 5,

@@ -25,7 +25,7 @@ constexpr int menu_col = 49;
 constexpr int label_row = 6;
 constexpr solver::Area menu_area{5, 49, 9, 78};
 
-const char* const exit_item = "Exit to previous menu"_cp437;
+constexpr const char* exit_item = "Exit to previous menu"_cp437;
 
 constexpr solver::Prompt prompt(int row, const char* label, const char* unit, int variable) {
     return {.row = row, .col = 10, .label = label, .unit = unit, .variable = variable};
@@ -38,13 +38,16 @@ const solver::TextLine inductive_description[] = {
     {6, 10, COLOUR_BOX, "Formula used :XL = 2*π*f*L"_cp437},
 };
 
-const solver::SolveChoice inductive_choices[] = {
+constexpr solver::SolveChoice inductive_choices[] = {
     {"Xl"_cp437, "SOLVE FOR XL"_cp437, label_row, 51, IND_XL},
     {"Inductance"_cp437, "SOLVE FOR INDUCTANCE"_cp437, label_row, 47, IND_L},
     {"Frequency"_cp437, "SOLVE FOR FREQUENCY"_cp437, label_row, 48, IND_F},
     {exit_item},
 };
 static_assert(std::size(inductive_choices) == solver::items_with_exit(SINE_CHOICES));
+static_assert(solver::solves_for(inductive_choices, IND_SOLVE_XL, IND_XL));
+static_assert(solver::solves_for(inductive_choices, IND_SOLVE_L, IND_L));
+static_assert(solver::solves_for(inductive_choices, IND_SOLVE_F, IND_F));
 
 const solver::Prompt inductive_prompts[] = {
     prompt(9, "Enter Inductance Reactance (XL)  :"_cp437, " Ω"_cp437, IND_XL),
@@ -68,13 +71,16 @@ const solver::TextLine capacitive_description[] = {
     {6, 10, COLOUR_BOX, "Formula used :Xc = 1/2*π*f*C"_cp437},
 };
 
-const solver::SolveChoice capacitive_choices[] = {
+constexpr solver::SolveChoice capacitive_choices[] = {
     {"Xc"_cp437, "SOLVE FOR XC"_cp437, label_row, 51, CAP_XC},
     {"Capacitance"_cp437, "SOLVE FOR CAPACITANCE"_cp437, label_row, 47, CAP_C},
     {"Frequency"_cp437, "SOLVE FOR FREQUENCY"_cp437, label_row, 48, CAP_F},
     {exit_item},
 };
 static_assert(std::size(capacitive_choices) == solver::items_with_exit(SINE_CHOICES));
+static_assert(solver::solves_for(capacitive_choices, CAP_SOLVE_XC, CAP_XC));
+static_assert(solver::solves_for(capacitive_choices, CAP_SOLVE_C, CAP_C));
+static_assert(solver::solves_for(capacitive_choices, CAP_SOLVE_F, CAP_F));
 
 const solver::Prompt capacitive_prompts[] = {
     prompt(9, "Enter Capacitive Reactance (XC):"_cp437, " Ω"_cp437, CAP_XC),
@@ -99,13 +105,16 @@ const solver::TextLine slew_description[] = {
     {7, 10, COLOUR_BOX, "Formula used :Slew Rate = 2*π*f*v"_cp437},
 };
 
-const solver::SolveChoice slew_choices[] = {
+constexpr solver::SolveChoice slew_choices[] = {
     {"Slew Rate"_cp437, "SOLVE FOR SLEW RATE"_cp437, label_row, 48, SLEW_SR},
     {"Voltage"_cp437, "SOLVE FOR VOLTAGE"_cp437, label_row, 49, SLEW_VP},
     {"Frequency"_cp437, "SOLVE FOR FREQUENCY"_cp437, label_row, 48, SLEW_F},
     {exit_item},
 };
 static_assert(std::size(slew_choices) == solver::items_with_exit(SINE_CHOICES));
+static_assert(solver::solves_for(slew_choices, SLEW_SOLVE_SR, SLEW_SR));
+static_assert(solver::solves_for(slew_choices, SLEW_SOLVE_VP, SLEW_VP));
+static_assert(solver::solves_for(slew_choices, SLEW_SOLVE_F, SLEW_F));
 
 const solver::Prompt slew_prompts[] = {
     prompt(9, "Slew Rate        (volts/µs)  :"_cp437, " V/µs"_cp437, SLEW_SR),

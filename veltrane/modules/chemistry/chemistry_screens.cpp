@@ -41,13 +41,16 @@ const solver::TextLine rms_description[] = {
     {6, 10, COLOUR_BOX, "Formula used :Urms = sqrt(3*R*t/M)"_cp437},
 };
 
-const solver::SolveChoice rms_solve_items[] = {
+constexpr solver::SolveChoice rms_solve_items[] = {
     {"Urms"_cp437, "SOLVE FOR Urms"_cp437, 6, 49, RMS_VELOCITY},
     {"Moles of gas"_cp437, "SOLVE FOR MOLES"_cp437, 6, 48, RMS_MOLE_WEIGHT},
     {"Temperature"_cp437, "SOLVE FOR TEMPERATURE"_cp437, 6, 50, RMS_TEMPERATURE},
     {"Exit to previous menu"_cp437},
 };
 static_assert(std::size(rms_solve_items) == solver::items_with_exit(RMS_CHOICES));
+static_assert(solver::solves_for(rms_solve_items, RMS_SOLVE_VELOCITY, RMS_VELOCITY));
+static_assert(solver::solves_for(rms_solve_items, RMS_SOLVE_MOLE_WEIGHT, RMS_MOLE_WEIGHT));
+static_assert(solver::solves_for(rms_solve_items, RMS_SOLVE_TEMPERATURE, RMS_TEMPERATURE));
 const solver::SolveMenu rms_menu{
     .row = 5,
     .col = 49,
@@ -92,7 +95,7 @@ const solver::TextLine ideal_gas_description[] = {
     {6, 10, COLOUR_BOX, "Formula used :P*V = n*R*T"_cp437},
 };
 
-const solver::SolveChoice ideal_gas_solve_items[] = {
+constexpr solver::SolveChoice ideal_gas_solve_items[] = {
     {"Pressure"_cp437, "SOLVE FOR PRESSURE"_cp437, 6, 49, IDEAL_PRESSURE},
     {"Volume"_cp437, "SOLVE FOR VOLUME"_cp437, 6, 47, IDEAL_VOLUME},
     {"Moles"_cp437, "SOLVE FOR MOLES"_cp437, 6, 48, IDEAL_MOLES},
@@ -100,6 +103,11 @@ const solver::SolveChoice ideal_gas_solve_items[] = {
     {"Exit to previous menu"_cp437},
 };
 static_assert(std::size(ideal_gas_solve_items) == solver::items_with_exit(IDEAL_CHOICES));
+static_assert(solver::solves_for(ideal_gas_solve_items, IDEAL_SOLVE_PRESSURE, IDEAL_PRESSURE));
+static_assert(solver::solves_for(ideal_gas_solve_items, IDEAL_SOLVE_VOLUME, IDEAL_VOLUME));
+static_assert(solver::solves_for(ideal_gas_solve_items, IDEAL_SOLVE_MOLES, IDEAL_MOLES));
+static_assert(solver::solves_for(ideal_gas_solve_items, IDEAL_SOLVE_TEMPERATURE,
+                                 IDEAL_TEMPERATURE));
 const solver::SolveMenu ideal_gas_menu{
     .row = 5,
     .col = 49,
@@ -147,11 +155,14 @@ const solver::TextLine van_der_waals_description[] = {
     {7, 10, COLOUR_BOX, "Formula used :Pobs = (nRT/V-nb)-(a(n/V)²)"_cp437},
 };
 
-const solver::SolveChoice van_der_waals_solve_items[] = {
+constexpr solver::SolveChoice van_der_waals_solve_items[] = {
     {"Pressure"_cp437, "SOLVE FOR PRESSURE"_cp437, 5, 52, VDW_PRESSURE},
     {"Temperature"_cp437, "SOLVE FOR TEMPERATURE"_cp437, 5, 50, VDW_TEMPERATURE},
 };
 static_assert(std::size(van_der_waals_solve_items) == VDW_CHOICES);  // no exit item
+static_assert(solver::solves_for(van_der_waals_solve_items, VDW_SOLVE_PRESSURE, VDW_PRESSURE));
+static_assert(solver::solves_for(van_der_waals_solve_items, VDW_SOLVE_TEMPERATURE,
+                                 VDW_TEMPERATURE));
 // The clear starts one column right of the formula's closing bracket (column 50),
 // which would otherwise be wiped off the description.
 const solver::SolveMenu van_der_waals_menu{

@@ -58,13 +58,17 @@ const solver::TextLine coulomb_description[] = {
     {7, 4, COLOUR_BOX, "Any variable can be solved for."_cp437},
 };
 
-const solver::SolveChoice coulomb_solve_items[] = {
+constexpr solver::SolveChoice coulomb_solve_items[] = {
     {"Charge"_cp437, "SOLVE FOR CHARGE"_cp437, 5, 55, COULOMB_Q2},
     {"Separation"_cp437, "SOLVE FOR SEPARATION"_cp437, 5, 52, COULOMB_SEPARATION},
     {"Force"_cp437, "SOLVE FOR FORCE"_cp437, 5, 55, COULOMB_FORCE},
     {"Exit Selection"_cp437},
 };
 static_assert(std::size(coulomb_solve_items) == solver::items_with_exit(COULOMB_CHOICES));
+static_assert(solver::solves_for(coulomb_solve_items, COULOMB_SOLVE_Q2, COULOMB_Q2));
+static_assert(solver::solves_for(coulomb_solve_items, COULOMB_SOLVE_SEPARATION,
+                                 COULOMB_SEPARATION));
+static_assert(solver::solves_for(coulomb_solve_items, COULOMB_SOLVE_FORCE, COULOMB_FORCE));
 const solver::SolveMenu coulomb_menu{
     .row = 5,
     .col = 59,

@@ -207,13 +207,17 @@ const solver::TextLine rayleigh_description[] = {
     {7, 5, COLOUR_BOX, "lens diameter or wavelength of light."_cp437},
 };
 
-const solver::SolveChoice rayleigh_solve_items[] = {
+constexpr solver::SolveChoice rayleigh_solve_items[] = {
     {"Wavelength"_cp437, "SOLVE FOR WAVELENGTH"_cp437, 5, 49, RAYLEIGH_WAVELENGTH},
     {"Lens diameter"_cp437, "SOLVE FOR LENS DIAMETER"_cp437, 5, 48, RAYLEIGH_DIAMETER},
     {"Angular Separation"_cp437, "SOLVE FOR SEPARATION"_cp437, 5, 49, RAYLEIGH_ANGLE},
     {"Exit Menu"_cp437},
 };
 static_assert(std::size(rayleigh_solve_items) == solver::items_with_exit(RAYLEIGH_CHOICES));
+static_assert(solver::solves_for(rayleigh_solve_items, RAYLEIGH_SOLVE_WAVELENGTH,
+                                 RAYLEIGH_WAVELENGTH));
+static_assert(solver::solves_for(rayleigh_solve_items, RAYLEIGH_SOLVE_DIAMETER, RAYLEIGH_DIAMETER));
+static_assert(solver::solves_for(rayleigh_solve_items, RAYLEIGH_SOLVE_ANGLE, RAYLEIGH_ANGLE));
 const solver::SolveMenu rayleigh_menu{
     .row = 5,
     .col = 49,
@@ -258,12 +262,15 @@ const solver::TextLine speed_in_medium_description[] = {
     {7, 5, COLOUR_BOX, "speed of light in a medium."_cp437},
 };
 
-const solver::SolveChoice speed_in_medium_solve_items[] = {
+constexpr solver::SolveChoice speed_in_medium_solve_items[] = {
     {"Index of Refraction"_cp437, "SOLVE FOR INDEX"_cp437, 5, 52, SPEED_INDEX},
     {"Speed of light in medium"_cp437, "SOLVE FOR SPEED"_cp437, 5, 52, SPEED_VELOCITY},
     {"Exit Menu"_cp437},
 };
 static_assert(std::size(speed_in_medium_solve_items) == solver::items_with_exit(SPEED_CHOICES));
+static_assert(solver::solves_for(speed_in_medium_solve_items, SPEED_SOLVE_INDEX, SPEED_INDEX));
+static_assert(solver::solves_for(speed_in_medium_solve_items, SPEED_SOLVE_VELOCITY,
+                                 SPEED_VELOCITY));
 const solver::SolveMenu speed_in_medium_menu{
     .row = 5,
     .col = 49,

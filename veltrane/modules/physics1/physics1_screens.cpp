@@ -58,13 +58,17 @@ const solver::TextLine newton_description[] = {
     {6, 10, COLOUR_BOX, "Force = Mass times Acceleration"_cp437},
 };
 
-const solver::SolveChoice newton_solve_items[] = {
+constexpr solver::SolveChoice newton_solve_items[] = {
     {"Force"_cp437, "SOLVE FOR FORCE"_cp437, 6, 49, NEWTON_FORCE},
     {"Mass"_cp437, "SOLVE FOR MASS"_cp437, 6, 47, NEWTON_MASS},
     {"Acceleration"_cp437, "SOLVE FOR ACCELERATION"_cp437, 6, 48, NEWTON_ACCELERATION},
     {"Exit to previous menu"_cp437},
 };
 static_assert(std::size(newton_solve_items) == solver::items_with_exit(NEWTON_CHOICES));
+static_assert(solver::solves_for(newton_solve_items, NEWTON_SOLVE_FORCE, NEWTON_FORCE));
+static_assert(solver::solves_for(newton_solve_items, NEWTON_SOLVE_MASS, NEWTON_MASS));
+static_assert(solver::solves_for(newton_solve_items, NEWTON_SOLVE_ACCELERATION,
+                                 NEWTON_ACCELERATION));
 const solver::SolveMenu newton_menu{
     .row = 5,
     .col = 49,
@@ -126,13 +130,16 @@ const solver::TextLine momentum_description[] = {
     {5, 10, COLOUR_BOX, "Simple Momentum   --> P = mv"_cp437},
 };
 
-const solver::SolveChoice momentum_solve_items[] = {
+constexpr solver::SolveChoice momentum_solve_items[] = {
     {"Momentum"_cp437, "SOLVE FOR MOMENTUM"_cp437, 6, 49, MOMENTUM_MOMENTUM},
     {"Mass"_cp437, "SOLVE FOR MASS"_cp437, 6, 52, MOMENTUM_MASS},
     {"Velocity"_cp437, "SOLVE FOR VELOCITY"_cp437, 6, 49, MOMENTUM_VELOCITY},
     {"Exit Selection"_cp437},
 };
 static_assert(std::size(momentum_solve_items) == solver::items_with_exit(MOMENTUM_CHOICES));
+static_assert(solver::solves_for(momentum_solve_items, MOMENTUM_SOLVE_MOMENTUM, MOMENTUM_MOMENTUM));
+static_assert(solver::solves_for(momentum_solve_items, MOMENTUM_SOLVE_MASS, MOMENTUM_MASS));
+static_assert(solver::solves_for(momentum_solve_items, MOMENTUM_SOLVE_VELOCITY, MOMENTUM_VELOCITY));
 const solver::SolveMenu momentum_menu{
     .row = 5,
     .col = 49,
@@ -188,13 +195,17 @@ const solver::TextLine hooke_description[] = {
     {6, 10, COLOUR_BOX, "F = -kx"_cp437},
 };
 
-const solver::SolveChoice hooke_solve_items[] = {
+constexpr solver::SolveChoice hooke_solve_items[] = {
     {"Force"_cp437, "SOLVE FOR FORCE"_cp437, 5, 50, HOOKE_FORCE},
     {"Spring Constant"_cp437, "SOLVE FOR SPRING CONSTANT"_cp437, 5, 47, HOOKE_SPRING_CONSTANT},
     {"Distance"_cp437, "SOLVE FOR DISTANCE"_cp437, 5, 49, HOOKE_DISTANCE},
     {"Exit to previous menu"_cp437},
 };
 static_assert(std::size(hooke_solve_items) == solver::items_with_exit(HOOKE_CHOICES));
+static_assert(solver::solves_for(hooke_solve_items, HOOKE_SOLVE_FORCE, HOOKE_FORCE));
+static_assert(solver::solves_for(hooke_solve_items, HOOKE_SOLVE_SPRING_CONSTANT,
+                                 HOOKE_SPRING_CONSTANT));
+static_assert(solver::solves_for(hooke_solve_items, HOOKE_SOLVE_DISTANCE, HOOKE_DISTANCE));
 const solver::SolveMenu hooke_menu{
     .row = 6,
     .col = 49,

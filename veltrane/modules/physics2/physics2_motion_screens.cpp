@@ -79,7 +79,7 @@ const solver::TextLine kinematics1_description[] = {
     {6, 10, COLOUR_BOX, "Translational Physics - Equation #1"_cp437},
 };
 
-const solver::SolveChoice kinematics1_choices[] = {
+constexpr solver::SolveChoice kinematics1_choices[] = {
     {"Final Velocity"_cp437, "SOLVE FOR FINAL VELOCITY"_cp437, 5, 49, K1_FINAL_VELOCITY},
     {"Initial Velocity"_cp437, "SOLVE FOR INITIAL VELOCITY"_cp437, 5, 47, K1_INITIAL_VELOCITY},
     {"Acceleration"_cp437, "SOLVE FOR ACCELERATION"_cp437, 5, 48, K1_ACCELERATION},
@@ -87,6 +87,11 @@ const solver::SolveChoice kinematics1_choices[] = {
     {"Exit to previous menu"_cp437},
 };
 static_assert(std::size(kinematics1_choices) == solver::items_with_exit(K1_CHOICES));
+static_assert(solver::solves_for(kinematics1_choices, K1_SOLVE_FINAL_VELOCITY, K1_FINAL_VELOCITY));
+static_assert(solver::solves_for(kinematics1_choices, K1_SOLVE_INITIAL_VELOCITY,
+                                 K1_INITIAL_VELOCITY));
+static_assert(solver::solves_for(kinematics1_choices, K1_SOLVE_ACCELERATION, K1_ACCELERATION));
+static_assert(solver::solves_for(kinematics1_choices, K1_SOLVE_TIME, K1_TIME));
 const solver::SolveMenu kinematics1_menu{
     .row = 5,
     .col = 50,
@@ -155,7 +160,7 @@ const solver::TextLine kinematics2_description[] = {
     {7, 10, COLOUR_BOX, "Formula :(X-X0) = Vot + 1/2at²"_cp437},
 };
 
-const solver::SolveChoice kinematics2_choices[] = {
+constexpr solver::SolveChoice kinematics2_choices[] = {
     {"Displacement"_cp437, "SOLVE FOR DISTANCE"_cp437, 5, 49, K2_DISPLACEMENT},
     {"Initial Velocity"_cp437, "SOLVE FOR INITIAL VELOCITY"_cp437, 5, 47, K2_INITIAL_VELOCITY},
     {"Acceleration"_cp437, "SOLVE FOR ACCELERATION"_cp437, 5, 47, K2_ACCELERATION},
@@ -163,6 +168,11 @@ const solver::SolveChoice kinematics2_choices[] = {
     {"Exit to previous menu"_cp437},
 };
 static_assert(std::size(kinematics2_choices) == solver::items_with_exit(K2_CHOICES));
+static_assert(solver::solves_for(kinematics2_choices, K2_SOLVE_DISPLACEMENT, K2_DISPLACEMENT));
+static_assert(solver::solves_for(kinematics2_choices, K2_SOLVE_INITIAL_VELOCITY,
+                                 K2_INITIAL_VELOCITY));
+static_assert(solver::solves_for(kinematics2_choices, K2_SOLVE_ACCELERATION, K2_ACCELERATION));
+static_assert(solver::solves_for(kinematics2_choices, K2_SOLVE_TIME, K2_TIME));
 const solver::SolveMenu kinematics2_menu{
     .row = 5,
     .col = 50,
