@@ -455,6 +455,7 @@ void output_graphics_text(const char* text) {
     const int x0 = g.x, y0 = g.y;
     const double sx = g.font_scale_x, sy = g.font_scale_y;
     double pen = 0;
+    int ink_top = y0, ink_bottom = y0;
     for (const char* s = text; *s; ++s) {
         const Font::Glyph& glyph = f->glyph(static_cast<uint8_t>(*s));
         int left = x0 + static_cast<int>(std::lround(pen));
@@ -466,6 +467,8 @@ void output_graphics_text(const char* text) {
                 if (p.pen_down) {
                     move_to(px, py);
                     line_to(x, y);
+                    ink_top = std::min({ink_top, py, y});
+                    ink_bottom = std::max({ink_bottom, py + 1, y + 1});
                 }
                 px = x;
                 py = y;
@@ -483,6 +486,8 @@ void output_graphics_text(const char* text) {
     // The same words again at the same place, or over the whole of older
     // ones, replace them.
     TextRun run{text, x0, y0, g.x - x0, graphics_text_height(), g.colour};
+    run.ink_above = std::max(0, run.y - ink_top);
+    run.ink_below = std::max(0, ink_bottom - (run.y + run.height));
     std::erase_if(g.text_runs, [&](const TextRun& r) {
         return (r.x == run.x && r.y == run.y) ||
                (r.x >= run.x && r.y >= run.y && r.x + r.width <= run.x + run.width &&

@@ -55,6 +55,9 @@ struct TextRun {
     std::string text;         // code-page-437 bytes
     int x, y, width, height;  // pixels: the top left and the extent
     int colour;
+    // How far strokes of a vector face reach past the extent (descenders,
+    // accents): their pixels belong to the words, not to the picture.
+    int ink_above = 0, ink_below = 0;
     bool operator==(const TextRun&) const = default;
 };
 

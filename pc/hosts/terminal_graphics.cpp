@@ -811,7 +811,8 @@ const std::vector<ArtCell>& ArtConverter::frame(const gfx::GraphicsState& g, con
                         uint8_t{1});
             }
         for (const gfx::TextRun& run : g.text_runs)
-            for (int y = std::max(run.y, 0); y < std::min(run.y + run.height, info.height); ++y)
+            for (int y = std::max(run.y - run.ink_above, 0);
+                 y < std::min(run.y + run.height + run.ink_below, info.height); ++y)
                 for (int x = std::max(run.x, 0); x < std::min(run.x + run.width, info.width); ++x) {
                     size_t i = static_cast<size_t>(y) * info.width + x;
                     if ((g.pixels[i] & (info.colours - 1)) == (run.colour & (info.colours - 1)))

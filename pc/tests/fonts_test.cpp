@@ -406,4 +406,27 @@ TEST_F(FontTest, TheProgramsTitlesFitTheirScreens) {
     EXPECT_LE(graphics_text_height(), 25);
 }
 
+// Every pixel that words in a vector face draw lies in their run's box with
+// its reach above and below, so a view that writes the words as text can
+// leave all their strokes out (the tails of "y" too).
+TEST_F(FontTest, AVectorRunHoldsEveryStrokeOfItsWords) {
+    set_font_directory(data_dir);
+    ASSERT_EQ(register_fonts("*.FON"), 7);
+    ASSERT_TRUE(set_video_mode(16));
+    ASSERT_GE(set_font("t'roman'h40w20b"), 0);
+    set_colour(14);
+    move_to(40, 100);
+    output_graphics_text("Press any key");
+    ASSERT_EQ(graphics_state().text_runs.size(), 1u);
+    const TextRun& run = graphics_state().text_runs[0];
+    EXPECT_GT(run.ink_below, 0);
+    int outside = 0;
+    for (int y = 0; y < 350; ++y)
+        for (int x = 0; x < 640; ++x)
+            if (get_pixel(x, y) == 14 &&
+                (y < run.y - run.ink_above || y >= run.y + run.height + run.ink_below))
+                ++outside;
+    EXPECT_EQ(outside, 0);
+}
+
 }  // namespace

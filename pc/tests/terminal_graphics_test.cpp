@@ -657,8 +657,14 @@ TEST_F(TerminalGraphics, GraphicsTextIsWrittenAsTextInTheArt) {
     // 3 cells wide at (40, 30), 14 high: row (30 + 7) * 25 / 350 = 2,
     // columns from 5.  Big lettering 24 cells wide: centred on them.
     runs.push_back({"VGS", 40, 30, 24, 14, 14});
-    runs.push_back({"BIG", 80, 200, 192, 60, 10});
+    runs.push_back({"BIG", 80, 200, 192, 60, 10, 0, 20});
+    // A tail of its lettering below its box, within its reach: part of the
+    // words, not of the picture (row 19, column 12).
+    gfx::set_colour(10);
+    gfx::move_to(100, 268);
+    gfx::line_to(100, 278);
     auto art = character_art(gfx::graphics_state(), 25, COLS, ColourDepth::TRUECOLOUR);
+    EXPECT_EQ(art[19 * COLS + 12].ch, U' ');
     std::u32string small, big;
     for (int k = 0; k < 3; ++k) small += art[2 * COLS + 5 + k].ch;
     for (int k = 0; k < 3; ++k) big += art[16 * COLS + 20 + k].ch;
