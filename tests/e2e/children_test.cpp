@@ -23,10 +23,10 @@ const std::string BIN = E2E_BIN_DIR;
 
 // veltrane in a directory of its own with the colour configuration; bin/ of
 // that directory leads PATH, for stand-ins of programs outside the suite.
-class Children : public ::testing::Test {
+class Children : public ConfiguredDir {
 protected:
     void SetUp() override {
-        std::ofstream(work() / "kestrel.cfg") << "1 14 48 3 12 132 10 \n";
+        ConfiguredDir::SetUp();
         fs::create_directories(bin());
     }
     fs::path work() const { return dir.path; }
@@ -36,25 +36,9 @@ protected:
         fs::permissions(bin() / "gyrant", mode);
     }
     Options veltrane() const {
-        Options o;
-        o.program = BIN + "/veltrane";
-        o.cwd = work().string();
+        Options o = in_dir(BIN + "/veltrane");
         o.env = {"PATH=" + bin().string() + ":/usr/bin:/bin"};
         return o;
-    }
-    // Past the start-up notices to the main menu.
-    static void reach_main_menu(PtyProgram& p) {
-        for (int tries = 0; tries < 5; ++tries) {
-            if (p.wait_for_text("MAIN MENU", 1500ms)) return;
-            p.press(Key::Enter);  // a notice that waits for a key
-        }
-        FAIL() << "no main menu; the screen shows:\n" << p.screen_dump();
-    }
-    static void choose(PtyProgram& p, int downs, int lefts = 0) {
-        for (int i = 0; i < downs; ++i) p.press(Key::Down);
-        for (int i = 0; i < lefts; ++i) p.press(Key::Left);
-        p.settle(50ms);
-        p.press(Key::Enter);
     }
     static void expect_ours(PtyProgram& p, const char* when) {
         ASSERT_TRUE(p.wait_for_text("MAIN MENU")) << when << ":\n" << p.screen_dump();
@@ -73,22 +57,12 @@ protected:
         return p.wait_until(
             [&] { return p.output().find("\033[?1049h", mark) != std::string::npos; });
     }
-    static void quit(PtyProgram& p) {
-        p.press(Key::Escape);
-        ASSERT_TRUE(p.wait_for_text("Do you really want to quit")) << p.screen_dump();
-        p.type("y");
-        auto status = p.wait_exit();
-        ASSERT_TRUE(status.has_value());
-        EXPECT_EQ(status->shell_code(), 0);
-    }
-
-    TempDir dir;
 };
 
 // Main-menu items from item 1: 7 is two rows down, 15 four rows down and one
 // left (the first column wraps to the last).
 constexpr int circlet_downs = 2;
-constexpr int gyrant_downs = 4, gyrant_lefts = 1;
+constexpr int gyrant_downs = 4, gyrant_across = -1;
 
 TEST_F(Children, RegisterStoredInCircletComesBackToVeltrane) {
     PtyProgram p(veltrane());
@@ -133,7 +107,7 @@ TEST_F(Children, ChildGetsTheTerminalAndGivesItBack) {
     ASSERT_NO_FATAL_FAILURE(reach_main_menu(p));
     bool mouse_before = p.mouse_reporting();
 
-    choose(p, gyrant_downs, gyrant_lefts);
+    choose(p, gyrant_downs, gyrant_across);
     ASSERT_TRUE(p.wait_for_text("GYRANT RUNNING")) << p.screen_dump();
     EXPECT_FALSE(p.alt_screen());
     EXPECT_TRUE(p.dec_mode(25)) << "cursor shown";
@@ -187,7 +161,7 @@ TEST_F(Children, EachWayAChildFailsLeavesVeltraneRunning) {
         ASSERT_NO_FATAL_FAILURE(reach_main_menu(p));
         p.settle(50ms);
         size_t mark = p.output().size();
-        choose(p, gyrant_downs, gyrant_lefts);
+        choose(p, gyrant_downs, gyrant_across);
         if (c.report) {
             ASSERT_TRUE(p.wait_for_text(c.report)) << p.screen_dump();
             p.type("x");

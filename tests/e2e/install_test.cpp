@@ -100,11 +100,7 @@ TEST_F(Installed, VeltraneFindsItsFontsAndStartsTabulonFromThePrefix) {
     p.press(Key::Enter);
     ASSERT_TRUE(p.wait_for_text("MAIN MENU")) << p.screen_dump();
 
-    // Item 14, Tabulon: four rows down, one column right.
-    for (int i = 0; i < 4; ++i) p.press(Key::Down);
-    p.press(Key::Right);
-    p.settle(50ms);
-    p.press(Key::Enter);
+    choose(p, 4, 1);  // item 14, Tabulon: four rows down, one column right
     ASSERT_TRUE(p.wait_for_text("Quit", 5000ms)) << p.screen_dump();
     EXPECT_EQ(p.screen_text().find("can't be found"), std::string::npos) << p.screen_dump();
     EXPECT_EQ(p.screen_text().find("MAIN MENU"), std::string::npos) << p.screen_dump();
@@ -114,12 +110,7 @@ TEST_F(Installed, VeltraneFindsItsFontsAndStartsTabulonFromThePrefix) {
     p.press(Key::Enter);
     ASSERT_TRUE(p.wait_for_text("MAIN MENU")) << p.screen_dump();
     p.settle(50ms);
-    p.press(Key::Escape);
-    ASSERT_TRUE(p.wait_for_text("Do you really want to quit")) << p.screen_dump();
-    p.type("y");
-    auto status = p.wait_exit();
-    ASSERT_TRUE(status.has_value());
-    EXPECT_EQ(status->shell_code(), 0);
+    quit(p);
 }
 
 }  // namespace

@@ -25,7 +25,6 @@ using namespace std::chrono_literals;
 const std::string BIN = E2E_BIN_DIR;
 const std::string PROBE = BIN + "/pc_probe";
 const std::string JOB_PARENT = BIN + "/job_parent";
-constexpr const char* CONFIG = "1 14 48 3 12 132 10 \n";
 
 void expect_terminal_restored(PtyProgram& p) {
     termios before = p.initial_modes(), after = p.tty_modes();
@@ -38,28 +37,15 @@ void expect_terminal_restored(PtyProgram& p) {
     EXPECT_FALSE(p.mouse_reporting());
 }
 
-// Past veltrane's title or start-up notice, both of which wait for a key.
-void reach_main_menu(PtyProgram& p) {
-    for (int tries = 0; tries < 5; ++tries) {
-        if (p.wait_for_text("MAIN MENU", 1500ms)) return;
-        p.press(Key::Enter);
-    }
-    FAIL() << "no main menu; the screen shows:\n" << p.screen_dump();
-}
-
-class VeltraneTerminal : public ::testing::Test {
+class VeltraneTerminal : public ConfiguredDir {
 protected:
-    void SetUp() override { std::ofstream(dir.path / "kestrel.cfg") << CONFIG; }
     Options options(int rows = 25, int cols = 80) const {
-        Options o;
-        o.program = BIN + "/veltrane";
-        o.cwd = dir.path.string();
+        Options o = in_dir(BIN + "/veltrane");
         o.env = {"COLORTERM=truecolor"};
         o.rows = rows;
         o.cols = cols;
         return o;
     }
-    TempDir dir;
 };
 
 // ------------------------------------------------------------------ 80 x 24
@@ -95,7 +81,7 @@ TEST(At80x24, FormulexPromptOnTheBottomRowIsSeen) {
     TempDir dir;
     fs::create_directories(dir.path / "bin");
     fs::copy_file(BIN + "/formulex", dir.path / "bin" / "formulex");
-    std::ofstream(dir.path / "kestrel.cfg") << CONFIG;
+    std::ofstream(dir.path / "kestrel.cfg") << colour_config;
     Options o;
     o.program = (dir.path / "bin" / "formulex").string();
     o.cwd = dir.path.string();
@@ -133,7 +119,7 @@ class At80x24Program : public testing::TestWithParam<FirstScreen> {};
 TEST_P(At80x24Program, StartsWithoutTheSizeNotice) {
     const FirstScreen& f = GetParam();
     TempDir dir;
-    std::ofstream(dir.path / "kestrel.cfg") << CONFIG;
+    std::ofstream(dir.path / "kestrel.cfg") << colour_config;
     // A hand-over file, so circlet goes straight to its menu.
     std::ofstream(dir.path / "handoff.dat") << "0\n0\n0\n0\n0\n0\n0\n0\n0\n";
     Options o;
@@ -348,12 +334,7 @@ std::string around(const std::string& out, size_t at) {
 // question; its last words end on the normal screen.
 void veltrane_there_and_out(PtyProgram& p) {
     ASSERT_NO_FATAL_FAILURE(reach_main_menu(p));
-    p.press(Key::Escape);
-    ASSERT_TRUE(p.wait_for_text("Do you really want to quit")) << p.screen_dump();
-    p.type("y");
-    auto status = p.wait_exit();
-    ASSERT_TRUE(status.has_value()) << p.screen_dump();
-    EXPECT_EQ(status->shell_code(), 0);
+    quit(p);
 }
 
 TEST_F(VeltraneTerminal, InTheCLocaleOnlyAsciiIsSent) {
@@ -373,7 +354,7 @@ TEST_F(VeltraneTerminal, InTheCLocaleOnlyAsciiIsSent) {
 
 TEST_F(Latin1Locale, VeltraneSendsLatin1AndTheLineDrawingSet) {
     TempDir dir;
-    std::ofstream(dir.path / "kestrel.cfg") << CONFIG;
+    std::ofstream(dir.path / "kestrel.cfg") << colour_config;
     Options o;
     o.program = BIN + "/veltrane";
     o.cwd = dir.path.string();
@@ -451,7 +432,7 @@ TEST(NoFullScreen, ATerminalThatCannotPlaceTheCursorGetsOneLineAndExit1) {
         for (const Case& c : cases) {
             SCOPED_TRACE(program + " with TERM=" + c.term);
             TempDir dir;
-            std::ofstream(dir.path / "kestrel.cfg") << CONFIG;
+            std::ofstream(dir.path / "kestrel.cfg") << colour_config;
             Options o;
             o.program = BIN + "/" + program;
             o.cwd = dir.path.string();

@@ -24,30 +24,11 @@ const std::string BIN = E2E_BIN_DIR;
 
 const char* const refusal = "Domain or Overflow Error - Number not stored";
 
-class Registers : public ::testing::Test {
+// Main-menu items run row by row in three columns from item 1, where the
+// highlight is on entering each of the steps below.
+class Registers : public ConfiguredDir {
 protected:
-    void SetUp() override { std::ofstream(dir.path / "kestrel.cfg") << "1 14 48 3 12 132 10 \n"; }
-    Options veltrane() const {
-        Options o;
-        o.program = BIN + "/veltrane";
-        o.cwd = dir.path.string();
-        return o;
-    }
-    static void reach_main_menu(PtyProgram& p) {
-        for (int tries = 0; tries < 5; ++tries) {
-            if (p.wait_for_text("MAIN MENU", 1500ms)) return;
-            p.press(Key::Enter);
-        }
-        FAIL() << "no main menu; the screen shows:\n" << p.screen_dump();
-    }
-    // Main-menu items run row by row in three columns from item 1, where the
-    // highlight is on entering each of these steps.
-    static void choose(PtyProgram& p, int downs, int rights = 0) {
-        for (int i = 0; i < downs; ++i) p.press(Key::Down);
-        for (int i = 0; i < rights; ++i) p.press(Key::Right);
-        p.settle(50ms);
-        p.press(Key::Enter);
-    }
+    Options veltrane() const { return in_dir(BIN + "/veltrane"); }
     static void back_to_item_one(PtyProgram& p, int ups, int lefts = 0) {
         ASSERT_TRUE(p.wait_for_text("MAIN MENU")) << p.screen_dump();
         for (int i = 0; i < ups; ++i) p.press(Key::Up);
@@ -112,15 +93,6 @@ protected:
         while (in >> field) v.push_back(std::strtod(field.c_str(), nullptr));
         return v;
     }
-    void quit(PtyProgram& p) {
-        p.press(Key::Escape);
-        ASSERT_TRUE(p.wait_for_text("Do you really want to quit")) << p.screen_dump();
-        p.type("y");
-        auto status = p.wait_exit();
-        ASSERT_TRUE(status.has_value());
-        EXPECT_EQ(status->shell_code(), 0);
-    }
-    TempDir dir;
 };
 
 TEST_F(Registers, AnOverflowedResultNeverCostsTheBankItsTripToCirclet) {

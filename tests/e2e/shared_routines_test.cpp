@@ -18,7 +18,6 @@ using namespace e2e;
 using namespace std::chrono_literals;
 
 const std::string BIN = E2E_BIN_DIR;
-const char* const colour_line = "1 14 48 3 12 132 10 \n";
 
 class Shared : public ::testing::Test {
 protected:
@@ -28,21 +27,6 @@ protected:
         o.cwd = where.string();
         o.env = {"COLORTERM=truecolor"};
         return o;
-    }
-    static void reach_main_menu(PtyProgram& p) {
-        for (int tries = 0; tries < 5; ++tries) {
-            if (p.wait_for_text("MAIN MENU", 1500ms)) return;
-            p.press(Key::Enter);
-        }
-        FAIL() << "no main menu; the screen shows:\n" << p.screen_dump();
-    }
-    static void quit(PtyProgram& p) {
-        p.press(Key::Escape);
-        ASSERT_TRUE(p.wait_for_text("Do you really want to quit")) << p.screen_dump();
-        p.type("y");
-        auto status = p.wait_exit();
-        ASSERT_TRUE(status.has_value());
-        EXPECT_EQ(status->shell_code(), 0);
     }
     TempDir dir;
 };
@@ -63,7 +47,7 @@ TEST_F(Shared, AConfigurationWithTextStuckToItsNumbersKeepsItsColours) {
 TEST_F(Shared, TheStatusPanelShowsADirectoryInItsOwnCharacters) {
     fs::path cafe = dir.path / "café";
     fs::create_directory(cafe);
-    std::ofstream(cafe / "kestrel.cfg") << colour_line;
+    std::ofstream(cafe / "kestrel.cfg") << colour_config;
     PtyProgram p(veltrane(cafe));
     ASSERT_NO_FATAL_FAILURE(reach_main_menu(p));
     ASSERT_TRUE(p.wait_for_text("Current Directory")) << p.screen_dump();
@@ -75,7 +59,7 @@ TEST_F(Shared, ADirectoryTooLongForTheSystemReadsPathToLongToDisplay) {
     // Forty folders of 120 characters: more than getcwd's 4096 bytes.
     std::string name(120, 'n');
     std::string script = "for i in $(seq 40); do mkdir " + name + " && cd -P " + name +
-                         " || exit 9; done; printf '" + colour_line + "' > kestrel.cfg; exec " +
+                         " || exit 9; done; printf '" + colour_config + "' > kestrel.cfg; exec " +
                          BIN + "/veltrane";
     Options o = veltrane(dir.path);
     o.program = "/bin/sh";
@@ -94,14 +78,10 @@ TEST_F(Shared, ADirectoryTooLongForTheSystemReadsPathToLongToDisplay) {
 }
 
 TEST_F(Shared, NegativeZeroForceReadsZero) {
-    std::ofstream(dir.path / "kestrel.cfg") << colour_line;
+    std::ofstream(dir.path / "kestrel.cfg") << colour_config;
     PtyProgram p(veltrane(dir.path));
     ASSERT_NO_FATAL_FAILURE(reach_main_menu(p));
-    p.press(Key::Down);  // Electrostatics/Dynamics: second row, third column
-    p.press(Key::Right);
-    p.press(Key::Right);
-    p.settle(50ms);
-    p.press(Key::Enter);
+    choose(p, 1, 2);  // Electrostatics/Dynamics: second row, third column
     ASSERT_TRUE(p.wait_for_text("Coulombs Law")) << p.screen_dump();
     p.settle(50ms);
     p.press(Key::Enter);

@@ -21,7 +21,6 @@ using namespace e2e;
 using namespace std::chrono_literals;
 
 const std::string BIN = E2E_BIN_DIR;
-const char* const colour_config = "1 14 48 3 12 132 10 \n";
 const Rgb cyan = rgb(0x00AAAA);  // the highlight's background in that scheme
 
 // The first elements, which the Beginner level asks about (one more, since a
@@ -114,13 +113,10 @@ bool element_box_shown(const PtyProgram& p) {
 constexpr int menu_row(int item) { return 8 + item; }
 constexpr int menu_col = 31;
 
-class Tabulon : public ::testing::Test {
+class Tabulon : public ConfiguredDir {
 protected:
-    void SetUp() override { std::ofstream(dir.path / "kestrel.cfg") << colour_config; }
     Options options(const std::string& program = "tabulon") const {
-        Options o;
-        o.program = BIN + "/" + program;
-        o.cwd = dir.path.string();
+        Options o = in_dir(BIN + "/" + program);
         o.env = {"COLORTERM=truecolor"};
         return o;
     }
@@ -139,7 +135,6 @@ protected:
         EXPECT_TRUE(p.dec_mode(25)) << "cursor shown";
         EXPECT_EQ(p.tty_modes().c_lflag & (ICANON | ECHO), tcflag_t(ICANON | ECHO));
     }
-    TempDir dir;
 };
 
 TEST_F(Tabulon, QuizSearchesAndTheScoreAtTheEnd) {
@@ -275,12 +270,7 @@ TEST_F(Tabulon, StartedFromVeltranesMainMenuAndBack) {
     EXPECT_EQ(p.tty_modes().c_lflag & (ICANON | ECHO), tcflag_t{0}) << "raw again";
     EXPECT_TRUE(p.running());
 
-    p.press(Key::Escape);
-    ASSERT_TRUE(p.wait_for_text("Do you really want to quit")) << p.screen_dump();
-    p.type("y");
-    auto status = p.wait_exit();
-    ASSERT_TRUE(status.has_value());
-    EXPECT_EQ(status->shell_code(), 0);
+    quit(p);
 }
 
 }  // namespace

@@ -18,36 +18,16 @@ using namespace std::chrono_literals;
 const std::string BIN = E2E_BIN_DIR;
 const Rgb cyan = rgb(0x00AAAA);  // the highlight's background in the colour scheme
 
-class Veltrane : public ::testing::Test {
+class Veltrane : public ConfiguredDir {
 protected:
-    void SetUp() override { std::ofstream(dir.path / "kestrel.cfg") << "1 14 48 3 12 132 10 \n"; }
     Options options() const {
-        Options o;
-        o.program = BIN + "/veltrane";
-        o.cwd = dir.path.string();
+        Options o = in_dir(BIN + "/veltrane");
         o.env = {"COLORTERM=truecolor"};
         return o;
-    }
-    // Past the title or the start-up notice, both of which wait for a key.
-    static void reach_main_menu(PtyProgram& p) {
-        for (int tries = 0; tries < 5; ++tries) {
-            if (p.wait_for_text("MAIN MENU", 1500ms)) return;
-            p.press(Key::Enter);
-        }
-        FAIL() << "no main menu; the screen shows:\n" << p.screen_dump();
     }
     static bool highlighted(PtyProgram& p, int row, int col) {
         return p.wait_until([&] { return p.cell(row, col).bg == cyan; }, 2000ms);
     }
-    static void quit(PtyProgram& p) {
-        p.press(Key::Escape);
-        ASSERT_TRUE(p.wait_for_text("Do you really want to quit")) << p.screen_dump();
-        p.type("y");
-        auto status = p.wait_exit();
-        ASSERT_TRUE(status.has_value());
-        EXPECT_EQ(status->shell_code(), 0);
-    }
-    TempDir dir;
 };
 
 TEST_F(Veltrane, MainMenuByKeysAndMouseThenQuit) {
@@ -106,9 +86,7 @@ TEST_F(Veltrane, NewtonsLawSolvedSavedAndShownOnThePanel) {
 TEST_F(Veltrane, TallyvoxResultReachesTheNextModulesPanel) {
     PtyProgram p(options());
     ASSERT_NO_FATAL_FAILURE(reach_main_menu(p));
-    for (int i = 0; i < 4; ++i) p.press(Key::Down);  // Tallyvox, fifth row
-    p.settle(50ms);
-    p.press(Key::Enter);
+    choose(p, 4);  // Tallyvox, fifth row
     ASSERT_TRUE(p.wait_for_text("Command List")) << p.screen_dump();
     p.type("2\r");
     p.settle(50ms);

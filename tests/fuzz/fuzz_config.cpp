@@ -1,29 +1,22 @@
 // The configuration file: whatever kestrel.cfg holds, reading it ends in a
 // scheme of attribute bytes, or in one of its two stated failures.
-#include <unistd.h>
-
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
-#include <cstdlib>
 #include <string>
 
-#include "pc/hosts/headless.h"
 #include "screenlib/text_file.h"
 #include "solver/solver.h"
+#include "tests/fuzz/fuzz_support.h"
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    static char dir[] = "/tmp/config-fuzz-XXXXXX";
-    if (!mkdtemp(dir) || chdir(dir) != 0) std::abort();
+    fuzz::work_in_new_dir("/tmp/config-fuzz-XXXXXX");
     return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    static pc::headless::HeadlessHost host;
-    pc::reset_machine();
-    pc::set_host(&host);
-    std::string content(reinterpret_cast<const char*>(data), size);
-    if (!screenlib::write_text_file("kestrel.cfg", content)) std::abort();
+    fuzz::fresh_machine();
+    fuzz::write_input("kestrel.cfg", data, size);
     int colours[6] = {-7, -7, -7, -7, -7, -7};
     try {
         solver::read_config(&colours[0], &colours[1], &colours[2], &colours[3], &colours[4],

@@ -12,9 +12,9 @@
 #include <vector>
 
 #include "pc/graphics.h"
-#include "pc/hosts/headless.h"
 #include "pc/pc.h"
 #include "screenlib/text_file.h"
+#include "tests/fuzz/fuzz_support.h"
 
 namespace {
 
@@ -40,18 +40,14 @@ const char* const option_strings[] = {
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    static char dir[] = "/tmp/fon-fuzz-XXXXXX";
-    if (!mkdtemp(dir) || chdir(dir) != 0) std::abort();
+    fuzz::work_in_new_dir("/tmp/fon-fuzz-XXXXXX");
     return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    static pc::headless::HeadlessHost host;
-    pc::reset_machine();
-    pc::set_host(&host);
+    fuzz::fresh_machine();
     pc::gfx::set_font_directory("");
-    std::string bytes(reinterpret_cast<const char*>(data), size);
-    if (!screenlib::write_text_file("FUZZ.FON", bytes)) std::abort();
+    fuzz::write_input("FUZZ.FON", data, size);
     if (!pc::gfx::set_video_mode(pc::gfx::MODE_VGA)) std::abort();
     int registered = pc::gfx::register_fonts("*.FON");
     // Every character but the terminating zero, in one string.
