@@ -60,6 +60,7 @@ bool read_raster_glyphs(const Reader& r, size_t table, Font* f) {
     // A damaged table may point every glyph at the same bits; what it may
     // unpack to is bounded.
     size_t budget = size_t{1} << 24;
+    std::vector<uint8_t> scratch;
     for (int i = 0; i < count; ++i) {
         size_t e = table + entry * i;
         Font::Glyph& g = f->glyphs[i];
@@ -70,17 +71,19 @@ bool read_raster_glyphs(const Reader& r, size_t table, Font* f) {
         size_t offset = f->version == 0x300 ? r.u32(e + 2) : r.u16(e + 2);
         size_t columns = (g.width + 7) / 8;
         if (!r.has(offset, columns * f->pixel_height)) return false;
-        g.pixels.assign(static_cast<size_t>(g.width) * f->pixel_height, 0);
         // Each run of pixel_height bytes is a column of 8 pixels, top to
-        // bottom.  Every program start reads every size, so no branch per bit.
-        for (size_t c = 0; c < columns; ++c) {
-            const int x0 = static_cast<int>(c * 8);
-            const int n = std::min(8, g.width - x0);
-            const uint8_t* column = r.data + offset + c * f->pixel_height;
-            uint8_t* out = g.pixels.data() + x0;
-            for (int y = 0; y < f->pixel_height; ++y, out += g.width)
-                std::memcpy(out, unpacked_bits[column[y]].data(), static_cast<size_t>(n));
+        // bottom.  Every program start reads every size, so no branch per bit
+        // and eight pixels at a time: row by row, a column's pixels past the
+        // glyph's width land where the next row then writes, and past the
+        // last row in the scratch's spare bytes.
+        scratch.resize(area + 8);
+        const uint8_t* bits = r.data + offset;
+        for (int y = 0; y < f->pixel_height; ++y) {
+            uint8_t* out = scratch.data() + static_cast<size_t>(y) * g.width;
+            for (size_t c = 0; c < columns; ++c)
+                std::memcpy(out + 8 * c, unpacked_bits[bits[c * f->pixel_height + y]].data(), 8);
         }
+        g.pixels.assign(scratch.begin(), scratch.begin() + static_cast<ptrdiff_t>(area));
     }
     return true;
 }
@@ -335,7 +338,9 @@ std::vector<Font> parse_fon(const std::vector<uint8_t>& data) {
 std::vector<Font> read_fon(const std::string& path) {
     std::string bytes;
     if (!read_regular_file(path, FONT_FILE_LIMIT, &bytes)) return {};
-    return parse_fon(std::vector<uint8_t>(bytes.begin(), bytes.end()));
+    std::vector<uint8_t> data(bytes.size());
+    if (!bytes.empty()) std::memcpy(data.data(), bytes.data(), bytes.size());
+    return parse_fon(data);
 }
 
 CellFont cell_font(int height) {

@@ -810,14 +810,19 @@ const std::vector<ArtCell>& ArtConverter::frame(const gfx::GraphicsState& g, con
                         std::max(0, std::min(info.cell_width, info.width - c * info.cell_width)),
                         uint8_t{1});
             }
-        for (const gfx::TextRun& run : g.text_runs)
+        const int colours = info.colours - 1;
+        for (const gfx::TextRun& run : g.text_runs) {
+            const int x0 = std::max(run.x, 0), x1 = std::min(run.x + run.width, info.width);
+            const int colour = run.colour & colours;
             for (int y = std::max(run.y - run.ink_above, 0);
-                 y < std::min(run.y + run.height + run.ink_below, info.height); ++y)
-                for (int x = std::max(run.x, 0); x < std::min(run.x + run.width, info.width); ++x) {
-                    size_t i = static_cast<size_t>(y) * info.width + x;
-                    if ((g.pixels[i] & (info.colours - 1)) == (run.colour & (info.colours - 1)))
-                        mask_[i] = 1;
-                }
+                 y < std::min(run.y + run.height + run.ink_below, info.height); ++y) {
+                const uint8_t* pixel = g.pixels.data() + static_cast<size_t>(y) * info.width;
+                uint8_t* mask = mask_.data() + static_cast<size_t>(y) * info.width;
+                // Without a branch a pixel, so that the loop goes many at a time.
+                for (int x = x0; x < x1; ++x)
+                    mask[x] |= static_cast<uint8_t>((pixel[x] & colours) == colour);
+            }
+        }
     }
     const auto& palette = gfx::default_palette(info.mode);
     const int colour_mask = info.colours - 1;
@@ -834,15 +839,26 @@ const std::vector<ArtCell>& ArtConverter::frame(const gfx::GraphicsState& g, con
                 const int y0 = first_y(r), y1 = std::max(first_y(r + 1), y0 + 1);
                 bool dots[2][4] = {};
                 int counts[16] = {}, covered = 0;
-                for (int y = y0; y < std::min(y1, info.height); ++y)
-                    for (int x = x0; x < std::min(x1, info.width); ++x) {
-                        size_t p = static_cast<size_t>(y) * info.width + x;
-                        int colour = g.pixels[p] & colour_mask;
-                        if (mask_[p] || colour == 0) continue;
+                const int x_end = std::min(x1, info.width);
+                for (int y = y0; y < std::min(y1, info.height); ++y) {
+                    const uint8_t* pixel = g.pixels.data() + static_cast<size_t>(y) * info.width;
+                    const uint8_t* mask = mask_.data() + static_cast<size_t>(y) * info.width;
+                    // Most rows of most cells are background: one look at
+                    // all their pixels at once.
+                    uint8_t lit = 0;
+                    for (int x = x0; x < x_end; ++x) lit |= pixel[x] & colour_mask;
+                    if (!lit) continue;
+                    const int dot_y = 4 * (y - y0) / (y1 - y0);
+                    for (int x = x0; x < x_end; ++x) {
+                        int colour = pixel[x] & colour_mask;
+                        if (mask[x] || colour == 0) continue;
                         ++counts[colour];
                         ++covered;
-                        dots[2 * (x - x0) / (x1 - x0)][4 * (y - y0) / (y1 - y0)] = true;
+                        // The left dot for the first half of the cell's
+                        // columns, the right one for the rest.
+                        dots[2 * (x - x0) >= x1 - x0 ? 1 : 0][dot_y] = true;
                     }
+                }
                 ArtCell& a = base_[static_cast<size_t>(r) * cols + c];
                 if (covered == 0) {
                     a = ArtCell{U' ', -1, depth == ColourDepth::MONO ? -1 : background};
