@@ -29,8 +29,8 @@ constexpr int PICTURE_INTERVAL_MS = 40;
 // may come in a burst of this many bytes, then at this rate, so a figure
 // that changes most of the screen many times a second is shown less often
 // rather than flooding a remote terminal.
-constexpr long long PICTURE_BURST_BYTES = 8 * 1024;
-constexpr long long PICTURE_BYTES_PER_SECOND = 15 * 1000;
+constexpr long long PICTURE_BURST_BYTES = 16 * 1024;
+constexpr long long PICTURE_BYTES_PER_SECOND = 25 * 1000;
 // How long the first picture waits for the terminal to say what it has.
 constexpr int ANSWER_WAIT_MS = 200;
 // A cell's size when the terminal does not tell it.
