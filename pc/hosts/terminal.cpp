@@ -529,6 +529,7 @@ bool TerminalHost::read_input(int timeout_ms) {
             pending_.erase(0, decode_input(pending_, true, events));
         }
     }
+    if (!events.empty()) input_since_picture_ = true;
     deliver(events);
     return true;
 }

@@ -477,7 +477,8 @@ private:
     uint64_t shown_generation_ = 0;
     int shown_rows_ = 0, shown_cols_ = 0;
     long long shown_ms_ = 0;
-    long long picture_debt_ = 0;  // bytes of pictures the line has not yet taken
+    long long picture_debt_ = 0;        // bytes of pictures the line has not yet taken
+    bool input_since_picture_ = false;  // the next picture answers the user
     // When a changed picture may be drawn (clock_ms).
     long long next_picture_ms() const;
 };

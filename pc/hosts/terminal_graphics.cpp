@@ -1095,6 +1095,9 @@ void TerminalHost::settle_protocol() {
 }
 
 long long TerminalHost::next_picture_ms() const {
+    // What a key or click changed is shown at once: the line's budget holds
+    // back only pictures that come on their own.
+    if (input_since_picture_) return shown_ms_ + PICTURE_INTERVAL_MS;
     const long long over = picture_debt_ - PICTURE_BURST_BYTES;
     return shown_ms_ + std::max<long long>(PICTURE_INTERVAL_MS,
                                            over > 0 ? over * 1000 / PICTURE_BYTES_PER_SECOND : 0);
@@ -1172,6 +1175,7 @@ void TerminalHost::draw_graphics() {
         std::max(0LL, picture_debt_ - (now - shown_ms_) * PICTURE_BYTES_PER_SECOND / 1000);
     picture_debt_ += static_cast<long long>(out.size());
     shown_ms_ = now;
+    input_since_picture_ = false;
     writer_.invalidate();
 }
 

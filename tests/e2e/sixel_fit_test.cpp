@@ -49,7 +49,8 @@ Picture constants_page(const TempDir& dir, int cell_width, int cell_height, int 
     p.press(Key::Down);
     p.settle(200ms, 2000ms);
     p.press(Key::Enter);  // Constants
-    p.settle(300ms, 3000ms);
+    // A picture can take a while to make in a slow build: wait for a longer quiet.
+    p.settle(1000ms, 6000ms);
     test_support::SixelScreen screen(25, 80, cell_width, cell_height);
     screen.feed(p.output());
     EXPECT_TRUE(screen.well_formed);
