@@ -22,6 +22,7 @@
 
 #include "e2e_support.h"
 #include "pty_harness.h"
+#include "veltrane/veltrane.h"
 
 namespace {
 
@@ -186,7 +187,7 @@ void wait_text(PtyProgram& p, const char* text, const std::string& who) {
         fail(who + ": no \"" + text + "\" on the screen:\n" + p.screen_dump());
 }
 
-Subject veltrane(const fs::path& cwd) {
+Subject veltrane_subject(const fs::path& cwd) {
     Subject s{"veltrane", in_terminal(bin_dir + "/veltrane", cwd), {}, {}};
     s.to_menu = [](PtyProgram& p) {
         for (int tries = 0; tries < 5; ++tries) {
@@ -216,27 +217,9 @@ Subject tabulon(const fs::path& cwd) {
 Subject dialog(const fs::path& cwd) {
     Options o = in_terminal(DIALOG, cwd);
     o.args = {"--menu", "MAIN MENU", "25", "80", "18"};
-    const char* items[] = {"Physics - Level 1",
-                           "Physics - Level 2",
-                           "Chemistry",
-                           "Conversion Utility II",
-                           "Formula-Constant List",
-                           "Electrostatics/Dynamics",
-                           "Electronics Technology",
-                           "Math Functions",
-                           "Optics",
-                           "Relativity",
-                           "Utility",
-                           "Graph JFET Trans. Curve",
-                           "Tallyvox",
-                           "Tabulon",
-                           "Rotational Effects",
-                           "Quantum Physics",
-                           "Wendle (screen saver)",
-                           "Exit Program"};
-    for (int i = 0; i < 18; ++i) {
+    for (int i = 0; i < ::veltrane::MAIN_MENU_COUNT; ++i) {
         o.args.push_back(std::to_string(i + 1));
-        o.args.push_back(items[i]);
+        o.args.push_back(::veltrane::main_menu_items[i]);
     }
     Subject s{"dialog", o, {}, {}};
     s.to_menu = [](PtyProgram& p) { wait_text(p, "Physics - Level 2", "dialog"); };
@@ -282,7 +265,7 @@ int main(int argc, char** argv) {
     std::ofstream(work.path / "kestrel.cfg") << "1 14 48 3 12 132 10 \n";
 
     const bool with_dialog = access(DIALOG, X_OK) == 0;
-    Figures ours = measure(veltrane(work.path));
+    Figures ours = measure(veltrane_subject(work.path));
     Figures theirs;
     if (with_dialog) theirs = measure(dialog(work.path));
     double tabulon_idle = idle_only(tabulon(work.path));
