@@ -8,6 +8,7 @@
 #include <span>
 #include <string>
 
+#include "solver/constants.h"
 #include "solver/formula_screen.h"
 
 namespace solver {
@@ -113,7 +114,6 @@ void run_converter(const Converter& cv);
 // share a base; a conversion compares units by address, so each is one object.
 namespace units {
 
-inline constexpr double pi = 3.14159265359;
 inline constexpr double foot = 0.3048;
 inline constexpr double inch = 0.0254;
 inline constexpr double mile = 1609.344;

@@ -9,6 +9,7 @@
 #include "pc/pc.h"
 #include "screenlib/format.h"
 #include "screenlib/screenlib.h"
+#include "solver/constants.h"
 #include "solver/solver.h"
 
 namespace solver {
@@ -23,10 +24,6 @@ double calc_shown_x = 0.0;
 double calc_shown_y = 0.0;
 
 namespace {
-
-constexpr double pi = 3.14159265359;
-constexpr double speed_of_light = 299792458.0;
-constexpr double planck_constant = 6.6262e-34;
 
 // The widest value the standard display shows in fixed form.
 constexpr double fixed_limit = 9999999.0;

@@ -7,13 +7,14 @@
 #include <cmath>
 #include <limits>
 
+#include "solver/constants.h"
 #include "solver/formula_screen.h"
 
 namespace circlet::circuit {
 
-inline constexpr double two_pi = 6.28318530718;
-inline constexpr double pi = 3.14159265359;
-inline constexpr double half_pi = 1.570796326795;
+using solver::half_pi;
+using solver::pi;
+using solver::two_pi;
 
 inline constexpr double missing = std::numeric_limits<double>::quiet_NaN();
 

@@ -1,10 +1,12 @@
 #include <cmath>
 
+#include "solver/constants.h"
 #include "veltrane/modules/electrostatics/electrostatics.h"
 
 namespace veltrane {
 
 using solver::divided_by_zero;
+using solver::pi;
 using solver::shown;
 
 namespace {
@@ -13,7 +15,6 @@ namespace {
 // three figures.
 constexpr double coulomb_constant = 8.99e9;
 constexpr double permittivity = 8.85e-12;  // of free space, F/m
-constexpr double pi = 3.14159265359;
 
 }  // namespace
 

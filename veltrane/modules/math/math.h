@@ -9,6 +9,7 @@
 #include <span>
 #include <string>
 
+#include "solver/constants.h"
 #include "solver/formula_screen.h"
 
 namespace veltrane {
@@ -63,9 +64,9 @@ void run_math_screen(const MathScreen& screen);
 
 // ---- The mathematics ------------------------------------------------------------
 
-inline constexpr double math_pi = 3.14159265359;
-inline constexpr double radians_per_degree = 0.017453292519944444;
-inline constexpr double degrees_per_radian = 57.29577951307855;
+using solver::degrees_per_radian;
+using solver::pi;
+using solver::radians_per_degree;
 
 struct Angle {
     double degrees = 0.0;

@@ -15,7 +15,7 @@ Angle vector_angle(Vector2 v) {
     }
     // atan alone gives the direction of (-x, -y) for a vector pointing left.
     double radians = std::atan(v.y / v.x);
-    if (v.x < 0) radians += v.y >= 0 ? math_pi : -math_pi;
+    if (v.x < 0) radians += v.y >= 0 ? pi : -pi;
     return {radians * degrees_per_radian, radians};
 }
 

@@ -1,17 +1,17 @@
 #include <cmath>
 
+#include "solver/constants.h"
 #include "veltrane/modules/optics/optics.h"
 
 namespace veltrane {
 
+using solver::degrees_per_radian;
 using solver::divided_by_zero;
 using solver::shown;
+using solver::speed_of_light;
 
 namespace {
 
-constexpr double pi = 3.14159265359;
-constexpr double degrees_per_radian = 180 / pi;
-constexpr double speed_of_light = 299792458.0;
 constexpr double rayleigh_factor = 1.22;
 constexpr double metres_per_angstrom = 1e-10;
 

@@ -3,6 +3,7 @@
 
 #include <cstdint>
 
+#include "solver/constants.h"
 #include "solver/formula_screen.h"
 #include "veltrane/modules/module_frame.h"
 
@@ -31,8 +32,8 @@ extern const solver::FormulaScreen circular_motion_screen;
 // A solve-for screen's choice is its menu item, named by the screen's choice
 // enum.
 
-inline constexpr double two_pi = 6.28318530718;
-inline constexpr double speed_of_light = 299792458.0;
+using solver::speed_of_light;
+using solver::two_pi;
 inline constexpr double standard_acceleration = -9.8;  // downward
 
 enum NewtonInput { NEWTON_FORCE, NEWTON_MASS, NEWTON_ACCELERATION };

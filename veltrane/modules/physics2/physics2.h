@@ -4,6 +4,7 @@
 
 #include <cstdint>
 
+#include "solver/constants.h"
 #include "solver/formula_screen.h"
 #include "veltrane/modules/module_frame.h"
 
@@ -52,8 +53,8 @@ extern const solver::FormulaScreen angular_frequency_screen;
 // A solve-for screen's choice is its menu item, named by the screen's choice
 // enum; solver::NOTHING_SOLVED solves for nothing.
 
-inline constexpr double pi = 3.14159265359;
-inline constexpr double two_pi = 6.28318530718;
+using solver::pi;
+using solver::two_pi;
 inline constexpr double standard_gravity = 9.8;
 inline constexpr double speed_of_sound = 343.0;  // m/s in air
 inline constexpr double gravitational_constant = 6.67e-11;

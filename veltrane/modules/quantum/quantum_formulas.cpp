@@ -1,21 +1,22 @@
 #include <cmath>
 #include <iterator>
 
+#include "solver/constants.h"
 #include "veltrane/modules/quantum/quantum.h"
 
 namespace veltrane {
 
 using solver::divided_by_zero;
+using solver::electron_rest_mass;
+using solver::pi;
+using solver::planck_constant;
 using solver::shown;
+using solver::speed_of_light;
 
 namespace {
 
-constexpr double planck_constant = 6.6262e-34;     // J·s
-constexpr double electron_rest_mass = 9.1099e-31;  // kg
 // Twice the electron's rest mass times its charge, 1.602e-19 C.
 constexpr double two_mass_charge = 2.91881196e-49;
-constexpr double speed_of_light = 299792458.0;
-constexpr double pi = 3.14159265359;
 constexpr double wien_constant = 0.002898;         // m·K
 constexpr double stefan_boltzmann = 5.67e-8;       // W/(m²·K⁴)
 constexpr double planck_over_four_pi = 5.273e-35;  // J·s

@@ -1,5 +1,6 @@
 #include <cmath>
 
+#include "solver/constants.h"
 #include "veltrane/modules/relativity/relativity.h"
 
 namespace veltrane {
@@ -10,7 +11,7 @@ using solver::shown;
 
 namespace {
 
-constexpr double c = 299792458.0;
+constexpr double c = solver::speed_of_light;
 constexpr double c_squared = c * c;
 // At or below this speed (m/s) kinetic energy is taken classically.
 constexpr double classical_speed_limit = 100.0;

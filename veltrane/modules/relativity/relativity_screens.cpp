@@ -4,6 +4,7 @@
 #include "pc/cp437.h"
 #include "pc/pc.h"
 #include "screenlib/screenlib.h"
+#include "solver/constants.h"
 #include "solver/formula_screen.h"
 #include "veltrane/modules/relativity/relativity.h"
 
@@ -49,7 +50,7 @@ const ModuleScreen relativity_screens[RELATIVITY_COUNT] = {
 
 namespace {
 
-constexpr double c = 299792458.0;
+constexpr double c = solver::speed_of_light;
 
 // The refusal boxes of the module, shown where the results would be.
 constexpr int box_row = 16, box_col = 25;
