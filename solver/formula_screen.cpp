@@ -42,8 +42,8 @@ void show_info(const InfoBox& info, int row) {
 void show_hint(const FormulaScreen& s) {
     if (s.hint)
         screenlib::show_message(s.hint, colour_value(s.hint_colour), 0);
-    else if (s.info)
-        show_info_hint(s.info->topic);
+    else if (s.info_box)
+        show_info_hint(s.info_box->topic);
 }
 
 enum Step { GO_ON, LEAVE };
@@ -56,15 +56,15 @@ Step run_solve_menu(const FormulaScreen& s, int& last, int& choice) {
     int count = static_cast<int>(std::min<size_t>(m.choices.size(), most_choices));
     for (int i = 0; i < count; ++i) items[i] = m.choices[i].item;
     MenuHelp help = m.help;
-    if (help == MENU_HELP_AUTO) help = s.info ? MENU_HELP_INFO : MENU_HELP_NO_VARIABLE;
+    if (help == MENU_HELP_AUTO) help = s.info_box ? MENU_HELP_INFO : MENU_HELP_NO_VARIABLE;
     for (;;) {
         int r = screenlib::menu_select(m.row, m.col, screenlib::text_colour,
                                        screenlib::highlight_colour, screenlib::box_colour, count, 1,
                                        items, 0, last, m.title, 0, 1, 0);
         if (r == screenlib::MENU_HELP) {
             if (m.help_forgets_choice) last = 1;
-            if (help == MENU_HELP_INFO && s.info) {
-                show_info(*s.info, s.info->row);
+            if (help == MENU_HELP_INFO && s.info_box) {
+                show_info(*s.info_box, s.info_box->row);
                 continue;
             }
             if (help == MENU_HELP_NO_VARIABLE) {
@@ -111,8 +111,8 @@ Step ask_one(const FormulaScreen& s, const Prompt& p, double* inputs, bool first
         HelpAction help = p.help == HELP_SCREEN ? s.help : p.help;
         if (help == HELP_INFO_FIRST) help = first ? HELP_INFO : HELP_LEAVE;
         if (help == HELP_NEXT) return GO_ON;
-        if (help == HELP_INFO && s.info) {
-            show_info(*s.info, p.info_row >= 0 ? p.info_row : s.info->row);
+        if (help == HELP_INFO && s.info_box) {
+            show_info(*s.info_box, p.info_row >= 0 ? p.info_row : s.info_box->row);
             continue;
         }
         if (help == HELP_LEAVE_CLEARED) clear_work_area_rows();

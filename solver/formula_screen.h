@@ -173,20 +173,21 @@ constexpr LineResult shown2(double value, double value2) {
 }
 constexpr LineResult divided_by_zero() { return {LINE_DIVIDE_BY_ZERO, 0.0, 0.0, nullptr}; }
 
-// The value solved for: shown on its line and handed to the closing step.
-inline void product(Results& out, int line, double value) {
+// The answer, the value solved for: shown on its line and handed to the
+// closing step.
+inline void answer(Results& out, int line, double value) {
     out.closing = value;
     out.lines[line] = shown(value);
 }
 
-// The value solved for as numerator / divisor; a zero divisor shows the box
+// The answer as numerator / divisor; a zero divisor shows the box
 // on its line instead and hands 0 on.
-inline void solved(Results& out, int line, double numerator, double divisor) {
+inline void answer_quotient(Results& out, int line, double numerator, double divisor) {
     if (divisor == 0) {
         out.lines[line] = divided_by_zero();
         return;
     }
-    product(out, line, numerator / divisor);
+    answer(out, line, numerator / divisor);
 }
 
 // choice: the solve-for item (1-based), NOTHING_SOLVED on a screen without a
@@ -198,7 +199,7 @@ enum Closing { CLOSE_AFTER_CALC_MENU, CLOSE_ASK_ANOTHER, CLOSE_CUSTOM };
 
 struct FormulaScreen {
     std::span<const TextLine> description{};
-    const InfoBox* info = nullptr;
+    const InfoBox* info_box = nullptr;
     // The hint on the message line: show_info_hint(topic) unless a text of the
     // screen's own is given; none on a screen without either.
     const char* hint = nullptr;

@@ -159,7 +159,7 @@ static_assert(std::size(divider_bias_lines) == BIAS_LINE_COUNT);
 
 const solver::FormulaScreen divider_bias_screen{
     .description = divider_bias_description,
-    .info = &divider_bias_info_box,
+    .info_box = &divider_bias_info_box,
     .hint = "Press F1 for schematic."_cp437,
     .hint_colour = COLOUR_HIGHLIGHT,
     .hint_once = true,
@@ -176,7 +176,9 @@ constexpr int echoed[] = {
     BIAS_RL, BIAS_VS, BIAS_VCC, BIAS_C1,  BIAS_C2,  BIAS_C3,
 };
 
-double parallel(double a, double b) { return quotient(1, quotient(1, a) + quotient(1, b)); }
+double parallel(double a, double b) {
+    return quotient_or_missing(1, quotient_or_missing(1, a) + quotient_or_missing(1, b));
+}
 
 }  // namespace
 
@@ -192,11 +194,11 @@ void divider_bias_formulas(const double* in, int, solver::Results& out) {
 
     // The operating point: R2 loaded by the emitter resistance as the base sees it.
     double emitter_dc = hfe * (re1 + re2);
-    double rb = quotient(r2 * emitter_dc, emitter_dc + r2);
-    double vb = quotient(rb, rb + r1) * vcc;
+    double rb = quotient_or_missing(r2 * emitter_dc, emitter_dc + r2);
+    double vb = quotient_or_missing(rb, rb + r1) * vcc;
     double ve = vb - base_emitter_drop;
-    double ie = quotient(ve, re1 + re2);
-    double ib = quotient(ie, hfe);
+    double ie = quotient_or_missing(ve, re1 + re2);
+    double ib = quotient_or_missing(ie, hfe);
     double ic = ie - ib;
     double vrc = ic * rc;
     double vc = vcc - vrc;
@@ -211,8 +213,8 @@ void divider_bias_formulas(const double* in, int, solver::Results& out) {
     sheet.put(BIAS_LINE_IC, ic);
 
     double rc_ac = parallel(rc, rl);
-    double re_ac = quotient(thermal_voltage, ie);
-    double av = quotient(-hfe * rl * rc, (hfe * re1 + hfe * re_ac) * (rc + rl));
+    double re_ac = quotient_or_missing(thermal_voltage, ie);
+    double av = quotient_or_missing(-hfe * rl * rc, (hfe * re1 + hfe * re_ac) * (rc + rl));
     double rth = parallel(r1, r2);
     double zin_ac = parallel(rth, hfe * (re_ac + re1));
     sheet.put(BIAS_LINE_AC_RC, rc_ac);
@@ -225,18 +227,18 @@ void divider_bias_formulas(const double* in, int, solver::Results& out) {
     // The source voltage is an rms value, so a mean power is V²/R; the gain
     // is the stage's own and holds for any signal, none included.
     double vout = av * vs;
-    sheet.put(BIAS_LINE_PIN, quotient(vs * vs, zin_ac));
-    sheet.put(BIAS_LINE_POUT, quotient(vout * vout, rl));
-    sheet.put(BIAS_LINE_PGAIN, quotient(av * av * zin_ac, rl));
+    sheet.put(BIAS_LINE_PIN, quotient_or_missing(vs * vs, zin_ac));
+    sheet.put(BIAS_LINE_POUT, quotient_or_missing(vout * vout, rl));
+    sheet.put(BIAS_LINE_PGAIN, quotient_or_missing(av * av * zin_ac, rl));
 
     // C2 bypasses RE2 against what the emitter sees above it: RE1, re and the
     // source side of the base divided down by hfe.
-    double base_side = quotient(rs * rth, rs + rth);
-    double above = re1 + re_ac + quotient(base_side, hfe);
-    double bypassed = quotient(re2 * above, re2 + above);
-    sheet.put(BIAS_LINE_FC1, quotient(1, (c1 * two_pi) * (zin_ac + rs)));
-    sheet.put(BIAS_LINE_FC2, quotient(1, (c2 * two_pi) * bypassed));
-    sheet.put(BIAS_LINE_FC3, quotient(1, (c3 * two_pi) * (rc + rl)));
+    double base_side = quotient_or_missing(rs * rth, rs + rth);
+    double above = re1 + re_ac + quotient_or_missing(base_side, hfe);
+    double bypassed = quotient_or_missing(re2 * above, re2 + above);
+    sheet.put(BIAS_LINE_FC1, quotient_or_missing(1, (c1 * two_pi) * (zin_ac + rs)));
+    sheet.put(BIAS_LINE_FC2, quotient_or_missing(1, (c2 * two_pi) * bypassed));
+    sheet.put(BIAS_LINE_FC3, quotient_or_missing(1, (c3 * two_pi) * (rc + rl)));
 }
 
 void analyse_divider_bias() { solver::run_formula_screen(divider_bias_screen); }

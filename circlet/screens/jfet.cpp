@@ -89,7 +89,7 @@ void tell_undefined(const double* in, int, const solver::Results&) {
 
 const solver::FormulaScreen jfet_bias_screen{
     .description = jfet_bias_description,
-    .info = &jfet_bias_info_box,
+    .info_box = &jfet_bias_info_box,
     .prompts = jfet_bias_prompts,
     .clear_message_after_inputs = true,
     .compute = jfet_bias_formulas,
@@ -126,23 +126,23 @@ const solver::TextLine jfet_curve_description[] = {
     {6, 10, COLOUR_BOX, "Formula used :Id = Idss(1-Vgs/Vgs(off))²"_cp437},
 };
 
-constexpr solver::SolveChoice jfet_curve_choices[] = {
+constexpr solver::SolveChoice jfet_curve_solve_items[] = {
     {"ID"_cp437, "SOLVE FOR ID"_cp437, 6, 53, CURVE_ID},
     {"IDSS"_cp437, "SOLVE FOR IDSS"_cp437, 6, 49, CURVE_IDSS},
     {"VGS"_cp437, "SOLVE FOR VGS"_cp437, 6, 50, CURVE_VGS},
     {"VGS(off)"_cp437, "SOLVE FOR VGS(off)"_cp437, 6, 47, CURVE_VP},
 };
-static_assert(std::size(jfet_curve_choices) == CURVE_CHOICES);  // no exit item
-static_assert(solver::solves_for(jfet_curve_choices, CURVE_SOLVE_ID, CURVE_ID));
-static_assert(solver::solves_for(jfet_curve_choices, CURVE_SOLVE_IDSS, CURVE_IDSS));
-static_assert(solver::solves_for(jfet_curve_choices, CURVE_SOLVE_VGS, CURVE_VGS));
-static_assert(solver::solves_for(jfet_curve_choices, CURVE_SOLVE_VP, CURVE_VP));
+static_assert(std::size(jfet_curve_solve_items) == CURVE_CHOICES);  // no exit item
+static_assert(solver::solves_for(jfet_curve_solve_items, CURVE_SOLVE_ID, CURVE_ID));
+static_assert(solver::solves_for(jfet_curve_solve_items, CURVE_SOLVE_IDSS, CURVE_IDSS));
+static_assert(solver::solves_for(jfet_curve_solve_items, CURVE_SOLVE_VGS, CURVE_VGS));
+static_assert(solver::solves_for(jfet_curve_solve_items, CURVE_SOLVE_VP, CURVE_VP));
 // No exit item: Esc leaves.
 const solver::SolveMenu jfet_curve_menu{
     .row = 5,
     .col = 54,
     .title = "Solve",
-    .choices = jfet_curve_choices,
+    .choices = jfet_curve_solve_items,
     .clear = {5, 54, 9, 78},
     .help_forgets_choice = true,
 };
@@ -177,7 +177,7 @@ static_assert(std::size(jfet_curve_lines) == CURVE_LINE_COUNT);
 
 const solver::FormulaScreen jfet_curve_screen{
     .description = jfet_curve_description,
-    .info = &jfet_curve_info_box,
+    .info_box = &jfet_curve_info_box,
     .solve = &jfet_curve_menu,
     .prompts = jfet_curve_prompts,
     .clear_message_after_inputs = true,
@@ -258,26 +258,26 @@ void jfet_curve_formulas(const double* in, int choice, solver::Results& out) {
 
     // A drain current against the sign of IDSS has no real gate voltage:
     // the variable then shows 0 and no slope is given.
-    double ratio = quotient(id, idss);
+    double ratio = quotient_or_missing(id, idss);
     bool real = choice <= CURVE_SOLVE_IDSS || !(ratio < 0);
     // The square law holds up to cut-off; beyond it the current and the
     // slope are 0.
-    double k = jfet_past_cut_off(vgs, vp) ? 0.0 : 1 - quotient(vgs, vp);
+    double k = jfet_past_cut_off(vgs, vp) ? 0.0 : 1 - quotient_or_missing(vgs, vp);
     int place = choice - CURVE_SOLVE_ID;
     double& solved = v[place];
     switch (choice) {
     case CURVE_SOLVE_ID: solved = idss * k * k; break;
-    case CURVE_SOLVE_IDSS: solved = quotient(id, k * k); break;
+    case CURVE_SOLVE_IDSS: solved = quotient_or_missing(id, k * k); break;
     case CURVE_SOLVE_VGS: solved = real ? vp * (1 - std::sqrt(ratio)) : 0; break;
-    case CURVE_SOLVE_VP: solved = real ? quotient(vgs, 1 - std::sqrt(ratio)) : 0; break;
+    case CURVE_SOLVE_VP: solved = real ? quotient_or_missing(vgs, 1 - std::sqrt(ratio)) : 0; break;
     }
 
     ResultSheet sheet{out};
     sheet.put(CURVE_LINE_ID + place, solved);
     out.closing = std::isnan(solved) ? 0.0 : solved;
     if (!real || std::isnan(solved)) return;
-    double gmo = quotient(-2 * idss, vp);
-    double slope = jfet_past_cut_off(vgs, vp) ? 0.0 : 1 - quotient(vgs, vp);
+    double gmo = quotient_or_missing(-2 * idss, vp);
+    double slope = jfet_past_cut_off(vgs, vp) ? 0.0 : 1 - quotient_or_missing(vgs, vp);
     sheet.put(CURVE_LINE_GM, gmo * slope);
     sheet.put(CURVE_LINE_GMO, gmo);
 }

@@ -62,7 +62,7 @@ static_assert(std::size(tee_to_pi_lines) == TEE_LINE_COUNT);
 
 const solver::FormulaScreen tee_to_pi_screen{
     .description = tee_to_pi_description,
-    .info = &tee_to_pi_info_box,
+    .info_box = &tee_to_pi_info_box,
     .hint_once = true,
     .prompts = tee_to_pi_prompts,
     .clear_message_after_inputs = true,
@@ -149,7 +149,7 @@ static_assert(std::size(two_loop_lines) == LOOP_LINE_COUNT);
 
 const solver::FormulaScreen two_loop_screen{
     .description = two_loop_description,
-    .info = &two_loop_info_box,
+    .info_box = &two_loop_info_box,
     .hint = schematic_hint,
     .hint_colour = COLOUR_HIGHLIGHT,
     .prompts = two_loop_prompts,
@@ -223,7 +223,7 @@ static_assert(std::size(series_parallel_lines) == SP_LINE_COUNT);
 
 const solver::FormulaScreen series_parallel_screen{
     .description = series_parallel_description,
-    .info = &series_parallel_info_box,
+    .info_box = &series_parallel_info_box,
     .hint = schematic_hint,
     .hint_colour = COLOUR_HIGHLIGHT,
     .prompts = series_parallel_prompts,
@@ -250,7 +250,8 @@ void tee_to_pi_formulas(const double* in, int, solver::Results& out) {
     // Each resistor of the pi lies across two terminals and faces the arm of
     // the tee that touches neither: R1 from the input to common faces Rb, R2
     // across the top faces Rc, R3 from the output to common faces Ra.
-    double r1 = quotient(s, rb), r2 = quotient(s, rc), r3 = quotient(s, ra);
+    double r1 = quotient_or_missing(s, rb), r2 = quotient_or_missing(s, rc),
+           r3 = quotient_or_missing(s, ra);
     // R1 alone chooses the unit of all three lines.
     bool kilohms = r1 >= 1000;
     double scale = kilohms ? 1000 : 1;
@@ -270,10 +271,10 @@ void two_loop_formulas(const double* in, int, solver::Results& out) {
     if (r[2] == 0 && ra * rb == 0) {
         // Nothing shared and a loop without resistance: loop 2 is not in use.
         i2 = 0;
-        i1 = quotient(v1, ra);
+        i1 = quotient_or_missing(v1, ra);
     } else {
-        i2 = quotient(v1 * r[2] - v2 * ra, ra * rb - r[2] * r[2]);
-        i1 = quotient(v1 + i2 * r[2], ra);
+        i2 = quotient_or_missing(v1 * r[2] - v2 * ra, ra * rb - r[2] * r[2]);
+        i1 = quotient_or_missing(v1 + i2 * r[2], ra);
     }
     if (std::isnan(i1) || std::isnan(i2)) {
         sheet.put(LOOP_LINE_I1, missing);
@@ -299,8 +300,8 @@ void series_parallel_formulas(const double* in, int, solver::Results& out) {
     const double r[4] = {in[SP_R1], in[SP_R2], in[SP_R3], in[SP_R4]};
     double vt = in[SP_VT];
     // A zero resistor of the pair is not there: the other one carries it all.
-    double rp =
-        r[2] != 0 && r[3] != 0 ? quotient(1, 1 / r[2] + 1 / r[3]) : (r[2] == 0 ? r[3] : r[2]);
+    double rp = r[2] != 0 && r[3] != 0 ? quotient_or_missing(1, 1 / r[2] + 1 / r[3])
+                                       : (r[2] == 0 ? r[3] : r[2]);
     double rt = r[0] + rp + r[1];
     if (std::isnan(rt)) {
         sheet.put(SP_LINE_RT, missing);

@@ -94,7 +94,7 @@ static_assert(std::size(parallel_rcl_lines) == PAR_LINE_COUNT);
 
 const solver::FormulaScreen parallel_rcl_screen{
     .description = parallel_rcl_description,
-    .info = &parallel_rcl_info_box,
+    .info_box = &parallel_rcl_info_box,
     .hint = "Press F1 for schematic."_cp437,
     .hint_colour = COLOUR_HIGHLIGHT,
     .hint_once = true,
@@ -173,7 +173,7 @@ static_assert(std::size(series_rcl_lines) == SER_LINE_COUNT);
 
 const solver::FormulaScreen series_rcl_screen{
     .description = series_rcl_description,
-    .info = &series_rcl_info_box,
+    .info_box = &series_rcl_info_box,
     .hint = "Press F1 for more information."_cp437,
     .hint_once = true,
     .prompts = series_rcl_prompts,
@@ -236,11 +236,11 @@ void parallel_rcl_formulas(const double* in, int, solver::Results& out) {
     double xc = 0, xl = 0, bc = 0, bl = 0, ic = 0, il = 0, ir = 0;
     if (l != 0) {
         xl = w * l;
-        bl = quotient(1, xl);
-        il = quotient(vp, xl);
+        bl = quotient_or_missing(1, xl);
+        il = quotient_or_missing(vp, xl);
     }
     if (c != 0) {
-        xc = quotient(1, w * c);
+        xc = quotient_or_missing(1, w * c);
         bc = w * c;
         ic = vp * bc;
     }
@@ -257,7 +257,7 @@ void parallel_rcl_formulas(const double* in, int, solver::Results& out) {
 
     sheet.put(PAR_LINE_I, std::sqrt(ir * ir + (ic - il) * (ic - il)));
     show_phase(sheet, PAR_LINE_I_PHASE, current_phase);
-    sheet.put(PAR_LINE_Z, quotient(1, std::sqrt(g * g + b * b)));
+    sheet.put(PAR_LINE_Z, quotient_or_missing(1, std::sqrt(g * g + b * b)));
     show_phase(sheet, PAR_LINE_Z_PHASE, 0 - current_phase);
     sheet.put(PAR_LINE_IC, ic);
     sheet.put(PAR_LINE_IL, il);
@@ -272,10 +272,10 @@ void series_rcl_formulas(const double* in, int, solver::Results& out) {
     double w = f * two_pi;
     double xl = w * l;
     // A capacitor entered as 0 is not in the circuit: it adds no reactance.
-    double xc = c != 0 ? quotient(1, w * c) : 0;
+    double xc = c != 0 ? quotient_or_missing(1, w * c) : 0;
     double x = xl - xc;
     double z = std::sqrt(r * r + x * x);
-    double i = quotient(v, z);
+    double i = quotient_or_missing(v, z);
     show_phase(sheet, SER_LINE_PHASE, series_phase(x, r));
     sheet.put(SER_LINE_Z, z);
     sheet.put(SER_LINE_I, i);

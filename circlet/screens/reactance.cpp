@@ -38,16 +38,16 @@ const solver::TextLine inductive_description[] = {
     {6, 10, COLOUR_BOX, "Formula used :XL = 2*π*f*L"_cp437},
 };
 
-constexpr solver::SolveChoice inductive_choices[] = {
+constexpr solver::SolveChoice inductive_solve_items[] = {
     {"Xl"_cp437, "SOLVE FOR XL"_cp437, label_row, 51, IND_XL},
     {"Inductance"_cp437, "SOLVE FOR INDUCTANCE"_cp437, label_row, 47, IND_L},
     {"Frequency"_cp437, "SOLVE FOR FREQUENCY"_cp437, label_row, 48, IND_F},
     {exit_item},
 };
-static_assert(std::size(inductive_choices) == solver::items_with_exit(SINE_CHOICES));
-static_assert(solver::solves_for(inductive_choices, IND_SOLVE_XL, IND_XL));
-static_assert(solver::solves_for(inductive_choices, IND_SOLVE_L, IND_L));
-static_assert(solver::solves_for(inductive_choices, IND_SOLVE_F, IND_F));
+static_assert(std::size(inductive_solve_items) == solver::items_with_exit(SINE_CHOICES));
+static_assert(solver::solves_for(inductive_solve_items, IND_SOLVE_XL, IND_XL));
+static_assert(solver::solves_for(inductive_solve_items, IND_SOLVE_L, IND_L));
+static_assert(solver::solves_for(inductive_solve_items, IND_SOLVE_F, IND_F));
 
 const solver::Prompt inductive_prompts[] = {
     prompt(9, "Enter Inductance Reactance (XL)  :"_cp437, " Ω"_cp437, IND_XL),
@@ -71,16 +71,16 @@ const solver::TextLine capacitive_description[] = {
     {6, 10, COLOUR_BOX, "Formula used :Xc = 1/2*π*f*C"_cp437},
 };
 
-constexpr solver::SolveChoice capacitive_choices[] = {
+constexpr solver::SolveChoice capacitive_solve_items[] = {
     {"Xc"_cp437, "SOLVE FOR XC"_cp437, label_row, 51, CAP_XC},
     {"Capacitance"_cp437, "SOLVE FOR CAPACITANCE"_cp437, label_row, 47, CAP_C},
     {"Frequency"_cp437, "SOLVE FOR FREQUENCY"_cp437, label_row, 48, CAP_F},
     {exit_item},
 };
-static_assert(std::size(capacitive_choices) == solver::items_with_exit(SINE_CHOICES));
-static_assert(solver::solves_for(capacitive_choices, CAP_SOLVE_XC, CAP_XC));
-static_assert(solver::solves_for(capacitive_choices, CAP_SOLVE_C, CAP_C));
-static_assert(solver::solves_for(capacitive_choices, CAP_SOLVE_F, CAP_F));
+static_assert(std::size(capacitive_solve_items) == solver::items_with_exit(SINE_CHOICES));
+static_assert(solver::solves_for(capacitive_solve_items, CAP_SOLVE_XC, CAP_XC));
+static_assert(solver::solves_for(capacitive_solve_items, CAP_SOLVE_C, CAP_C));
+static_assert(solver::solves_for(capacitive_solve_items, CAP_SOLVE_F, CAP_F));
 
 const solver::Prompt capacitive_prompts[] = {
     prompt(9, "Enter Capacitive Reactance (XC):"_cp437, " Ω"_cp437, CAP_XC),
@@ -105,16 +105,16 @@ const solver::TextLine slew_description[] = {
     {7, 10, COLOUR_BOX, "Formula used :Slew Rate = 2*π*f*v"_cp437},
 };
 
-constexpr solver::SolveChoice slew_choices[] = {
+constexpr solver::SolveChoice slew_solve_items[] = {
     {"Slew Rate"_cp437, "SOLVE FOR SLEW RATE"_cp437, label_row, 48, SLEW_SR},
     {"Voltage"_cp437, "SOLVE FOR VOLTAGE"_cp437, label_row, 49, SLEW_VP},
     {"Frequency"_cp437, "SOLVE FOR FREQUENCY"_cp437, label_row, 48, SLEW_F},
     {exit_item},
 };
-static_assert(std::size(slew_choices) == solver::items_with_exit(SINE_CHOICES));
-static_assert(solver::solves_for(slew_choices, SLEW_SOLVE_SR, SLEW_SR));
-static_assert(solver::solves_for(slew_choices, SLEW_SOLVE_VP, SLEW_VP));
-static_assert(solver::solves_for(slew_choices, SLEW_SOLVE_F, SLEW_F));
+static_assert(std::size(slew_solve_items) == solver::items_with_exit(SINE_CHOICES));
+static_assert(solver::solves_for(slew_solve_items, SLEW_SOLVE_SR, SLEW_SR));
+static_assert(solver::solves_for(slew_solve_items, SLEW_SOLVE_VP, SLEW_VP));
+static_assert(solver::solves_for(slew_solve_items, SLEW_SOLVE_F, SLEW_F));
 
 const solver::Prompt slew_prompts[] = {
     prompt(9, "Slew Rate        (volts/µs)  :"_cp437, " V/µs"_cp437, SLEW_SR),
@@ -145,9 +145,9 @@ constexpr solver::SolveMenu sine_menu(std::span<const solver::SolveChoice> choic
             .help_forgets_choice = true};
 }
 
-const solver::SolveMenu inductive_menu = sine_menu(inductive_choices);
-const solver::SolveMenu capacitive_menu = sine_menu(capacitive_choices);
-const solver::SolveMenu slew_menu = sine_menu(slew_choices);
+const solver::SolveMenu inductive_menu = sine_menu(inductive_solve_items);
+const solver::SolveMenu capacitive_menu = sine_menu(capacitive_solve_items);
+const solver::SolveMenu slew_menu = sine_menu(slew_solve_items);
 
 constexpr solver::FormulaScreen sine_screen(std::span<const solver::TextLine> description,
                                             const solver::SolveMenu& menu,
@@ -204,8 +204,8 @@ void inductive_reactance_formulas(const double* in, int choice, solver::Results&
     // and says so, rather than showing 0 as if it were the answer.
     switch (choice) {
     case IND_SOLVE_XL: solved = f * two_pi * l; break;
-    case IND_SOLVE_L: solved = quotient(xl, f * two_pi); break;
-    case IND_SOLVE_F: solved = f = quotient(xl, l * two_pi); break;
+    case IND_SOLVE_L: solved = quotient_or_missing(xl, f * two_pi); break;
+    case IND_SOLVE_F: solved = f = quotient_or_missing(xl, l * two_pi); break;
     }
     finish(out, choice, solved, f, true);
 }
@@ -214,9 +214,9 @@ void capacitive_reactance_formulas(const double* in, int choice, solver::Results
     double xc = in[CAP_XC], c = in[CAP_C], f = in[CAP_F];
     double solved = 0;
     switch (choice) {
-    case CAP_SOLVE_XC: solved = quotient(1, f * two_pi * c); break;
-    case CAP_SOLVE_C: solved = quotient(1, f * two_pi * xc); break;
-    case CAP_SOLVE_F: solved = f = quotient(1, c * two_pi * xc); break;
+    case CAP_SOLVE_XC: solved = quotient_or_missing(1, f * two_pi * c); break;
+    case CAP_SOLVE_C: solved = quotient_or_missing(1, f * two_pi * xc); break;
+    case CAP_SOLVE_F: solved = f = quotient_or_missing(1, c * two_pi * xc); break;
     }
     finish(out, choice, solved, f, false);
 }
@@ -226,8 +226,8 @@ void slew_rate_formulas(const double* in, int choice, solver::Results& out) {
     double solved = 0;
     switch (choice) {
     case SLEW_SOLVE_SR: solved = f * two_pi * vp / per_micro; break;
-    case SLEW_SOLVE_VP: solved = quotient(sr, f * two_pi * micro); break;
-    case SLEW_SOLVE_F: solved = f = quotient(sr, vp * two_pi * micro); break;
+    case SLEW_SOLVE_VP: solved = quotient_or_missing(sr, f * two_pi * micro); break;
+    case SLEW_SOLVE_F: solved = f = quotient_or_missing(sr, vp * two_pi * micro); break;
     }
     finish(out, choice, solved, f, false);
 }

@@ -18,7 +18,7 @@ using solver::two_pi;
 
 inline constexpr double missing = std::numeric_limits<double>::quiet_NaN();
 
-inline double quotient(double numerator, double divisor) {
+inline double quotient_or_missing(double numerator, double divisor) {
     return divisor == 0 ? missing : numerator / divisor;
 }
 

@@ -34,7 +34,7 @@ const solver::TextLine density_description[] = {
     {6, 10, COLOUR_BOX, "Density = Mass over Volume"},
 };
 
-const solver::SolveChoice density_choices[] = {
+const solver::SolveChoice density_solve_items[] = {
     {"Density", "SOLVE FOR DENSITY", 6, 49, DENSITY},
     {"Mass", "SOLVE FOR MASS", 6, 52, MASS},
     {"Volume", "SOLVE FOR VOLUME", 6, 50, VOLUME},
@@ -44,7 +44,7 @@ const solver::SolveMenu density_menu{
     .row = 5,
     .col = 49,
     .title = "Variable to Solve",
-    .choices = density_choices,
+    .choices = density_solve_items,
     .clear = {5, 49, 21, 78},
 };
 
@@ -95,7 +95,7 @@ void density_formulas(const double* in, int choice, solver::Results& out) {
 
 const solver::FormulaScreen density_screen{
     .description = density_description,
-    .info = &density_info_box,
+    .info_box = &density_info_box,
     .solve = &density_menu,
     .prompts = density_prompts,
     .compute = density_formulas,
@@ -276,7 +276,7 @@ TEST_F(FormulaScreenTest, InformationAtTheFirstInputOnlyLeavesAtTheNext) {
 
 TEST_F(FormulaScreenTest, MenuF1WithoutInformationBoxSolvesForNothing) {
     solver::FormulaScreen s = density_screen;
-    s.info = nullptr;
+    s.info_box = nullptr;
     host.extended(SCAN_F1).keys("1").key(ENTER).keys("2").key(ENTER).keys("3").key(ENTER).keys("x");
     run(s);
     const pc::Page& closing = host.seen.back().page;
@@ -415,7 +415,7 @@ TEST_F(FormulaScreenTest, AreaClearedAfterTheInputsBeforeTheResults) {
 
 TEST_F(FormulaScreenTest, F1AtAPromptGoesOnAndAPassSolvingNothingKeepsTheLastResult) {
     solver::FormulaScreen s = density_screen;
-    s.info = nullptr;
+    s.info_box = nullptr;
     s.help = solver::HELP_NEXT;
     s.compute = [](const double* in, int choice, solver::Results& out) {
         density_formulas(in, choice, out);

@@ -6,10 +6,10 @@
 namespace veltrane {
 
 using namespace pc::literals;
+using solver::answer;
+using solver::answer_quotient;
 using solver::divided_by_zero;
-using solver::product;
 using solver::shown;
-using solver::solved;
 
 namespace {
 
@@ -43,17 +43,17 @@ void rms_velocity_formulas(const double* in, int choice, solver::Results& out) {
         if (m == 0)
             out.lines[RMS_LINE_VELOCITY] = divided_by_zero();
         else if (!rms_velocity_out_of_domain(in, choice))
-            product(out, RMS_LINE_VELOCITY, std::sqrt(3 * r * t * 1000 / m));
+            answer(out, RMS_LINE_VELOCITY, std::sqrt(3 * r * t * 1000 / m));
         break;
     case RMS_SOLVE_MOLE_WEIGHT:
         // A negative speed is no root mean square: it leaves the weight 0.
         if (u == 0)
             out.lines[RMS_LINE_MOLE_WEIGHT] = divided_by_zero();
         else
-            product(out, RMS_LINE_MOLE_WEIGHT, u > 0 ? 3 * r * t / (u * u) * 1000 : 0.0);
+            answer(out, RMS_LINE_MOLE_WEIGHT, u > 0 ? 3 * r * t / (u * u) * 1000 : 0.0);
         break;
     case RMS_SOLVE_TEMPERATURE:
-        product(out, RMS_LINE_TEMPERATURE, u * u * m / (3 * r * 1000));
+        answer(out, RMS_LINE_TEMPERATURE, u * u * m / (3 * r * 1000));
         break;
     }
 }
@@ -64,10 +64,10 @@ void ideal_gas_formulas(const double* in, int choice, solver::Results& out) {
     const double r = gas_constant;
     switch (choice) {
     case solver::NOTHING_SOLVED: out.keep_closing = true; break;
-    case IDEAL_SOLVE_PRESSURE: solved(out, IDEAL_LINE_PRESSURE, n * r * t, v); break;
-    case IDEAL_SOLVE_VOLUME: solved(out, IDEAL_LINE_VOLUME, n * r * t, p); break;
-    case IDEAL_SOLVE_MOLES: solved(out, IDEAL_LINE_MOLES, p * v, r * t); break;
-    case IDEAL_SOLVE_TEMPERATURE: solved(out, IDEAL_LINE_TEMPERATURE, p * v, n * r); break;
+    case IDEAL_SOLVE_PRESSURE: answer_quotient(out, IDEAL_LINE_PRESSURE, n * r * t, v); break;
+    case IDEAL_SOLVE_VOLUME: answer_quotient(out, IDEAL_LINE_VOLUME, n * r * t, p); break;
+    case IDEAL_SOLVE_MOLES: answer_quotient(out, IDEAL_LINE_MOLES, p * v, r * t); break;
+    case IDEAL_SOLVE_TEMPERATURE: answer_quotient(out, IDEAL_LINE_TEMPERATURE, p * v, n * r); break;
     }
 }
 
@@ -88,8 +88,8 @@ void van_der_waals_formulas(const double* in, int choice, solver::Results& out) 
         } else if (free_volume < 0) {
             out.lines[VDW_LINE_NO_ROOM] = shown(0);
         } else {
-            product(out, VDW_LINE_REAL_PRESSURE,
-                    n * r * t / free_volume - gas.a * (n / v) * (n / v));
+            answer(out, VDW_LINE_REAL_PRESSURE,
+                   n * r * t / free_volume - gas.a * (n / v) * (n / v));
         }
         if (v != 0) out.lines[VDW_LINE_IDEAL_PRESSURE] = shown(n * r * t / v);
         break;
@@ -99,8 +99,8 @@ void van_der_waals_formulas(const double* in, int choice, solver::Results& out) 
         } else if (free_volume <= 0) {
             out.lines[VDW_LINE_NO_ROOM] = shown(0);
         } else {
-            product(out, VDW_LINE_REAL_TEMPERATURE,
-                    (p + gas.a * (n / v) * (n / v)) * free_volume / (n * r));
+            answer(out, VDW_LINE_REAL_TEMPERATURE,
+                   (p + gas.a * (n / v) * (n / v)) * free_volume / (n * r));
         }
         if (n != 0) out.lines[VDW_LINE_IDEAL_TEMPERATURE] = shown(p * v / (n * r));
         break;
@@ -113,7 +113,7 @@ void energy_change_formulas(const double* in, int, solver::Results& out) {
     double w_joules = w * joules_per_litre_atm;
     out.lines[ENERGY_LINE_WORK] = shown(w);
     out.lines[ENERGY_LINE_WORK_JOULES] = shown(w_joules);
-    product(out, ENERGY_LINE_CHANGE, w_joules + in[ENERGY_HEAT]);
+    answer(out, ENERGY_LINE_CHANGE, w_joules + in[ENERGY_HEAT]);
 }
 
 }  // namespace veltrane

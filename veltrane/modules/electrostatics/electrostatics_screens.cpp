@@ -221,7 +221,7 @@ static_assert(std::size(inductance_lines) == INDUCTANCE_LINE_COUNT);
 // leaves the results of the one before standing beside it.
 const solver::FormulaScreen coulomb_screen{
     .description = coulomb_description,
-    .info = &coulomb_info_box,
+    .info_box = &coulomb_info_box,
     .solve = &coulomb_menu,
     .prompts = coulomb_prompts,
     .help = solver::HELP_LEAVE,
@@ -232,7 +232,7 @@ const solver::FormulaScreen coulomb_screen{
 // The hint names the topic otherwise than the box does.
 const solver::FormulaScreen field_voltage_screen{
     .description = field_voltage_description,
-    .info = &field_voltage_info_box,
+    .info_box = &field_voltage_info_box,
     .hint = "Press F1 for information on Electric Field."_cp437,
     .prompts = field_voltage_prompts,
     .compute = field_voltage_formulas,

@@ -4,35 +4,37 @@
 
 namespace veltrane {
 
+using solver::answer;
+using solver::answer_quotient;
 using solver::divided_by_zero;
-using solver::product;
 using solver::shown;
-using solver::solved;
 
 void newton_formulas(const double* in, int choice, solver::Results& out) {
     double f = in[NEWTON_FORCE], m = in[NEWTON_MASS], a = in[NEWTON_ACCELERATION];
     switch (choice) {
-    case NEWTON_SOLVE_FORCE: product(out, NEWTON_LINE_FORCE, m * a); break;
-    case NEWTON_SOLVE_MASS: solved(out, NEWTON_LINE_MASS, f, a); break;
-    case NEWTON_SOLVE_ACCELERATION: solved(out, NEWTON_LINE_ACCELERATION, f, m); break;
+    case NEWTON_SOLVE_FORCE: answer(out, NEWTON_LINE_FORCE, m * a); break;
+    case NEWTON_SOLVE_MASS: answer_quotient(out, NEWTON_LINE_MASS, f, a); break;
+    case NEWTON_SOLVE_ACCELERATION: answer_quotient(out, NEWTON_LINE_ACCELERATION, f, m); break;
     }
 }
 
 void momentum_formulas(const double* in, int choice, solver::Results& out) {
     double p = in[MOMENTUM_MOMENTUM], m = in[MOMENTUM_MASS], v = in[MOMENTUM_VELOCITY];
     switch (choice) {
-    case MOMENTUM_SOLVE_MOMENTUM: product(out, MOMENTUM_LINE_MOMENTUM, m * v); break;
-    case MOMENTUM_SOLVE_MASS: solved(out, MOMENTUM_LINE_MASS, p, v); break;
-    case MOMENTUM_SOLVE_VELOCITY: solved(out, MOMENTUM_LINE_VELOCITY, p, m); break;
+    case MOMENTUM_SOLVE_MOMENTUM: answer(out, MOMENTUM_LINE_MOMENTUM, m * v); break;
+    case MOMENTUM_SOLVE_MASS: answer_quotient(out, MOMENTUM_LINE_MASS, p, v); break;
+    case MOMENTUM_SOLVE_VELOCITY: answer_quotient(out, MOMENTUM_LINE_VELOCITY, p, m); break;
     }
 }
 
 void hooke_formulas(const double* in, int choice, solver::Results& out) {
     double f = in[HOOKE_FORCE], k = in[HOOKE_SPRING_CONSTANT], x = in[HOOKE_DISTANCE];
     switch (choice) {
-    case HOOKE_SOLVE_FORCE: product(out, HOOKE_LINE_FORCE, -k * x); break;
-    case HOOKE_SOLVE_SPRING_CONSTANT: solved(out, HOOKE_LINE_SPRING_CONSTANT, -f, x); break;
-    case HOOKE_SOLVE_DISTANCE: solved(out, HOOKE_LINE_DISTANCE, -f, k); break;
+    case HOOKE_SOLVE_FORCE: answer(out, HOOKE_LINE_FORCE, -k * x); break;
+    case HOOKE_SOLVE_SPRING_CONSTANT:
+        answer_quotient(out, HOOKE_LINE_SPRING_CONSTANT, -f, x);
+        break;
+    case HOOKE_SOLVE_DISTANCE: answer_quotient(out, HOOKE_LINE_DISTANCE, -f, k); break;
     }
 }
 
@@ -84,7 +86,7 @@ void string_wave_formulas(const double* in, int, solver::Results& out) {
 
 void circular_motion_formulas(const double* in, int, solver::Results& out) {
     double v = in[CIRCULAR_VELOCITY];
-    solved(out, CIRCULAR_LINE_ACCELERATION, v * v, in[CIRCULAR_RADIUS]);
+    answer_quotient(out, CIRCULAR_LINE_ACCELERATION, v * v, in[CIRCULAR_RADIUS]);
 }
 
 }  // namespace veltrane

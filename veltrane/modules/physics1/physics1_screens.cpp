@@ -35,7 +35,7 @@ namespace {
 
 // ---- Newtons Second Law ----------------------------------------------------------
 
-const char* const newtons_law_info[] = {
+const char* const newton_info[] = {
     "NEWTONS SECOND LAW is really a vector equation ΣF = ma"_cp437,
     "where 'a' is an acceleration vector and m = effective"_cp437,
     "mass (a scalar).  ΣF is the VECTOR sum of all the forces"_cp437,
@@ -51,7 +51,7 @@ const char* const newtons_law_info[] = {
     "to solve for and enter the other two missing parameters."_cp437,
     "end"_cp437,
 };
-const solver::InfoBox newton_info{"Newtons Second Law"_cp437, newtons_law_info, 6};
+const solver::InfoBox newton_info_box{"Newtons Second Law"_cp437, newton_info, 6};
 
 const solver::TextLine newton_description[] = {
     {5, 10, COLOUR_BOX, "Newtons Second Law -> F = ma"_cp437},
@@ -175,7 +175,7 @@ static_assert(std::size(momentum_lines) == MOMENTUM_LINE_COUNT);
 
 // ---- Hooke's Law ---------------------------------------------------------------------
 
-const char* const hookes_law_info[] = {
+const char* const hooke_info[] = {
     "HOOKE'S LAW is a good approximation for springs and many"_cp437,
     "other related physical systems.  The formula F = -k*x"_cp437,
     "shows that the force (F in newtons) is proportional to"_cp437,
@@ -188,7 +188,7 @@ const char* const hookes_law_info[] = {
     "and you supply the other two missing variables."_cp437,
     "end"_cp437,
 };
-const solver::InfoBox hooke_info{"Hooke's Law"_cp437, hookes_law_info, 6};
+const solver::InfoBox hooke_info_box{"Hooke's Law"_cp437, hooke_info, 6};
 
 const solver::TextLine hooke_description[] = {
     {5, 10, COLOUR_BOX, "This function solves Hooke's Law :"_cp437},
@@ -395,7 +395,7 @@ static_assert(std::size(circular_motion_lines) == CIRCULAR_LINE_COUNT);
 
 const solver::FormulaScreen newton_screen{
     .description = newton_description,
-    .info = &newton_info,
+    .info_box = &newton_info_box,
     .solve = &newton_menu,
     .prompts = newton_prompts,
     .compute = newton_formulas,
@@ -404,7 +404,7 @@ const solver::FormulaScreen newton_screen{
 
 const solver::FormulaScreen momentum_screen{
     .description = momentum_description,
-    .info = &momentum_info_box,
+    .info_box = &momentum_info_box,
     .solve = &momentum_menu,
     .prompts = momentum_prompts,
     .compute = momentum_formulas,
@@ -413,7 +413,7 @@ const solver::FormulaScreen momentum_screen{
 
 const solver::FormulaScreen hooke_screen{
     .description = hooke_description,
-    .info = &hooke_info,
+    .info_box = &hooke_info_box,
     .solve = &hooke_menu,
     .prompts = hooke_prompts,
     .compute = hooke_formulas,
@@ -422,7 +422,7 @@ const solver::FormulaScreen hooke_screen{
 
 const solver::FormulaScreen wave_numbers_screen{
     .description = wave_numbers_description,
-    .info = &wave_numbers_info_box,
+    .info_box = &wave_numbers_info_box,
     .prompts = wave_numbers_prompts,
     .compute = wave_numbers_formulas,
     .results = wave_numbers_lines,
@@ -431,7 +431,7 @@ const solver::FormulaScreen wave_numbers_screen{
 
 const solver::FormulaScreen string_wave_screen{
     .description = string_wave_description,
-    .info = &string_wave_info_box,
+    .info_box = &string_wave_info_box,
     .prompts = string_wave_prompts,
     .compute = string_wave_formulas,
     .results = string_wave_lines,
@@ -441,7 +441,7 @@ const solver::FormulaScreen string_wave_screen{
 
 const solver::FormulaScreen circular_motion_screen{
     .description = circular_motion_description,
-    .info = &circular_motion_info_box,
+    .info_box = &circular_motion_info_box,
     .prompts = circular_motion_prompts,
     .compute = circular_motion_formulas,
     .results = circular_motion_lines,

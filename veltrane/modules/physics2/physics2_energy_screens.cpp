@@ -194,22 +194,22 @@ const solver::TextLine kinetic_description[] = {
     {6, 10, COLOUR_BOX, "K = 1/2*m*v²"_cp437},
 };
 
-constexpr solver::SolveChoice kinetic_choices[] = {
+constexpr solver::SolveChoice kinetic_solve_items[] = {
     {"Kinetic Energy"_cp437, "SOLVE KINETIC ENERGY"_cp437, 6, 49, KINETIC_ENERGY},
     {"Mass"_cp437, "SOLVE MASS"_cp437, 6, 52, KINETIC_MASS},
     {"Velocity"_cp437, "SOLVE FOR VELOCITY"_cp437, 6, 50, KINETIC_VELOCITY},
     {"Exit to last menu"_cp437},
 };
-static_assert(std::size(kinetic_choices) == solver::items_with_exit(KINETIC_CHOICES));
-static_assert(solver::solves_for(kinetic_choices, KINETIC_SOLVE_ENERGY, KINETIC_ENERGY));
-static_assert(solver::solves_for(kinetic_choices, KINETIC_SOLVE_MASS, KINETIC_MASS));
-static_assert(solver::solves_for(kinetic_choices, KINETIC_SOLVE_VELOCITY, KINETIC_VELOCITY));
+static_assert(std::size(kinetic_solve_items) == solver::items_with_exit(KINETIC_CHOICES));
+static_assert(solver::solves_for(kinetic_solve_items, KINETIC_SOLVE_ENERGY, KINETIC_ENERGY));
+static_assert(solver::solves_for(kinetic_solve_items, KINETIC_SOLVE_MASS, KINETIC_MASS));
+static_assert(solver::solves_for(kinetic_solve_items, KINETIC_SOLVE_VELOCITY, KINETIC_VELOCITY));
 // No information box: F1 here solves for nothing.
 const solver::SolveMenu kinetic_menu{
     .row = 5,
     .col = 50,
     .title = "Solve Var"_cp437,
-    .choices = kinetic_choices,
+    .choices = kinetic_solve_items,
     .clear = {5, 50, 9, 78},
 };
 

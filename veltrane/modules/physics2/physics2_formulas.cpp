@@ -5,11 +5,11 @@
 
 namespace veltrane::physics2 {
 
+using solver::answer;
+using solver::answer_quotient;
 using solver::divided_by_zero;
-using solver::product;
 using solver::shown;
 using solver::shown2;
-using solver::solved;
 
 // ---- Motion ----------------------------------------------------------------------
 
@@ -17,10 +17,10 @@ void kinematics1_formulas(const double* in, int choice, solver::Results& out) {
     double vf = in[K1_FINAL_VELOCITY], vo = in[K1_INITIAL_VELOCITY];
     double a = in[K1_ACCELERATION], t = in[K1_TIME];
     switch (choice) {
-    case K1_SOLVE_FINAL_VELOCITY: product(out, K1_LINE_FINAL_VELOCITY, vo + a * t); break;
-    case K1_SOLVE_INITIAL_VELOCITY: product(out, K1_LINE_INITIAL_VELOCITY, vf - a * t); break;
-    case K1_SOLVE_ACCELERATION: solved(out, K1_LINE_ACCELERATION, vf - vo, t); break;
-    case K1_SOLVE_TIME: solved(out, K1_LINE_TIME, vf - vo, a); break;
+    case K1_SOLVE_FINAL_VELOCITY: answer(out, K1_LINE_FINAL_VELOCITY, vo + a * t); break;
+    case K1_SOLVE_INITIAL_VELOCITY: answer(out, K1_LINE_INITIAL_VELOCITY, vf - a * t); break;
+    case K1_SOLVE_ACCELERATION: answer_quotient(out, K1_LINE_ACCELERATION, vf - vo, t); break;
+    case K1_SOLVE_TIME: answer_quotient(out, K1_LINE_TIME, vf - vo, a); break;
     }
 }
 
@@ -55,15 +55,17 @@ void kinematics2_formulas(const double* in, int choice, solver::Results& out) {
     double d = in[K2_DISPLACEMENT], vo = in[K2_INITIAL_VELOCITY];
     double a = in[K2_ACCELERATION], t = in[K2_TIME];
     switch (choice) {
-    case K2_SOLVE_DISPLACEMENT: product(out, K2_LINE_DISPLACEMENT, vo * t + 0.5 * a * t * t); break;
+    case K2_SOLVE_DISPLACEMENT: answer(out, K2_LINE_DISPLACEMENT, vo * t + 0.5 * a * t * t); break;
     case K2_SOLVE_INITIAL_VELOCITY:
         if (t == 0) {
             out.lines[K2_LINE_INITIAL_VELOCITY] = divided_by_zero();
             break;
         }
-        product(out, K2_LINE_INITIAL_VELOCITY, d / t - 0.5 * a * t);
+        answer(out, K2_LINE_INITIAL_VELOCITY, d / t - 0.5 * a * t);
         break;
-    case K2_SOLVE_ACCELERATION: solved(out, K2_LINE_ACCELERATION, 2 * (d - vo * t), t * t); break;
+    case K2_SOLVE_ACCELERATION:
+        answer_quotient(out, K2_LINE_ACCELERATION, 2 * (d - vo * t), t * t);
+        break;
     case K2_SOLVE_TIME: kinematics2_times(d, vo, a, out); break;
     }
 }
@@ -72,7 +74,7 @@ void projectile_formulas(const double* in, int, solver::Results& out) {
     double v = in[PROJECTILE_VELOCITY], g = std::fabs(in[PROJECTILE_GRAVITY]);
     double theta = in[PROJECTILE_ANGLE] * pi / 180;
     // R = v²·sin(2θ)/g: level ground, no air.
-    solved(out, PROJECTILE_LINE_RANGE, v * v * std::sin(2 * theta), g);
+    answer_quotient(out, PROJECTILE_LINE_RANGE, v * v * std::sin(2 * theta), g);
 }
 
 void doppler_formulas(const double* in, int, solver::Results& out) {
@@ -98,20 +100,20 @@ void drag_formulas(const double* in, int, solver::Results& out) {
         out.lines[DRAG_LINE_NONE] = shown(0);
         return;
     }
-    product(out, DRAG_LINE_FORCE, 0.5 * c * rho * area * v * v);
+    answer(out, DRAG_LINE_FORCE, 0.5 * c * rho * area * v * v);
 }
 
 void acceleration_work_formulas(const double* in, int, solver::Results& out) {
     double m = in[WORK_MASS], vi = in[WORK_INITIAL_VELOCITY], vf = in[WORK_FINAL_VELOCITY];
     // The work done on the particle is its gain in kinetic energy.
     double w = 0.5 * m * vf * vf - 0.5 * m * vi * vi;
-    product(out, WORK_LINE_JOULES, w);
+    answer(out, WORK_LINE_JOULES, w);
     out.lines[WORK_LINE_MEV] = shown(w / joules_per_mev);
 }
 
 void potential_energy_formulas(const double* in, int, solver::Results& out) {
-    product(out, POTENTIAL_LINE_ENERGY,
-            in[POTENTIAL_GRAVITY] * in[POTENTIAL_MASS] * in[POTENTIAL_HEIGHT]);
+    answer(out, POTENTIAL_LINE_ENERGY,
+           in[POTENTIAL_GRAVITY] * in[POTENTIAL_MASS] * in[POTENTIAL_HEIGHT]);
 }
 
 namespace {
@@ -147,8 +149,8 @@ void centre_of_mass_formulas(const double* in, int, solver::Results& out) {
 
 void gravitational_formulas(const double* in, int, solver::Results& out) {
     double r = in[GRAVITY_DISTANCE];
-    solved(out, GRAVITY_LINE_FORCE, gravitational_constant * in[GRAVITY_MASS1] * in[GRAVITY_MASS2],
-           r * r);
+    answer_quotient(out, GRAVITY_LINE_FORCE,
+                    gravitational_constant * in[GRAVITY_MASS1] * in[GRAVITY_MASS2], r * r);
 }
 
 bool kinetic_energy_out_of_domain(const double* in, int choice) {
@@ -159,28 +161,28 @@ bool kinetic_energy_out_of_domain(const double* in, int choice) {
 void kinetic_energy_formulas(const double* in, int choice, solver::Results& out) {
     double k = in[KINETIC_ENERGY], m = in[KINETIC_MASS], v = in[KINETIC_VELOCITY];
     switch (choice) {
-    case KINETIC_SOLVE_ENERGY: product(out, KINETIC_LINE_ENERGY, 0.5 * m * v * v); break;
-    case KINETIC_SOLVE_MASS: solved(out, KINETIC_LINE_MASS, 2 * k, v * v); break;
+    case KINETIC_SOLVE_ENERGY: answer(out, KINETIC_LINE_ENERGY, 0.5 * m * v * v); break;
+    case KINETIC_SOLVE_MASS: answer_quotient(out, KINETIC_LINE_MASS, 2 * k, v * v); break;
     case KINETIC_SOLVE_VELOCITY:
         if (m == 0) {
             out.lines[KINETIC_LINE_VELOCITY] = divided_by_zero();
             break;
         }
         if (kinetic_energy_out_of_domain(in, choice)) break;
-        product(out, KINETIC_LINE_VELOCITY, std::sqrt(2 * k / m));
+        answer(out, KINETIC_LINE_VELOCITY, std::sqrt(2 * k / m));
         break;
     }
 }
 
 void spring_work_formulas(const double* in, int, solver::Results& out) {
     double k = in[SPRING_CONSTANT], xi = in[SPRING_INITIAL], xf = in[SPRING_FINAL];
-    product(out, SPRING_LINE_WORK, 0.5 * k * xi * xi - 0.5 * k * xf * xf);
+    answer(out, SPRING_LINE_WORK, 0.5 * k * xi * xi - 0.5 * k * xf * xf);
 }
 
 void mechanical_energy_formulas(const double* in, int, solver::Results& out) {
     double m = in[MECHANICAL_MASS], g = in[MECHANICAL_GRAVITY];
     double h = in[MECHANICAL_HEIGHT], v = in[MECHANICAL_VELOCITY];
-    product(out, MECHANICAL_LINE_ENERGY, g * m * h + 0.5 * m * v * v);
+    answer(out, MECHANICAL_LINE_ENERGY, g * m * h + 0.5 * m * v * v);
 }
 
 // ---- Rotation --------------------------------------------------------------------
@@ -215,15 +217,15 @@ void angular_frequency_formulas(const double* in, int choice, solver::Results& o
         if (m == 0) {
             out.lines[ANGULAR_LINE_FREQUENCY] = divided_by_zero();
         } else if (!out_of_domain) {
-            product(out, ANGULAR_LINE_FREQUENCY, std::sqrt(k / m));
+            answer(out, ANGULAR_LINE_FREQUENCY, std::sqrt(k / m));
         }
         break;
-    case ANGULAR_SOLVE_SPRING_CONSTANT: product(out, ANGULAR_LINE_SPRING_CONSTANT, k); break;
+    case ANGULAR_SOLVE_SPRING_CONSTANT: answer(out, ANGULAR_LINE_SPRING_CONSTANT, k); break;
     case ANGULAR_SOLVE_MASS:
         if (w == 0)
             out.lines[ANGULAR_LINE_MASS] = divided_by_zero();
         else
-            product(out, ANGULAR_LINE_MASS, m);
+            answer(out, ANGULAR_LINE_MASS, m);
         break;
     }
     if (k == 0 || m == 0 || out_of_domain) return;

@@ -79,24 +79,25 @@ const solver::TextLine kinematics1_description[] = {
     {6, 10, COLOUR_BOX, "Translational Physics - Equation #1"_cp437},
 };
 
-constexpr solver::SolveChoice kinematics1_choices[] = {
+constexpr solver::SolveChoice kinematics1_solve_items[] = {
     {"Final Velocity"_cp437, "SOLVE FOR FINAL VELOCITY"_cp437, 5, 49, K1_FINAL_VELOCITY},
     {"Initial Velocity"_cp437, "SOLVE FOR INITIAL VELOCITY"_cp437, 5, 47, K1_INITIAL_VELOCITY},
     {"Acceleration"_cp437, "SOLVE FOR ACCELERATION"_cp437, 5, 48, K1_ACCELERATION},
     {"Time"_cp437, "SOLVE FOR TIME"_cp437, 5, 50, K1_TIME},
     {"Exit to previous menu"_cp437},
 };
-static_assert(std::size(kinematics1_choices) == solver::items_with_exit(K1_CHOICES));
-static_assert(solver::solves_for(kinematics1_choices, K1_SOLVE_FINAL_VELOCITY, K1_FINAL_VELOCITY));
-static_assert(solver::solves_for(kinematics1_choices, K1_SOLVE_INITIAL_VELOCITY,
+static_assert(std::size(kinematics1_solve_items) == solver::items_with_exit(K1_CHOICES));
+static_assert(solver::solves_for(kinematics1_solve_items, K1_SOLVE_FINAL_VELOCITY,
+                                 K1_FINAL_VELOCITY));
+static_assert(solver::solves_for(kinematics1_solve_items, K1_SOLVE_INITIAL_VELOCITY,
                                  K1_INITIAL_VELOCITY));
-static_assert(solver::solves_for(kinematics1_choices, K1_SOLVE_ACCELERATION, K1_ACCELERATION));
-static_assert(solver::solves_for(kinematics1_choices, K1_SOLVE_TIME, K1_TIME));
+static_assert(solver::solves_for(kinematics1_solve_items, K1_SOLVE_ACCELERATION, K1_ACCELERATION));
+static_assert(solver::solves_for(kinematics1_solve_items, K1_SOLVE_TIME, K1_TIME));
 const solver::SolveMenu kinematics1_menu{
     .row = 5,
     .col = 50,
     .title = "Variable to Solve"_cp437,
-    .choices = kinematics1_choices,
+    .choices = kinematics1_solve_items,
     .clear = {5, 50, 9, 78},
 };
 
@@ -160,24 +161,24 @@ const solver::TextLine kinematics2_description[] = {
     {7, 10, COLOUR_BOX, "Formula :(X-X0) = Vot + 1/2at²"_cp437},
 };
 
-constexpr solver::SolveChoice kinematics2_choices[] = {
+constexpr solver::SolveChoice kinematics2_solve_items[] = {
     {"Displacement"_cp437, "SOLVE FOR DISTANCE"_cp437, 5, 49, K2_DISPLACEMENT},
     {"Initial Velocity"_cp437, "SOLVE FOR INITIAL VELOCITY"_cp437, 5, 47, K2_INITIAL_VELOCITY},
     {"Acceleration"_cp437, "SOLVE FOR ACCELERATION"_cp437, 5, 47, K2_ACCELERATION},
     {"Time"_cp437, "SOLVE FOR TIME"_cp437, 5, 50, K2_TIME},
     {"Exit to previous menu"_cp437},
 };
-static_assert(std::size(kinematics2_choices) == solver::items_with_exit(K2_CHOICES));
-static_assert(solver::solves_for(kinematics2_choices, K2_SOLVE_DISPLACEMENT, K2_DISPLACEMENT));
-static_assert(solver::solves_for(kinematics2_choices, K2_SOLVE_INITIAL_VELOCITY,
+static_assert(std::size(kinematics2_solve_items) == solver::items_with_exit(K2_CHOICES));
+static_assert(solver::solves_for(kinematics2_solve_items, K2_SOLVE_DISPLACEMENT, K2_DISPLACEMENT));
+static_assert(solver::solves_for(kinematics2_solve_items, K2_SOLVE_INITIAL_VELOCITY,
                                  K2_INITIAL_VELOCITY));
-static_assert(solver::solves_for(kinematics2_choices, K2_SOLVE_ACCELERATION, K2_ACCELERATION));
-static_assert(solver::solves_for(kinematics2_choices, K2_SOLVE_TIME, K2_TIME));
+static_assert(solver::solves_for(kinematics2_solve_items, K2_SOLVE_ACCELERATION, K2_ACCELERATION));
+static_assert(solver::solves_for(kinematics2_solve_items, K2_SOLVE_TIME, K2_TIME));
 const solver::SolveMenu kinematics2_menu{
     .row = 5,
     .col = 50,
     .title = "Variable to Solve"_cp437,
-    .choices = kinematics2_choices,
+    .choices = kinematics2_solve_items,
     .clear = {5, 50, 12, 78},
 };
 
@@ -371,7 +372,7 @@ static_assert(std::size(doppler_lines) == DOPPLER_LINE_COUNT);
 
 const solver::FormulaScreen kinematics1_screen{
     .description = kinematics1_description,
-    .info = &kinematics1_info_box,
+    .info_box = &kinematics1_info_box,
     .solve = &kinematics1_menu,
     .prompts = kinematics1_prompts,
     .help = solver::HELP_LEAVE,
@@ -381,7 +382,7 @@ const solver::FormulaScreen kinematics1_screen{
 
 const solver::FormulaScreen kinematics2_screen{
     .description = kinematics2_description,
-    .info = &kinematics2_info_box,
+    .info_box = &kinematics2_info_box,
     .solve = &kinematics2_menu,
     .prompts = kinematics2_prompts,
     .help = solver::HELP_LEAVE,
@@ -393,7 +394,7 @@ const solver::FormulaScreen kinematics2_screen{
 // is asked again.
 const solver::FormulaScreen projectile_screen{
     .description = projectile_description,
-    .info = &projectile_info_box,
+    .info_box = &projectile_info_box,
     .prompts = projectile_prompts,
     .help = solver::HELP_LEAVE,
     .clear_after_inputs = &projectile_result_area,
@@ -405,7 +406,7 @@ const solver::FormulaScreen projectile_screen{
 
 const solver::FormulaScreen doppler_screen{
     .description = doppler_description,
-    .info = &doppler_info_box,
+    .info_box = &doppler_info_box,
     .prompts = doppler_prompts,
     .help = solver::HELP_LEAVE,
     .compute = doppler_formulas,

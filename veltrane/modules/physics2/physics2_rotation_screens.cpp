@@ -27,23 +27,23 @@ const solver::TextLine angular_description[] = {
     {6, 5, COLOUR_BOX, "Formula used is: w=√(k/m)"_cp437},
 };
 
-constexpr solver::SolveChoice angular_choices[] = {
+constexpr solver::SolveChoice angular_solve_items[] = {
     {"Angular Frequency"_cp437, "SOLVE FOR ANGULAR FREQUENCY"_cp437, 6, 47, ANGULAR_FREQUENCY},
     {"Spring Constant"_cp437, "SOLVE FOR SPRING CONSTANT"_cp437, 6, 47, ANGULAR_SPRING_CONSTANT},
     {"Mass"_cp437, "SOLVE FOR MASS"_cp437, 6, 50, ANGULAR_MASS},
     {"Exit to previous menu"_cp437},
 };
-static_assert(std::size(angular_choices) == solver::items_with_exit(ANGULAR_CHOICES));
-static_assert(solver::solves_for(angular_choices, ANGULAR_SOLVE_FREQUENCY, ANGULAR_FREQUENCY));
-static_assert(solver::solves_for(angular_choices, ANGULAR_SOLVE_SPRING_CONSTANT,
+static_assert(std::size(angular_solve_items) == solver::items_with_exit(ANGULAR_CHOICES));
+static_assert(solver::solves_for(angular_solve_items, ANGULAR_SOLVE_FREQUENCY, ANGULAR_FREQUENCY));
+static_assert(solver::solves_for(angular_solve_items, ANGULAR_SOLVE_SPRING_CONSTANT,
                                  ANGULAR_SPRING_CONSTANT));
-static_assert(solver::solves_for(angular_choices, ANGULAR_SOLVE_MASS, ANGULAR_MASS));
+static_assert(solver::solves_for(angular_solve_items, ANGULAR_SOLVE_MASS, ANGULAR_MASS));
 // No information box: F1 here solves for nothing, and the period still follows.
 const solver::SolveMenu angular_menu{
     .row = 5,
     .col = 50,
     .title = "Variable to Solve"_cp437,
-    .choices = angular_choices,
+    .choices = angular_solve_items,
     .clear = {5, 50, 9, 78},
 };
 

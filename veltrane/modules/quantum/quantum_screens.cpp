@@ -213,7 +213,7 @@ int close_uncertainty(const double*, int, const solver::Results& results) {
 }  // namespace
 
 const solver::FormulaScreen spectral_radiancy_screen{
-    .info = &spectral_radiancy_info_box,
+    .info_box = &spectral_radiancy_info_box,
     .prompts = spectral_radiancy_prompts,
     .hands_last_result = true,
     .compute = spectral_radiancy_formulas,
@@ -232,7 +232,7 @@ const solver::FormulaScreen de_broglie_screen{
 
 const solver::FormulaScreen compton_screen{
     .description = compton_description,
-    .info = &compton_info_box,
+    .info_box = &compton_info_box,
     .hint = "Press F1 for information on Comptons Shift."_cp437,
     .prompts = compton_prompts,
     .compute = compton_formulas,
@@ -241,7 +241,7 @@ const solver::FormulaScreen compton_screen{
 
 const solver::FormulaScreen uncertainty_screen{
     .description = uncertainty_description,
-    .info = &uncertainty_info_box,
+    .info_box = &uncertainty_info_box,
     .solve = &uncertainty_menu,
     .prompts = uncertainty_prompts,
     .compute = uncertainty_formulas,
