@@ -9,7 +9,7 @@
 #include "veltrane/children.h"
 #include "veltrane/modules/conversion/conversion.h"
 #include "veltrane/modules/math/math.h"
-#include "veltrane/modules/module_frame.h"
+#include "veltrane/modules/module_menu.h"
 #include "veltrane/utility.h"
 #include "veltrane/veltrane.h"
 

@@ -5,7 +5,7 @@
 #include <cstdint>
 
 #include "solver/formula_screen.h"
-#include "veltrane/modules/module_frame.h"
+#include "veltrane/modules/module_menu.h"
 
 namespace veltrane {
 

@@ -1,4 +1,4 @@
-#include "veltrane/modules/module_frame.h"
+#include "veltrane/modules/module_menu.h"
 
 #include "pc/cp437.h"
 #include "screenlib/screenlib.h"

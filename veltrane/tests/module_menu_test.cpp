@@ -1,4 +1,4 @@
-#include "veltrane/modules/module_frame.h"
+#include "veltrane/modules/module_menu.h"
 
 #include <cstring>
 #include <string>
@@ -22,7 +22,7 @@ using namespace pc::key;
 const std::string status = "The selections with the '*' have an info screen.";
 const std::string panel_title = "> PHYSICS - LEVEL 1 <";
 
-class ModuleFrame : public ProtocolTest {
+class ModuleMenu : public ProtocolTest {
 protected:
     void SetUp() override {
         ProtocolTest::SetUp();
@@ -41,7 +41,7 @@ protected:
     }
     // The module's menu item n as it stands on the screen.
     static int item_attr(int n) { return attr_at(7 + n, 28); }
-    static void expect_frame() {
+    static void expect_module_screen() {
         EXPECT_EQ(text_at(4, 29, 21), panel_title);
         EXPECT_EQ(attr_at(4, 29), section);
         EXPECT_EQ(text_at(23, 14, 48), status);
@@ -50,9 +50,9 @@ protected:
     }
 };
 
-TEST_F(ModuleFrame, OpensOnItemOneWithPanelStatusAndMenu) {
+TEST_F(ModuleMenu, OpensOnItemOneWithPanelStatusAndMenu) {
     run_until_waiting();
-    expect_frame();
+    expect_module_screen();
     EXPECT_EQ(text_at(1, 10, 15), "#1 = 0.000e+000");
     EXPECT_EQ(text_at(0, 33, 13), "╢ REGISTERS ╟"_cp437);
     EXPECT_NE(text_at(7, 26, 40).find("Select Option"), std::string::npos);
@@ -75,7 +75,7 @@ TEST_F(ModuleFrame, OpensOnItemOneWithPanelStatusAndMenu) {
     EXPECT_EQ(veltrane::physics_level1_choice, 1);
 }
 
-TEST_F(ModuleFrame, EscF1AndTheReturnItemLeaveTheSameWay) {
+TEST_F(ModuleMenu, EscF1AndTheReturnItemLeaveTheSameWay) {
     struct Case {
         const char* what;
         void (*keys)(WatchingHost&);
@@ -98,7 +98,7 @@ TEST_F(ModuleFrame, EscF1AndTheReturnItemLeaveTheSameWay) {
     }
 }
 
-TEST_F(ModuleFrame, AScreenComesBackOnItsItemAndAnotherVisitOnItemOne) {
+TEST_F(ModuleMenu, AScreenComesBackOnItsItemAndAnotherVisitOnItemOne) {
     host.extended(SCAN_DOWN).extended(SCAN_DOWN).extended(SCAN_DOWN).key(ENTER);  // wave numbers
     host.mark("wave numbers").key(ESC);
     host.mark("module menu again").key(ENTER);  // wave numbers again
@@ -119,7 +119,7 @@ TEST_F(ModuleFrame, AScreenComesBackOnItsItemAndAnotherVisitOnItemOne) {
     EXPECT_EQ(item_attr(4), text);
 }
 
-TEST_F(ModuleFrame, TallyvoxReturnsToAFreshFrameShowingItsRegisters) {
+TEST_F(ModuleMenu, TallyvoxReturnsToAFreshMenuShowingItsRegisters) {
     for (int i = 0; i < 7; ++i) host.extended(SCAN_DOWN);
     host.key(ENTER);                                           // Tallyvox
     host.mark("calculator").keys("E42").key(ENTER).keys("5");  // 42 into register 5
@@ -131,7 +131,7 @@ TEST_F(ModuleFrame, TallyvoxReturnsToAFreshFrameShowingItsRegisters) {
     EXPECT_EQ(text_on(calculator, 3, 9, 27), "> Tallyvox * Command List <");
     EXPECT_NE(text_on(calculator, 1, 10, 4), "#1 =");
 
-    expect_frame();
+    expect_module_screen();
     EXPECT_EQ(text_at(2, 30, 15), "#5 = 4.200e+001");
     EXPECT_EQ(item_attr(8), highlight);
     EXPECT_EQ(text_at(1, 10, 15), "#1 = 0.000e+000");
@@ -141,7 +141,7 @@ TEST_F(ModuleFrame, TallyvoxReturnsToAFreshFrameShowingItsRegisters) {
 int conversion_runs = 0;
 std::string seen_on_entry;
 
-TEST_F(ModuleFrame, ConversionUtilityGetsAWholeScreenAndItsItemComesBack) {
+TEST_F(ModuleMenu, ConversionUtilityGetsAWholeScreenAndItsItemComesBack) {
     conversion_runs = 0;
     veltrane::conversion_utility = [] {
         ++conversion_runs;
@@ -153,20 +153,20 @@ TEST_F(ModuleFrame, ConversionUtilityGetsAWholeScreenAndItsItemComesBack) {
     EXPECT_EQ(conversion_runs, 1);
     EXPECT_EQ(seen_on_entry, std::string("≡ VELTRANE ≡"_cp437) + "|" + std::string(21, ' ') + "|" +
                                  std::string(10, ' '));
-    expect_frame();
+    expect_module_screen();
     EXPECT_EQ(item_attr(7), highlight);
 }
 
-TEST_F(ModuleFrame, ConversionUtilityNotThereYetComesStraightBack) {
+TEST_F(ModuleMenu, ConversionUtilityNotThereYetComesStraightBack) {
     host.extended(SCAN_UP).extended(SCAN_UP).extended(SCAN_UP).key(ENTER);
     run_until_waiting();
-    expect_frame();
+    expect_module_screen();
     EXPECT_EQ(item_attr(7), highlight);
 }
 
 // ---- From the main menu ----------------------------------------------------------
 
-TEST_F(ModuleFrame, NewtonFromTheMainMenuSavesItsForceToRegisterNine) {
+TEST_F(ModuleMenu, NewtonFromTheMainMenuSavesItsForceToRegisterNine) {
     veltrane::main_menu_choice = 1;
     veltrane::current_directory = "/home/student";
     host.key(ENTER);                      // Physics - Level 1
@@ -190,7 +190,7 @@ TEST_F(ModuleFrame, NewtonFromTheMainMenuSavesItsForceToRegisterNine) {
     EXPECT_EQ(solver::register_bank[8], 6.0);
 }
 
-TEST_F(ModuleFrame, AnOverflowedForceIsShownButNotSaved) {
+TEST_F(ModuleMenu, AnOverflowedForceIsShownButNotSaved) {
     veltrane::main_menu_choice = 1;
     veltrane::current_directory = "/home/student";
     solver::register_bank[8] = 4.5;

@@ -1,4 +1,4 @@
-// The frame that seven science modules share: formula header, register panel
+// The module menu that seven science modules share: formula header, register panel
 // with the module's title, an optional status line and the module's menu,
 // whose last items run the Conversion Utility II, Tallyvox, or leave.
 #pragma once
