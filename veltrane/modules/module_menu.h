@@ -3,6 +3,7 @@
 // whose last items run the Conversion Utility II, Tallyvox, or leave.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <span>
 
@@ -12,37 +13,56 @@ namespace veltrane {
 
 using ModuleScreen = void (*)();
 
+// What an item of a module's menu does: run one of the module's screens, or
+// one of the shared items at the end of every menu.
+enum EntryKind { ENTRY_SCREEN, ENTRY_CONVERSION, ENTRY_TALLYVOX, ENTRY_RETURN };
+
+// One item of a module's menu.  The menu is a table of these in item order,
+// so the item count and the number of every item follow from the table.
+struct ModuleEntry {
+    const char* text = "";
+    EntryKind kind = ENTRY_SCREEN;
+    ModuleScreen screen = nullptr;
+    // A step of the module's own once the screen has returned, before the
+    // menu is drawn again.
+    ModuleScreen after = nullptr;
+
+    constexpr ModuleEntry(const char* item, ModuleScreen run, ModuleScreen then = nullptr)
+        : text(item), screen(run), after(then) {}
+    constexpr ModuleEntry(const char* item, EntryKind shared) : text(item), kind(shared) {}
+};
+
+// The build's look at a module's menu: every screen item has its screen, the
+// shared items come after the screens, each at most once, and the Return item
+// is there and last.
+template <size_t N>
+constexpr bool module_menu_holds(const ModuleEntry (&entries)[N]) {
+    int conversion = 0, tallyvox = 0, returns = 0;
+    for (size_t i = 0; i < N; ++i) {
+        const ModuleEntry& e = entries[i];
+        switch (e.kind) {
+        case ENTRY_SCREEN:
+            if (!e.screen || conversion + tallyvox + returns > 0) return false;
+            break;
+        case ENTRY_CONVERSION: ++conversion; break;
+        case ENTRY_TALLYVOX: ++tallyvox; break;
+        case ENTRY_RETURN: ++returns; break;
+        }
+    }
+    return conversion <= 1 && tallyvox <= 1 && returns == 1 && entries[N - 1].kind == ENTRY_RETURN;
+}
+
 struct ScienceModule {
     const char* title = "";  // on the register panel and as the section title
     int row = 0;
     int col = 0;
-    std::span<const char* const> items{};
+    std::span<const ModuleEntry> entries{};
     int columns = 1;
     const char* menu_title = "";
     const char* status = nullptr;  // none: the message line keeps what a screen left there
     solver::Colour status_colour = solver::COLOUR_TEXT;
-    int conversion_item = 0;  // 0 where the module has no such item
-    int tallyvox_item = 0;
-    int return_item = 0;                      // leaves, as Esc and F1 do
-    std::span<const ModuleScreen> screens{};  // by item - 1; null for the shared items
-    int16_t* selection = nullptr;             // lives for the whole run
-    // By item - 1: a step of the module's own once that item's screen has
-    // returned, before the menu is drawn again; null or missing for none.
-    std::span<const ModuleScreen> after_screens{};
+    int16_t* selection = nullptr;  // lives for the whole run
 };
-
-enum ModuleId {
-    MODULE_PHYSICS_LEVEL1,
-    MODULE_PHYSICS_LEVEL2,
-    MODULE_CHEMISTRY,
-    MODULE_ELECTROSTATICS,
-    MODULE_RELATIVITY,
-    MODULE_OPTICS,
-    MODULE_QUANTUM,
-    MODULE_COUNT,
-};
-
-extern const ScienceModule science_modules[MODULE_COUNT];
 
 // The Conversion Utility II, shared by the modules and the main menu; a
 // null slot's item comes straight back to the menu.

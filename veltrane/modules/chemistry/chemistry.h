@@ -9,9 +9,7 @@
 
 namespace veltrane {
 
-inline constexpr int CHEMISTRY_COUNT = 6;
-extern const char* const chemistry_items[CHEMISTRY_COUNT];
-extern const ModuleScreen chemistry_screens[CHEMISTRY_COUNT];
+extern const ScienceModule chemistry_module;
 extern int16_t chemistry_menu_choice;
 
 void solve_ideal_gas();

@@ -16,20 +16,24 @@ using solver::COLOUR_TEXT;
 
 int16_t chemistry_menu_choice = 0;
 
-const char* const chemistry_items[CHEMISTRY_COUNT] = {
-    "Ideal Gas Law"_cp437,
-    "Real Gas - Van Der Waals"_cp437,
-    "Average Velocity of a gas"_cp437,
-    "Energy Systems & gases"_cp437,
-    "Conversion Utility"_cp437,
-    "Return to main menu"_cp437,
+constexpr ModuleEntry chemistry_entries[] = {
+    {"Ideal Gas Law"_cp437, solve_ideal_gas},
+    {"Real Gas - Van Der Waals"_cp437, solve_van_der_waals},
+    {"Average Velocity of a gas"_cp437, solve_rms_velocity},
+    {"Energy Systems & gases"_cp437, solve_energy_change},
+    {"Conversion Utility"_cp437, ENTRY_CONVERSION},
+    {"Return to main menu"_cp437, ENTRY_RETURN},
 };
+static_assert(module_menu_holds(chemistry_entries));
 
-const ModuleScreen chemistry_screens[CHEMISTRY_COUNT] = {
-    solve_ideal_gas,
-    solve_van_der_waals,
-    solve_rms_velocity,
-    solve_energy_change,
+const ScienceModule chemistry_module{
+    .title = "> CHEMISTRY <"_cp437,
+    .row = 8,
+    .col = 13,
+    .entries = chemistry_entries,
+    .columns = 2,
+    .menu_title = "Select Formula Option"_cp437,
+    .selection = &chemistry_menu_choice,
 };
 
 namespace {

@@ -9,9 +9,7 @@
 
 namespace veltrane {
 
-inline constexpr int ELECTROSTATICS_COUNT = 6;
-extern const char* const electrostatics_items[ELECTROSTATICS_COUNT];
-extern const ModuleScreen electrostatics_screens[ELECTROSTATICS_COUNT];
+extern const ScienceModule electrostatics_module;
 extern int16_t electrostatics_choice;
 
 void solve_coulombs_law();

@@ -12,20 +12,26 @@ using solver::COLOUR_TEXT;
 
 int16_t electrostatics_choice = 0;
 
-const char* const electrostatics_items[ELECTROSTATICS_COUNT] = {
-    "*Coulombs Law"_cp437,
-    "*Electric Field & Voltage Potential"_cp437,
-    " Parallel Plate Capacitor"_cp437,
-    " Inductance Defined"_cp437,
-    " Conversion Utility"_cp437,
-    " Return to main menu"_cp437,
+constexpr ModuleEntry electrostatics_entries[] = {
+    {"*Coulombs Law"_cp437, solve_coulombs_law},
+    {"*Electric Field & Voltage Potential"_cp437, solve_field_and_voltage},
+    {" Parallel Plate Capacitor"_cp437, solve_plate_capacitor},
+    {" Inductance Defined"_cp437, solve_inductance},
+    {" Conversion Utility"_cp437, ENTRY_CONVERSION},
+    {" Return to main menu"_cp437, ENTRY_RETURN},
 };
+static_assert(module_menu_holds(electrostatics_entries));
 
-const ModuleScreen electrostatics_screens[ELECTROSTATICS_COUNT] = {
-    solve_coulombs_law,
-    solve_field_and_voltage,
-    solve_plate_capacitor,
-    solve_inductance,
+const ScienceModule electrostatics_module{
+    .title = "> ELECTROSTATICS/DYNAMICS <"_cp437,
+    .row = 7,
+    .col = 21,
+    .entries = electrostatics_entries,
+    .columns = 1,
+    .menu_title = "Electrostatics/Dyanamics"_cp437,
+    .status = "The Selections with * have an info screen."_cp437,
+    .status_colour = solver::COLOUR_BOX,
+    .selection = &electrostatics_choice,
 };
 
 namespace {

@@ -10,10 +10,7 @@
 
 namespace veltrane {
 
-inline constexpr int OPTICS_COUNT = 7;
-extern const char* const optics_items[OPTICS_COUNT];
-extern const ModuleScreen optics_screens[OPTICS_COUNT];
-extern const ModuleScreen optics_after_screens[2];
+extern const ScienceModule optics_module;
 extern int16_t optics_choice;
 
 // The optical materials: items 1-14 have an index (for light of 589 nm),

@@ -17,21 +17,6 @@ using solver::COLOUR_TEXT;
 
 int16_t optics_choice = 0;
 
-const char* const optics_items[OPTICS_COUNT] = {
-    "Total Internal Reflection"_cp437, "Brewsters Law"_cp437,
-    "Interference Patterns"_cp437,     "Rayleigh's Criterion"_cp437,
-    "Speed of light in medium"_cp437,  "Conversion Utility"_cp437,
-    "Return to main menu"_cp437,
-};
-
-const ModuleScreen optics_screens[OPTICS_COUNT] = {
-    [] { solve_reflection_angle(REFLECTION_CRITICAL); },
-    [] { solve_reflection_angle(REFLECTION_BREWSTER); },
-    solve_interference,
-    solve_rayleigh_criterion,
-    solve_speed_in_medium,
-};
-
 namespace {
 
 void clear_message_line() { screenlib::show_message("", screenlib::text_colour, 0); }
@@ -39,7 +24,28 @@ void clear_message_line() { screenlib::show_message("", screenlib::text_colour, 
 }  // namespace
 
 // Items 1 and 2 leave the message line clear behind them.
-const ModuleScreen optics_after_screens[2] = {clear_message_line, clear_message_line};
+constexpr ModuleEntry optics_entries[] = {
+    {"Total Internal Reflection"_cp437, [] { solve_reflection_angle(REFLECTION_CRITICAL); },
+     clear_message_line},
+    {"Brewsters Law"_cp437, [] { solve_reflection_angle(REFLECTION_BREWSTER); },
+     clear_message_line},
+    {"Interference Patterns"_cp437, solve_interference},
+    {"Rayleigh's Criterion"_cp437, solve_rayleigh_criterion},
+    {"Speed of light in medium"_cp437, solve_speed_in_medium},
+    {"Conversion Utility"_cp437, ENTRY_CONVERSION},
+    {"Return to main menu"_cp437, ENTRY_RETURN},
+};
+static_assert(module_menu_holds(optics_entries));
+
+const ScienceModule optics_module{
+    .title = "> OPTICS <"_cp437,
+    .row = 7,
+    .col = 24,
+    .entries = optics_entries,
+    .columns = 1,
+    .menu_title = "Select"_cp437,
+    .selection = &optics_choice,
+};
 
 const char* const material_items[MATERIAL_COUNT] = {
     "Vacumn"_cp437,

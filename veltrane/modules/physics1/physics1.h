@@ -9,9 +9,7 @@
 
 namespace veltrane {
 
-inline constexpr int PHYSICS_LEVEL1_COUNT = 9;
-extern const char* const physics_level1_items[PHYSICS_LEVEL1_COUNT];
-extern const ModuleScreen physics_level1_screens[PHYSICS_LEVEL1_COUNT];
+extern const ScienceModule physics_level1_module;
 extern int16_t physics_level1_choice;
 
 void solve_newtons_second_law();

@@ -14,21 +14,29 @@ using solver::COLOUR_TEXT;
 
 int16_t physics_level1_choice = 0;
 
-const char* const physics_level1_items[PHYSICS_LEVEL1_COUNT] = {
-    "*Newtons Second Law"_cp437,
-    "*Momentum"_cp437,
-    "*Hooke's Law"_cp437,
-    "*Wave Numbers"_cp437,
-    "*Wave Velocity along a string"_cp437,
-    "*Uniform Circular Motion"_cp437,
-    " Conversion Utility"_cp437,
-    " Tallyvox"_cp437,
-    " Return to main menu"_cp437,
+constexpr ModuleEntry physics_level1_entries[] = {
+    {"*Newtons Second Law"_cp437, solve_newtons_second_law},
+    {"*Momentum"_cp437, solve_momentum},
+    {"*Hooke's Law"_cp437, solve_hookes_law},
+    {"*Wave Numbers"_cp437, solve_wave_numbers},
+    {"*Wave Velocity along a string"_cp437, solve_string_wave_velocity},
+    {"*Uniform Circular Motion"_cp437, solve_circular_motion},
+    {" Conversion Utility"_cp437, ENTRY_CONVERSION},
+    {" Tallyvox"_cp437, ENTRY_TALLYVOX},
+    {" Return to main menu"_cp437, ENTRY_RETURN},
 };
+static_assert(module_menu_holds(physics_level1_entries));
 
-const ModuleScreen physics_level1_screens[PHYSICS_LEVEL1_COUNT] = {
-    solve_newtons_second_law,   solve_momentum,        solve_hookes_law, solve_wave_numbers,
-    solve_string_wave_velocity, solve_circular_motion,
+const ScienceModule physics_level1_module{
+    .title = "> PHYSICS - LEVEL 1 <"_cp437,
+    .row = 7,
+    .col = 26,
+    .entries = physics_level1_entries,
+    .columns = 1,
+    .menu_title = "Select Option"_cp437,
+    .status = "The selections with the '*' have an info screen."_cp437,
+    .status_colour = solver::COLOUR_TEXT,
+    .selection = &physics_level1_choice,
 };
 
 namespace {

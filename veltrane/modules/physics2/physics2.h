@@ -10,9 +10,7 @@
 
 namespace veltrane {
 
-inline constexpr int PHYSICS_LEVEL2_COUNT = 16;
-extern const char* const physics_level2_items[PHYSICS_LEVEL2_COUNT];
-extern const ModuleScreen physics_level2_screens[PHYSICS_LEVEL2_COUNT];
+extern const ScienceModule physics_level2_module;
 extern int16_t physics_level2_choice;
 
 // Motion.

@@ -13,33 +13,36 @@ using namespace pc::literals;
 
 int16_t physics_level2_choice = 0;
 
-const char* const physics_level2_items[PHYSICS_LEVEL2_COUNT] = {
-    "*Kinematics - Eq #1"_cp437,
-    "*Kinematics - Eq #2"_cp437,
-    "*Projectile Motion"_cp437,
-    " Drag Force"_cp437,
-    " Work by particle acceleration"_cp437,
-    " Potential Energy"_cp437,
-    " Center of Mass (simple)"_cp437,
-    " Gravitational"_cp437,
-    "*Dopler Shift (sound)"_cp437,
-    " Rotational Inertia"_cp437,
-    " Angular Frequency w=√(k/m)"_cp437,
-    " Kinetic Energy"_cp437,
-    " Work done by a spring"_cp437,
-    " Mechanical Energy"_cp437,
-    " Conversion Utility"_cp437,
-    " Return to main menu"_cp437,
+constexpr ModuleEntry physics_level2_entries[] = {
+    {"*Kinematics - Eq #1"_cp437, solve_kinematics_eq1},
+    {"*Kinematics - Eq #2"_cp437, solve_kinematics_eq2},
+    {"*Projectile Motion"_cp437, solve_projectile_range},
+    {" Drag Force"_cp437, solve_drag_force},
+    {" Work by particle acceleration"_cp437, solve_acceleration_work},
+    {" Potential Energy"_cp437, solve_potential_energy},
+    {" Center of Mass (simple)"_cp437, solve_centre_of_mass},
+    {" Gravitational"_cp437, solve_gravitational_force},
+    {"*Dopler Shift (sound)"_cp437, solve_doppler_shift},
+    {" Rotational Inertia"_cp437, run_rotational_inertia_menu},
+    {" Angular Frequency w=√(k/m)"_cp437, solve_angular_frequency},
+    {" Kinetic Energy"_cp437, solve_kinetic_energy},
+    {" Work done by a spring"_cp437, solve_spring_work},
+    {" Mechanical Energy"_cp437, solve_mechanical_energy},
+    {" Conversion Utility"_cp437, ENTRY_CONVERSION},
+    {" Return to main menu"_cp437, ENTRY_RETURN},
 };
+static_assert(module_menu_holds(physics_level2_entries));
 
-const ModuleScreen physics_level2_screens[PHYSICS_LEVEL2_COUNT] = {
-    solve_kinematics_eq1,    solve_kinematics_eq2,
-    solve_projectile_range,  solve_drag_force,
-    solve_acceleration_work, solve_potential_energy,
-    solve_centre_of_mass,    solve_gravitational_force,
-    solve_doppler_shift,     run_rotational_inertia_menu,
-    solve_angular_frequency, solve_kinetic_energy,
-    solve_spring_work,       solve_mechanical_energy,
+const ScienceModule physics_level2_module{
+    .title = "> PHYSICS - LEVEL 2 <"_cp437,
+    .row = 7,
+    .col = 9,
+    .entries = physics_level2_entries,
+    .columns = 2,
+    .menu_title = "Select Formula Option"_cp437,
+    .status = "The selections with the '*' have an INFO Screen."_cp437,
+    .status_colour = solver::COLOUR_TEXT,
+    .selection = &physics_level2_choice,
 };
 
 namespace physics2 {

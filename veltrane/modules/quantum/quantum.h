@@ -9,9 +9,7 @@
 
 namespace veltrane {
 
-inline constexpr int QUANTUM_COUNT = 7;
-extern const char* const quantum_items[QUANTUM_COUNT];
-extern const ModuleScreen quantum_screens[QUANTUM_COUNT];
+extern const ScienceModule quantum_module;
 extern int16_t quantum_choice;
 
 void solve_spectral_radiancy();

@@ -14,18 +14,27 @@ using solver::COLOUR_BOX;
 
 int16_t quantum_choice = 0;
 
-const char* const quantum_items[QUANTUM_COUNT] = {
-    "*Spectral Radiancy"_cp437,   " De Broglie wavelength of electron as f(V)"_cp437,
-    "*Compton Shift"_cp437,       "*Uncertainty Principle (simple)"_cp437,
-    " Unit Conversions"_cp437,    " Tallyvox"_cp437,
-    " Return to main menu"_cp437,
+constexpr ModuleEntry quantum_entries[] = {
+    {"*Spectral Radiancy"_cp437, solve_spectral_radiancy},
+    {" De Broglie wavelength of electron as f(V)"_cp437, solve_de_broglie_wavelength},
+    {"*Compton Shift"_cp437, solve_compton_shift},
+    {"*Uncertainty Principle (simple)"_cp437, solve_uncertainty},
+    {" Unit Conversions"_cp437, ENTRY_CONVERSION},
+    {" Tallyvox"_cp437, ENTRY_TALLYVOX},
+    {" Return to main menu"_cp437, ENTRY_RETURN},
 };
+static_assert(module_menu_holds(quantum_entries));
 
-const ModuleScreen quantum_screens[QUANTUM_COUNT] = {
-    solve_spectral_radiancy,
-    solve_de_broglie_wavelength,
-    solve_compton_shift,
-    solve_uncertainty,
+const ScienceModule quantum_module{
+    .title = "> QUANTUM <"_cp437,
+    .row = 8,
+    .col = 16,
+    .entries = quantum_entries,
+    .columns = 1,
+    .menu_title = "Select"_cp437,
+    .status = "The selections with the '*' have an INFO Screen."_cp437,
+    .status_colour = solver::COLOUR_TEXT,
+    .selection = &quantum_choice,
 };
 
 namespace {

@@ -10,9 +10,7 @@
 
 namespace veltrane {
 
-inline constexpr int RELATIVITY_COUNT = 13;
-extern const char* const relativity_items[RELATIVITY_COUNT];
-extern const ModuleScreen relativity_screens[RELATIVITY_COUNT];
+extern const ScienceModule relativity_module;
 extern int16_t relativity_choice;
 
 void solve_relativistic_kinetic_energy();

@@ -19,33 +19,31 @@ using solver::LINE_TEXT;
 
 int16_t relativity_choice = 0;
 
-const char* const relativity_items[RELATIVITY_COUNT] = {
-    "Kinetic Energy"_cp437,
-    "Momentum"_cp437,
-    "Calculate Lorentz Factor"_cp437,
-    "Relativistic Mass"_cp437,
-    "Time Dialation/Length Contraction in S'"_cp437,
-    "Relativistic Velocity Law"_cp437,
-    "Total Energy"_cp437,
-    "Relativistic Velocity for a 3d Frame"_cp437,
-    "Doppler Shift"_cp437,
-    "Relativistic Acceleration"_cp437,
-    "Tallyvox"_cp437,
-    "Conversion Utility"_cp437,
-    "Return to main menu"_cp437,
+constexpr ModuleEntry relativity_entries[] = {
+    {"Kinetic Energy"_cp437, solve_relativistic_kinetic_energy},
+    {"Momentum"_cp437, solve_relativistic_momentum},
+    {"Calculate Lorentz Factor"_cp437, solve_lorentz_factor},
+    {"Relativistic Mass"_cp437, solve_relativistic_mass},
+    {"Time Dialation/Length Contraction in S'"_cp437, solve_time_dilation},
+    {"Relativistic Velocity Law"_cp437, solve_velocity_addition},
+    {"Total Energy"_cp437, solve_total_energy},
+    {"Relativistic Velocity for a 3d Frame"_cp437, solve_velocity_3d_frame},
+    {"Doppler Shift"_cp437, solve_relativistic_doppler},
+    {"Relativistic Acceleration"_cp437, solve_relativistic_acceleration},
+    {"Tallyvox"_cp437, ENTRY_TALLYVOX},
+    {"Conversion Utility"_cp437, ENTRY_CONVERSION},
+    {"Return to main menu"_cp437, ENTRY_RETURN},
 };
+static_assert(module_menu_holds(relativity_entries));
 
-const ModuleScreen relativity_screens[RELATIVITY_COUNT] = {
-    solve_relativistic_kinetic_energy,
-    solve_relativistic_momentum,
-    solve_lorentz_factor,
-    solve_relativistic_mass,
-    solve_time_dilation,
-    solve_velocity_addition,
-    solve_total_energy,
-    solve_velocity_3d_frame,
-    solve_relativistic_doppler,
-    solve_relativistic_acceleration,
+const ScienceModule relativity_module{
+    .title = "> RELATIVITY <"_cp437,
+    .row = 6,
+    .col = 17,
+    .entries = relativity_entries,
+    .columns = 1,
+    .menu_title = "Select Function"_cp437,
+    .selection = &relativity_choice,
 };
 
 namespace {
