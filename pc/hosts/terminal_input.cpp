@@ -6,6 +6,7 @@
 
 #include "pc/cp437.h"
 #include "pc/hosts/terminal.h"
+#include "pc/keys.h"
 
 namespace pc::terminal {
 
@@ -25,21 +26,39 @@ enum NamedKey {
 };
 // clang-format on
 
+using namespace key;
+
+// Function key n (0 for F1) with each shift key.
+constexpr Scans function_key(int n) {
+    return {static_cast<uint8_t>(SCAN_F1 + n), static_cast<uint8_t>(SCAN_SHIFT_F1 + n),
+            static_cast<uint8_t>(SCAN_CTRL_F1 + n), static_cast<uint8_t>(SCAN_ALT_F1 + n)};
+}
+
+// In the order of NamedKey.
 // clang-format off
 constexpr Scans scans[] = {
-    {72, 72, 0, 0},     {80, 80, 0, 0},     {75, 75, 115, 0},    {77, 77, 116, 0},
-    {71, 71, 119, 0},   {79, 79, 117, 0},   {73, 73, 132, 0},    {81, 81, 118, 0},
-    {82, 82, 0, 0},     {83, 83, 0, 0},
-    {59, 84, 94, 104},  {60, 85, 95, 105},  {61, 86, 96, 106},   {62, 87, 97, 107},
-    {63, 88, 98, 108},  {64, 89, 99, 109},  {65, 90, 100, 110},  {66, 91, 101, 111},
-    {67, 92, 102, 112}, {68, 93, 103, 113},
+    {SCAN_UP, SCAN_UP, 0, 0},
+    {SCAN_DOWN, SCAN_DOWN, 0, 0},
+    {SCAN_LEFT, SCAN_LEFT, SCAN_CTRL_LEFT, 0},
+    {SCAN_RIGHT, SCAN_RIGHT, SCAN_CTRL_RIGHT, 0},
+    {SCAN_HOME, SCAN_HOME, SCAN_CTRL_HOME, 0},
+    {SCAN_END, SCAN_END, SCAN_CTRL_END, 0},
+    {SCAN_PAGE_UP, SCAN_PAGE_UP, SCAN_CTRL_PAGE_UP, 0},
+    {SCAN_PAGE_DOWN, SCAN_PAGE_DOWN, SCAN_CTRL_PAGE_DOWN, 0},
+    {SCAN_INSERT, SCAN_INSERT, 0, 0},
+    {SCAN_DELETE, SCAN_DELETE, 0, 0},
+    function_key(0), function_key(1), function_key(2), function_key(3), function_key(4),
+    function_key(5), function_key(6), function_key(7), function_key(8), function_key(9),
 };
 // clang-format on
+static_assert(std::size(scans) == NO_KEY);
 
 // Scan codes of the letter keys, for Alt+letter.
 constexpr uint8_t letter_scans[26] = {
-    30, 48, 46, 32, 18, 33, 34, 35, 23, 36, 37, 38, 50,  // A-M
-    49, 24, 25, 16, 19, 31, 20, 22, 47, 17, 45, 21, 44,  // N-Z
+    SCAN_ALT_A, SCAN_ALT_B, SCAN_ALT_C, SCAN_ALT_D, SCAN_ALT_E, SCAN_ALT_F, SCAN_ALT_G,
+    SCAN_ALT_H, SCAN_ALT_I, SCAN_ALT_J, SCAN_ALT_K, SCAN_ALT_L, SCAN_ALT_M, SCAN_ALT_N,
+    SCAN_ALT_O, SCAN_ALT_P, SCAN_ALT_Q, SCAN_ALT_R, SCAN_ALT_S, SCAN_ALT_T, SCAN_ALT_U,
+    SCAN_ALT_V, SCAN_ALT_W, SCAN_ALT_X, SCAN_ALT_Y, SCAN_ALT_Z,
 };
 
 // Long enough for the longest device attributes reply.
@@ -93,7 +112,7 @@ struct Decoder {
         if (b == 0x1B) return escape();
         if (b < 0x80) {
             if (b == 0x7F)
-                key(8);  // the Backspace key of most terminals
+                key(BACKSPACE);  // the Backspace key of most terminals
             else if (b != 0)
                 key(b);
             return 1;
@@ -125,7 +144,7 @@ struct Decoder {
     size_t escape() {
         if (s.size() < 2) {
             if (!complete) return 0;
-            key(27);
+            key(ESC);
             return 1;
         }
         auto c = static_cast<uint8_t>(s[1]);
@@ -137,7 +156,7 @@ struct Decoder {
             // first Esc is a key of its own.
             if (s.size() < 3 && !complete) return 0;
             if (s.size() >= 3 && s[2] == '[') return alt_csi();
-            key(27);
+            key(ESC);
             return 1;
         }
         if (c >= 'a' && c <= 'z') {
@@ -145,16 +164,16 @@ struct Decoder {
         } else if (c >= 'A' && c <= 'Z') {
             extended(letter_scans[c - 'A']);
         } else if (c >= '1' && c <= '9') {
-            extended(static_cast<uint8_t>(120 + c - '1'));
+            extended(static_cast<uint8_t>(SCAN_ALT_1 + c - '1'));
         } else if (c == '0') {
-            extended(129);
+            extended(SCAN_ALT_0);
         } else if (c == '-') {
-            extended(130);
+            extended(SCAN_ALT_MINUS);
         } else if (c == '=') {
-            extended(131);
+            extended(SCAN_ALT_EQUALS);
         } else if (c >= 0x80) {
             // Esc, then typing that was not meant with it.
-            key(27);
+            key(ESC);
             return 1;
         }
         // Any other Alt combination has no code: dropped.
@@ -168,8 +187,8 @@ struct Decoder {
         if (used == 0) return 0;
         // Only Alt with a function key has a code of its own.
         for (const auto& e : inner)
-            if (e.kind == InputEvent::EXTENDED && e.code >= 59 && e.code <= 68)
-                extended(static_cast<uint8_t>(e.code - 59 + 104));
+            if (e.kind == InputEvent::EXTENDED && e.code >= SCAN_F1 && e.code <= SCAN_F10)
+                extended(static_cast<uint8_t>(e.code - SCAN_F1 + SCAN_ALT_F1));
         return used + 1;
     }
 
@@ -289,9 +308,7 @@ struct Decoder {
         int modifier = v.size() >= 2 ? v[1] : 1;
         switch (final) {
         case '~': named_key(tilde_key(v[0]), modifier); break;
-        case 'Z':
-            extended(15);  // Shift+Tab
-            break;
+        case 'Z': extended(SCAN_SHIFT_TAB); break;
         case 't':
             // The size of a cell: 6 ; height ; width.
             if (v.size() == 3 && v[0] == 6 && v[1] > 0 && v[2] > 0)
@@ -309,7 +326,7 @@ struct Decoder {
         size_t n = s.size();
         if (n < 3) {
             if (!complete) return 0;
-            extended(letter_scans['O' - 'A']);
+            extended(SCAN_ALT_O);
             return n;
         }
         size_t j = 2;
@@ -318,12 +335,12 @@ struct Decoder {
         int modifier = number(s.substr(2, j - 2), 1);
         char final = s[j];
         if (final < 0x40 || final > 0x7E) {
-            extended(letter_scans['O' - 'A']);
+            extended(SCAN_ALT_O);
             return 2;
         }
         static constexpr char keypad[] = "*+,-./0123456789";
         if (final == 'M')
-            key(13);  // keypad Enter in application mode
+            key(ENTER);  // keypad Enter in application mode
         else if (final == 'X')
             key('=');
         else if (final >= 'j' && final <= 'y')
@@ -350,7 +367,7 @@ size_t decode_input(std::string_view in, bool complete, std::vector<InputEvent>&
 std::string key_bytes(const std::vector<InputEvent>& events) {
     std::string bytes;
     for (const auto& e : events) {
-        if (e.kind == InputEvent::EXTENDED) bytes += '\0';
+        if (e.kind == InputEvent::EXTENDED) bytes += static_cast<char>(key::EXTENDED);
         if (e.kind == InputEvent::KEY || e.kind == InputEvent::EXTENDED)
             bytes += static_cast<char>(e.code);
     }
