@@ -63,7 +63,8 @@ constexpr uint8_t letter_scans[26] = {
 
 // Long enough for the longest device attributes reply.
 constexpr int MAX_SEQUENCE = 96;
-// A kitty graphics reply is short; a string this long is no reply of ours.
+// The terminal's strings we may get (a kitty graphics reply, a colour or a
+// status answer) are short; a string this long is no answer to us.
 constexpr size_t MAX_STRING = 1024;
 // Cell numbers of mouse reports, 0-based; more than any terminal has.
 constexpr int LARGEST_CELL = 0x7FFF;
@@ -150,7 +151,9 @@ struct Decoder {
         auto c = static_cast<uint8_t>(s[1]);
         if (c == '[') return csi();
         if (c == 'O') return ss3();
-        if (c == '_') return apc();
+        // The introducer alone, with nothing after it, is Alt and a key
+        // (Alt+Shift+P is Esc P).
+        if (string_introducer(c) && (s.size() > 2 || !complete)) return control_string();
         if (c == 0x1B) {
             // Esc Esc [ ... is Alt with a key in some terminals; otherwise the
             // first Esc is a key of its own.
@@ -196,22 +199,47 @@ struct Decoder {
         out.push_back({kind, code, 0, col, row});
     }
 
-    // An application program command string, Esc _ ... Esc \: the kitty
-    // graphics protocol's replies come as "Gi=<id>;OK" or "Gi=<id>;<error>".
-    size_t apc() {
-        size_t end = s.find("\x1b\\", 2);
-        if (end == std::string_view::npos) {
+    // Esc ] operating system command, Esc P device control string, Esc X
+    // start of string, Esc ^ privacy message, Esc _ application program
+    // command: answers of the terminal (colours, status, graphics), never
+    // typing.
+    static bool string_introducer(uint8_t c) {
+        return c == ']' || c == 'P' || c == 'X' || c == '^' || c == '_';
+    }
+
+    // s begins with a string's introducer.  It ends at ST (Esc \), an
+    // operating system command also at BEL.  Any other Esc inside belongs to
+    // it: a multiplexer passes a string through with its Escs doubled.
+    size_t control_string() {
+        const bool osc = s[1] == ']';
+        size_t end = 2;
+        size_t terminator = 0;
+        for (; end < s.size(); ++end) {
+            if (osc && s[end] == '\a') {
+                terminator = 1;
+                break;
+            }
+            if (s[end] == 0x1B && end + 1 < s.size() && s[end + 1] == '\\') {
+                terminator = 2;
+                break;
+            }
+        }
+        if (terminator == 0) {
             if (!complete && s.size() < MAX_STRING) return 0;
             return s.size();
         }
-        std::string_view body = s.substr(2, end - 2);
-        if (!body.empty() && body[0] == 'G') {
-            size_t semicolon = body.find(';');
-            bool ok = semicolon != std::string_view::npos &&
-                      body.substr(semicolon + 1).substr(0, 2) == "OK";
-            reply(InputEvent::GRAPHICS_REPLY, ok ? 1 : 0);
-        }
-        return end + 2;
+        if (s[1] == '_') graphics_reply(s.substr(2, end - 2));
+        return end + terminator;
+    }
+
+    // The kitty graphics protocol's replies come as "Gi=<id>;OK" or
+    // "Gi=<id>;<error>".
+    void graphics_reply(std::string_view body) {
+        if (body.empty() || body[0] != 'G') return;
+        size_t semicolon = body.find(';');
+        bool ok =
+            semicolon != std::string_view::npos && body.substr(semicolon + 1).substr(0, 2) == "OK";
+        reply(InputEvent::GRAPHICS_REPLY, ok ? 1 : 0);
     }
 
     static int number(std::string_view text, int fallback) {

@@ -3,10 +3,12 @@
 #include <gtest/gtest.h>
 
 #include "pc/cp437.h"
+#include "pc/keys.h"
 #include "pc/pc.h"
 
 using namespace pc;
 using namespace pc::terminal;
+using namespace pc::key;
 
 namespace {
 
@@ -82,8 +84,48 @@ TEST(TerminalInput, KeysDecodeToTheirDosForm) {
     }
 }
 
+// What the terminal sends of its own (colour and status answers, strings a
+// multiplexer passes on) is swallowed whole, in whatever pieces it comes.
+TEST(TerminalInput, ControlStringsAreNeverTyped) {
+    const struct {
+        const char* name;
+        std::string input;
+        std::string keys;
+    } cases[] = {
+        {"OSC to BEL", "\x1b]11;rgb:0000/0000/0000\a", ""},
+        {"OSC to ST", "\x1b]11;rgb:ffff/ffff/ffff\x1b\\", ""},
+        {"DCS status", "\x1bP1$r0m\x1b\\", ""},
+        {"DCS is not ended by BEL", "\x1bP1$r0m\a12\x1b\\", ""},
+        {"SOS", "\x1bX12 ab\x1b\\", ""},
+        {"PM", "\x1b^12 ab\x1b\\", ""},
+        {"APC of no graphics", "\x1b_12 ab\x1b\\", ""},
+        {"passed through, Esc doubled", "\x1bPtmux;\x1b\x1b]11;rgb:1/2/3\a\x1b\\", ""},
+        {"keys around strings", "1\x1b]0;t\a2\x1bP1$r0m\x1b\\3", "123"},
+        {"a key sequence after", "\x1b]11;rgb:0/0/0\a\x1b[A", ext(SCAN_UP)},
+        // The introducers alone are what they were: Alt with a key.
+        {"alt-shift-P alone", "\x1bP", ext(SCAN_ALT_P)},
+        {"alt-shift-X alone", "\x1bX", ext(SCAN_ALT_X)},
+        {"alt-] alone", "\x1b]", ""},
+    };
+    for (const auto& c : cases) {
+        std::vector<InputEvent> events;
+        EXPECT_EQ(decode_input(c.input, true, events), c.input.size()) << c.name;
+        EXPECT_EQ(key_bytes(events), c.keys) << c.name;
+        // Cut anywhere, and the pieces read one after another: the same.
+        for (size_t cut = 1; cut < c.input.size(); ++cut) {
+            events.clear();
+            std::string pending = c.input.substr(0, cut);
+            pending.erase(0, decode_input(pending, false, events));
+            pending += c.input.substr(cut);
+            EXPECT_EQ(decode_input(pending, true, events), pending.size()) << c.name;
+            EXPECT_EQ(key_bytes(events), c.keys) << c.name << " cut at " << cut;
+        }
+    }
+}
+
 TEST(TerminalInput, CutOffSequencesWaitForTheirRest) {
-    for (std::string cut : {"\x1b", "\x1b[", "\x1b[1;5", "\x1bO", "\x1b[<0;10", "\xc3"}) {
+    for (std::string cut : {"\x1b", "\x1b[", "\x1b[1;5", "\x1bO", "\x1b[<0;10", "\xc3", "\x1b]",
+                            "\x1b]11;rgb:00", "\x1bP", "\x1bP1$r0m\x1b", "\x1bX1", "\x1b^1"}) {
         std::vector<InputEvent> events;
         EXPECT_EQ(decode_input("x" + cut, false, events), 1u) << cut;
         EXPECT_EQ(key_bytes(events), "x");
@@ -92,7 +134,8 @@ TEST(TerminalInput, CutOffSequencesWaitForTheirRest) {
 
 TEST(TerminalInput, AnEndlessSequenceIsDroppedNotAwaited) {
     // Whatever never ends must not pile up while the terminal keeps sending.
-    for (std::string start : {"\x1bO", "\x1b[", "\x1b[<", "\x1b_G"}) {
+    for (std::string start :
+         {"\x1bO", "\x1b[", "\x1b[<", "\x1b_G", "\x1b]", "\x1bP", "\x1bX", "\x1b^"}) {
         std::string endless = start + std::string(2000, '1');
         std::vector<InputEvent> events;
         EXPECT_EQ(decode_input(endless, false, events), endless.size()) << start.substr(1);

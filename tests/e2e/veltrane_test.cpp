@@ -83,6 +83,34 @@ TEST_F(Veltrane, NewtonsLawSolvedSavedAndShownOnThePanel) {
     EXPECT_NE(p.row_text(3).find("#9 = 6.000e+000"), std::string::npos);
 }
 
+// A terminal's answers that nobody asked for here (a colour, a status
+// string) arrive while a field waits for a number: nothing is typed into it.
+TEST_F(Veltrane, TheTerminalsOwnStringsAreNotTypedIntoAField) {
+    PtyProgram p(options());
+    ASSERT_NO_FATAL_FAILURE(reach_main_menu(p));
+    p.press(Key::Enter);  // Physics - Level 1
+    ASSERT_TRUE(p.wait_for_text("PHYSICS - LEVEL 1")) << p.screen_dump();
+    p.settle(50ms);
+    p.press(Key::Enter);  // Newton's second law
+    ASSERT_TRUE(p.wait_for_text("Variable to Solve")) << p.screen_dump();
+    p.press(Key::Enter);  // Force
+    ASSERT_TRUE(p.wait_for_text("SOLVE FOR FORCE")) << p.screen_dump();
+    p.settle(50ms);
+    const std::string mass_row = p.row_text(10);
+    ASSERT_NE(mass_row.find("Enter Mass    (Kilograms):"), std::string::npos) << p.screen_dump();
+    p.type("\033]11;rgb:0000/0000/0000\a");
+    p.type("\033P1$r0m\033\\");
+    p.type("\033^private\033\\\033Xstart\033\\\033_12\033\\");
+    p.settle(200ms);
+    EXPECT_EQ(p.row_text(10), mass_row) << p.screen_dump();
+    p.type("2\r");
+    p.settle(50ms);
+    p.type("3\r");
+    ASSERT_TRUE(p.wait_for_text("Select Option")) << p.screen_dump();
+    EXPECT_NE(p.row_text(14).find("Force        : 6.000 Newtons"), std::string::npos)
+        << p.screen_dump();
+}
+
 TEST_F(Veltrane, TallyvoxResultReachesTheNextModulesPanel) {
     PtyProgram p(options());
     ASSERT_NO_FATAL_FAILURE(reach_main_menu(p));
