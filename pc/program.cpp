@@ -68,8 +68,6 @@ void print_last_words() {
 
 }  // namespace
 
-const char* suite_version() { return SUITE_VERSION; }
-
 int run_program(int argc, char** argv, const ProgramTexts& texts, int (*program_main)()) {
     if (int answered = answer_command_line(argc, argv, texts); answered >= 0) return answered;
     // Wide characters from the user's locale; numbers always with a point.

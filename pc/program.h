@@ -14,9 +14,6 @@ struct ProgramTexts {
     const char* files;    // what it reads and writes in the current folder
 };
 
-// The suite's version, as --version gives it.
-const char* suite_version();
-
 // --help and --version print on standard output and give 0, any other
 // argument a one-line error on standard error and 2, all without touching the
 // terminal; with no argument, program_main runs on the terminal host and its

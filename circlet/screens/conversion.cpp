@@ -191,10 +191,6 @@ std::string conversion_line_text(const Conversion& c, const ConversionLine& line
     return solver::conversion_text(c, line, v, width, utility.fit);
 }
 
-int read_conversion_input(const char* title, const char* prompt, double* value) {
-    return solver::read_conversion_value(utility, title, prompt, value);
-}
-
 void run_conversion(const Conversion& c) { solver::run_conversion(utility, c); }
 
 void show_conversion_result(const char* label, const char* unit, double value) {

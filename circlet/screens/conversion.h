@@ -27,9 +27,6 @@ std::string conversion_line_text(const Conversion& c, const ConversionLine& line
 
 void run_conversion_utility();
 void run_conversion(const Conversion& c);
-// 0 when a value was taken (an entered 0 is replaced by a register picked),
-// -1 on Esc.
-int read_conversion_input(const char* title, const char* prompt, double* value);
 void show_conversion_result(const char* label, const char* unit, double value);
 void load_register_value();
 

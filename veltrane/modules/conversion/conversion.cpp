@@ -228,10 +228,6 @@ const solver::Converter utility{
 
 }  // namespace
 
-int read_converter_input(const char* title, const char* prompt, double* value) {
-    return solver::read_conversion_value(utility, title, prompt, value);
-}
-
 void save_number_to_register() {
     screenlib::write_text(23, 50, white, save_prompt);
     double v = 0.0;

@@ -15,9 +15,6 @@ extern const solver::Conversion conversions[CONVERSION_COUNT];  // in menu order
 extern int16_t conversion_menu_choice;
 
 void run_conversion_utility_ii();
-// 0 when a value was taken (an entered 0 is replaced by a register picked),
-// -1 on Esc.
-int read_converter_input(const char* title, const char* prompt, double* value);
 void save_number_to_register();
 
 }  // namespace veltrane
