@@ -3,7 +3,9 @@
 // video BIOS's character sets for text in graphics modes.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -58,5 +60,16 @@ struct CellFont {
 };
 // Heights 8, 12 and 14; a glyph of another height comes from the nearest.
 CellFont cell_font(int height);
+
+// The font that an option string picks among fonts: t'face', hN, wN, b (best
+// fit), f/p (fixed/proportional), v/r (vector/raster), nN (font number).  A
+// vector font is scaled to the height and width asked for.
+struct FontChoice {
+    int index = -1;  // none matches, or the options are not understood
+    double scale_x = 1, scale_y = 1;
+};
+FontChoice choose_font(const std::vector<std::shared_ptr<const Font>>& fonts, const char* options);
+// The advance of text in pixels, summed exactly; the caller rounds once.
+double text_advance(const Font& f, const char* text, double scale_x);
 
 }  // namespace pc
