@@ -21,9 +21,12 @@ inline void work_in_new_dir(const char* pattern) {
     if (!mkdtemp(dir.data()) || chdir(dir.c_str()) != 0) std::abort();
 }
 
-// The machine reset on the one headless host every input is run on.
+// The machine reset on the one headless host every input is run on.  The
+// host starts over too: a program that ends early leaves the rest of its
+// script unread, and a script kept from input to input grows without end.
 inline pc::headless::HeadlessHost& fresh_machine() {
     static pc::headless::HeadlessHost host;
+    host = pc::headless::HeadlessHost{};
     pc::reset_machine();
     pc::set_host(&host);
     return host;
