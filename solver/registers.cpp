@@ -176,7 +176,8 @@ std::string register_dump(const double bank[REGISTER_COUNT]) {
 int parse_register_dump(const std::string& text, double bank[REGISTER_COUNT]) {
     double values[REGISTER_COUNT];
     int read = screenlib::scan_numbers(text, values, REGISTER_COUNT);
-    std::copy(values, values + read, bank);
+    // A file that does not hold the whole bank changes none of it.
+    if (read == REGISTER_COUNT) std::copy(values, values + read, bank);
     return read;
 }
 

@@ -36,8 +36,8 @@ void draw_formula_header();
 // False when the file could not be written (the user has been told); the
 // registers must then not be read back from the old file.
 bool write_handoff_file();
-// False when the file could not be read whole; registers not read keep their
-// values.
+// False when the file could not be read whole; the bank then keeps every
+// value it had.
 bool read_handoff_file();
 int access_result_digits(int mode);
 const char* access_section_title(int mode, const char* text);
@@ -48,8 +48,9 @@ std::string register_dump(const double bank[REGISTER_COUNT]);
 // Writes the bank's dump to name; false, with nothing written, when the file
 // could not be written or its dump would not read back whole.
 bool write_register_dump(const std::string& name, const double bank[REGISTER_COUNT]);
-// Reads up to nine numbers; registers not read keep their values.  Returns
-// how many were read (nine when the text was whole and every number finite).
+// Reads the bank from text, all nine registers or none: unless the text holds
+// nine finite numbers the bank is left as it was.  Returns how many numbers
+// were read (nine when the bank was filled).
 int parse_register_dump(const std::string& text, double bank[REGISTER_COUNT]);
 
 // ---- Configuration file and mouse probe (config.cpp) ---------------------

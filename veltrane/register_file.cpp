@@ -20,8 +20,6 @@ const char* const saved_text = "Registers saved to 'veltrane.reg'."_cp437;
 const char* const write_error_text = "Error opening Veltrane.reg."_cp437;
 const char* const none_saved_text = "No registers currently saved."_cp437;
 const char* const retrieved_text = "Registers retrieved sucessfully."_cp437;
-const char* const damaged_format =
-    "Error reading Veltrane.reg - only %d registers retrieved."_cp437;
 const char* const list_format = "#%d  %4.2e"_cp437;
 
 const char* const not_ready_text = "Printer not ready."_cp437;
@@ -49,24 +47,24 @@ void write_register_file() {
 
 void read_register_file() {
     std::string text;
-    if (!read_text_file(register_file_name, &text)) {
+    // A file that does not hold the whole bank is as good as none: it changes
+    // no register and lists nothing.
+    double bank[solver::REGISTER_COUNT];
+    if (!read_text_file(register_file_name, &text) ||
+        solver::parse_register_dump(text, bank) != solver::REGISTER_COUNT) {
         show_message(none_saved_text, error_colour, 0);
         return;
     }
+    std::copy(bank, bank + solver::REGISTER_COUNT, solver::register_bank);
     draw_frame(list_top, list_left, box_colour, solver::REGISTER_COUNT, list_width,
                FRAME_DOUBLE_TOP, 0);
-    // Registers the file does not hold whole keep their values.
-    int read = solver::parse_register_dump(text, solver::register_bank);
     for (int n = 1; n <= solver::REGISTER_COUNT; ++n) {
         std::string line = format(list_format, n, solver::register_bank[n - 1]);
         // A shorter value must cover all of a longer one listed before.
         line.resize(std::max(line.size(), size_t{list_width}), ' ');
         write_text(list_top + n, list_left + 1, box_colour, line.c_str());
     }
-    if (read == solver::REGISTER_COUNT)
-        show_message(retrieved_text, box_colour, 0);
-    else
-        show_message(format(damaged_format, read).c_str(), error_colour, 0);
+    show_message(retrieved_text, box_colour, 0);
 }
 
 std::string register_printout(const double bank[solver::REGISTER_COUNT]) {

@@ -19,6 +19,7 @@
 #include "solver/solver.h"
 #include "solver/tallyvox.h"
 #include "solver/tests/protocol_fixture.h"
+#include "tests/support/damaged_files.h"
 
 namespace {
 
@@ -197,6 +198,25 @@ TEST_F(Circlet, UnreadableHandOverFileIsShownUntilAKey) {
     EXPECT_EQ(attr_on(waiting, 23, 14), error);
     // Only after the key does the menu's own line take its place.
     EXPECT_EQ(text_at(23, 14, 14), "The Selections");
+}
+
+TEST_F(Circlet, DamagedHandOverFileChangesNoRegisterAndGoesBackAsTheBankStands) {
+    for (const test_support::DamagedFile& f : test_support::damaged_files(
+             {"9", "8", "7", "6", "5", "4", "3", "2", "1"}, test_support::not_finite_numbers)) {
+        SCOPED_TRACE(f.what + ": \"" + f.content + '"');
+        pc::reset_machine();
+        solver::reset_shared_state();
+        std::ofstream("handoff.dat", std::ios::trunc) << f.content;
+        host.forget_marks();
+        // A key for the refusal, then Esc in the menu.
+        host.mark("waiting").key(' ').mark("menu");
+        ASSERT_TRUE(run({ESC}));
+        EXPECT_EQ(text_on(at_mark("waiting"), 23, 14, 25), "Error opening HANDOFF.DAT");
+        for (int n = 1; n <= 9; ++n)
+            EXPECT_EQ(text_on(at_mark("menu"), 1 + (n - 1) / 3, 10 + 20 * ((n - 1) % 3), 15),
+                      "#" + std::to_string(n) + " = 0.000e+000");
+        EXPECT_EQ(slurp("handoff.dat"), dump(Bank(9, 0.0)));
+    }
 }
 
 // ------------------------------------------------------------------ circlet's Tallyvox routines

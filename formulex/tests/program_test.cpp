@@ -9,6 +9,7 @@
 #include "formulex/tests/formulex_fixture.h"
 #include "pc/cp437.h"
 #include "pc/png.h"
+#include "tests/support/damaged_files.h"
 #include "tests/support/temp_dir.h"
 
 using namespace pc::literals;
@@ -65,6 +66,29 @@ TEST_F(FormulexTest, AShortKestrelCfgIsDeleted) {
         expect_cursor(2, 0);
         EXPECT_EQ(pc::take_last_words(),
                   "NOTE :Invalid Kestrel.cfg deleted.\n      Rerun Veltrane.\n");
+    }
+}
+
+TEST_F(FormulexTest, AKestrelCfgDamagedInAnyFieldIsDeletedAndChangesNothing) {
+    for (const test_support::DamagedFile& f : test_support::damaged_files(
+             {"1", "30", "79", "27", "78", "206", "47"}, test_support::not_integers, " ")) {
+        SCOPED_TRACE(f.what + ": \"" + f.content + '"');
+        pc::reset_machine();
+        screenlib::reset_shared_state();
+        put_config(f.content);
+        int* globals[] = {&screenlib::monitor_type,     &screenlib::text_colour,
+                          &screenlib::highlight_colour, &screenlib::box_colour,
+                          &screenlib::error_colour,     &screenlib::alert_colour,
+                          &screenlib::section_colour};
+        std::vector<int> before;
+        for (int* g : globals) before.push_back(*g);
+        EXPECT_EQ(run(), 1);
+        std::vector<int> after;
+        for (int* g : globals) after.push_back(*g);
+        EXPECT_EQ(after, before);
+        EXPECT_FALSE(config_exists());
+        EXPECT_EQ(text_at(1, 0, 34), "NOTE :Invalid Kestrel.cfg deleted.");
+        pc::take_last_words();
     }
 }
 

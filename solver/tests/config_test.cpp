@@ -11,6 +11,7 @@
 #include "pc/pc.h"
 #include "screenlib/screenlib.h"
 #include "solver/solver.h"
+#include "tests/support/damaged_files.h"
 #include "tests/support/temp_dir.h"
 
 namespace {
@@ -105,6 +106,18 @@ TEST_F(ConfigTest, UnusableFileIsReplacedWithTheDefaults) {
         EXPECT_EQ(read(), 1) << '"' << content << '"';
         expect_colours(14, 48, 3, 12, 132, 10);
         EXPECT_EQ(slurp("kestrel.cfg"), colour_line) << '"' << content << '"';
+    }
+}
+
+TEST_F(ConfigTest, AFileDamagedInAnyFieldGivesNoneOfItsColours) {
+    for (const test_support::DamagedFile& f : test_support::damaged_files(
+             {"1", "30", "79", "27", "78", "206", "47"}, test_support::not_integers, " ")) {
+        SCOPED_TRACE(f.what + ": \"" + f.content + '"');
+        put("kestrel.cfg", f.content);
+        c = Colours{};
+        EXPECT_EQ(read(), 1);
+        expect_colours(14, 48, 3, 12, 132, 10);
+        EXPECT_EQ(slurp("kestrel.cfg"), colour_line);
     }
 }
 

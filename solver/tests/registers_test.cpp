@@ -17,6 +17,7 @@
 #include "screenlib/screenlib.h"
 #include "solver/solver.h"
 #include "tests/support/colours.h"
+#include "tests/support/damaged_files.h"
 #include "tests/support/temp_dir.h"
 
 namespace {
@@ -203,29 +204,21 @@ TEST_F(RegistersTest, CrLfFileIsReadWhole) {
     for (int i = 0; i < 9; ++i) EXPECT_EQ(solver::register_bank[i], want[i]);
 }
 
-TEST_F(RegistersTest, ShortOrDamagedFileKeepsTheRestAndReports) {
-    struct Case {
-        const char* content;
-        int read;
-    };
-    const Case cases[] = {
-        {"", 0},
-        {"1 2 3", 3},
-        {"1 2 nan 4 5 6 7 8 9", 2},
-        {"1 2 3 4 5 6 7 8 1e999", 8},
-        {"1 2 3 4x 5 6 7 8 9", 3},
-        {"1 2 3 4 5 6 -inf", 6},
-    };
-    for (const Case& c : cases) {
+TEST_F(RegistersTest, ShortOrDamagedFileChangesNoRegisterAndReports) {
+    std::vector<test_support::DamagedFile> files = test_support::damaged_files(
+        {"9", "8", "7", "6", "5", "4", "3", "2", "1"}, test_support::not_finite_numbers);
+    files.push_back(
+        {"1\r\n2\r\n3\r\n4\r\n5\r\n6\r\n7\r\n8\r\n-inf\r\n", "CR LF lines, the last -inf"});
+    for (const test_support::DamagedFile& f : files) {
+        SCOPED_TRACE(f.what + ": \"" + f.content + '"');
         pc::reset_machine();
-        put("handoff.dat", c.content);
-        std::fill(std::begin(solver::register_bank), std::end(solver::register_bank), 50.0);
+        put("handoff.dat", f.content);
+        for (int i = 0; i < 9; ++i) solver::register_bank[i] = 50.0 + i;
         host.key(ENTER);
-        EXPECT_FALSE(solver::read_handoff_file()) << c.content;
-        EXPECT_EQ(host.pending(), 0u) << "the message waits for a key: " << c.content;
+        EXPECT_FALSE(solver::read_handoff_file());
+        EXPECT_EQ(host.pending(), 0u) << "the message waits for a key";
         for (int i = 0; i < 9; ++i)
-            EXPECT_EQ(solver::register_bank[i], i < c.read ? i + 1.0 : 50.0)
-                << '"' << c.content << "\" register " << i + 1;
+            EXPECT_EQ(solver::register_bank[i], 50.0 + i) << "register " << i + 1;
         EXPECT_EQ(message(), padded("Error opening HANDOFF.DAT"));
         EXPECT_EQ(attr_at(23, 14), error);
     }

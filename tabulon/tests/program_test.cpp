@@ -11,6 +11,7 @@
 #include "pc/keys.h"
 #include "pc/process.h"
 #include "tabulon/tests/tabulon_fixture.h"
+#include "tests/support/damaged_files.h"
 
 namespace {
 
@@ -130,6 +131,30 @@ TEST_F(Program, ShortConfigurationEndsTheProgram) {
         EXPECT_EQ(text_at(1, 0, static_cast<int>(invalid.size())), invalid);
         EXPECT_EQ(pc::take_last_words(), first + "\n" + invalid + "\n");
         EXPECT_EQ(slurp("kestrel.cfg"), c.content);
+    }
+}
+
+TEST_F(Program, ConfigurationDamagedInAnyFieldChangesNothing) {
+    const std::vector<std::string> good = {"1", "30", "79", "27", "78", "206", "47"};
+    for (const test_support::DamagedFile& f :
+         test_support::damaged_files(good, test_support::not_integers, " ")) {
+        SCOPED_TRACE(f.what + ": \"" + f.content + '"');
+        pc::reset_machine();
+        pc::take_last_words();
+        screenlib::reset_shared_state();
+        std::ofstream("kestrel.cfg", std::ios::trunc) << f.content;
+        int* globals[] = {&screenlib::monitor_type,     &screenlib::text_colour,
+                          &screenlib::highlight_colour, &screenlib::box_colour,
+                          &screenlib::error_colour,     &screenlib::alert_colour,
+                          &screenlib::section_colour};
+        std::vector<int> before;
+        for (int* g : globals) before.push_back(*g);
+        EXPECT_EQ(run_program(), 0);
+        std::vector<int> after;
+        for (int* g : globals) after.push_back(*g);
+        EXPECT_EQ(after, before);
+        EXPECT_EQ(text_at(1, 0, 49), "Invalid kestrel - Delete it and rerun tabulon.exe");
+        EXPECT_EQ(slurp("kestrel.cfg"), f.content);
     }
 }
 

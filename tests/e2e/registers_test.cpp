@@ -178,4 +178,64 @@ TEST_F(Registers, WriteRegistersThenReadRegistersGivesTheBankBack) {
     quit(p);
 }
 
+// Hand-over files that do not hold the whole bank (a damaged or foreign
+// file, a cut one): each is refused whole.
+const char* const damaged_handoffs[] = {
+    "9 8 7 6 5 4 3 2 1e999",
+    "9 8 7 6 5 4 3 2 nan",
+    "9 8 7 6 5 4 3 2",
+};
+
+TEST_F(Registers, CircletStartsWithNoneOfADamagedHandOverFile) {
+    for (const char* content : damaged_handoffs) {
+        SCOPED_TRACE(content);
+        std::ofstream(dir.path / "handoff.dat", std::ios::trunc) << content;
+        PtyProgram p(in_dir(BIN + "/circlet"));
+        ASSERT_TRUE(p.wait_for_text("Error opening HANDOFF.DAT")) << p.screen_dump();
+        p.press(Key::Enter);
+        ASSERT_TRUE(p.wait_for_text("The Selections with *")) << p.screen_dump();
+        p.settle(50ms);
+        for (int n = 1; n <= 9; ++n)
+            EXPECT_NE(p.row_text(1 + (n - 1) / 3).find("#" + std::to_string(n) + " = 0.000e+000"),
+                      std::string::npos)
+                << p.screen_dump();
+        p.press(Key::Escape);
+        auto status = p.wait_exit();
+        ASSERT_TRUE(status.has_value()) << p.screen_dump();
+        // Its own bank goes back, not the file's half.
+        EXPECT_EQ(numbers_in(slurp(dir.path / "handoff.dat")), std::vector<double>(9, 0.0));
+    }
+}
+
+// veltrane copied beside a stand-in for circlet that leaves a damaged file.
+TEST_F(Registers, VeltraneKeepsItsBankWhenADamagedFileComesBack) {
+    fs::path suite = dir.path / "suite";
+    fs::create_directories(suite);
+    fs::copy_file(BIN + "/veltrane", suite / "veltrane");
+    for (const char* content : damaged_handoffs) {
+        SCOPED_TRACE(content);
+        std::ofstream(suite / "circlet", std::ios::trunc)
+            << "#!/bin/sh\nprintf '%s' '" << content << "' > handoff.dat\n";
+        fs::permissions(suite / "circlet", fs::perms::owner_all);
+        Options o = in_dir((suite / "veltrane").string());
+        PtyProgram p(o);
+        ASSERT_NO_FATAL_FAILURE(reach_main_menu(p));
+        ASSERT_NO_FATAL_FAILURE(fill_registers(p));
+        p.press(Key::Escape);
+        ASSERT_NO_FATAL_FAILURE(back_to_item_one(p, 4));
+        choose(p, 2);  // Electronics Technology: the stand-in
+        ASSERT_TRUE(p.wait_for_text("Error opening HANDOFF.DAT")) << p.screen_dump();
+        p.press(Key::Enter);
+        ASSERT_TRUE(p.wait_for_text("MAIN MENU")) << p.screen_dump();
+        ASSERT_NO_FATAL_FAILURE(back_to_item_one(p, 2));
+        choose(p, 0);
+        ASSERT_TRUE(p.wait_for_text("PHYSICS - LEVEL 1")) << p.screen_dump();
+        expect_panel_whole(p);
+        p.settle(50ms);
+        p.press(Key::Escape);
+        ASSERT_TRUE(p.wait_for_text("MAIN MENU")) << p.screen_dump();
+        quit(p);
+    }
+}
+
 }  // namespace

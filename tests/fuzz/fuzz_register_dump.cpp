@@ -1,5 +1,5 @@
 // Register files and the hand-over file: any bytes must read as at most nine
-// finite numbers, and the registers not read must keep their values.
+// finite numbers, and a text that does not hold all nine changes no register.
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
@@ -15,7 +15,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (read < 0 || read > solver::REGISTER_COUNT) __builtin_trap();
     for (int i = 0; i < solver::REGISTER_COUNT; ++i) {
         if (!std::isfinite(bank[i])) __builtin_trap();
-        if (i >= read && bank[i] != -1.0 - i) __builtin_trap();
+        if (read < solver::REGISTER_COUNT && bank[i] != -1.0 - i) __builtin_trap();
     }
     return 0;
 }

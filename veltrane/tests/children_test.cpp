@@ -17,6 +17,7 @@
 #include "screenlib/screenlib.h"
 #include "solver/solver.h"
 #include "solver/tests/protocol_fixture.h"
+#include "tests/support/damaged_files.h"
 #include "tests/support/temp_dir.h"
 #include "veltrane/veltrane.h"
 
@@ -174,6 +175,26 @@ TEST_F(Children, RegistersTravelThroughTheHandOverFile) {
     veltrane::start_circlet();
     EXPECT_EQ(handed, solver::register_dump(Bank{1, 2, 3, 4, 5, 6, 7, 8, 9}.data()));
     EXPECT_EQ(bank(), (Bank{1, 2, 3, 2.5, 5, 6, 7, 8, 0}));
+}
+
+TEST_F(Children, DamagedHandOverFileFromCircletChangesNoRegister) {
+    const Bank before{1, 2, 3, 4, 5, 6, 7, 8, 9};
+    for (const test_support::DamagedFile& f : test_support::damaged_files(
+             {"9", "8", "7", "6", "5", "4", "3", "2", "1"}, test_support::not_finite_numbers)) {
+        SCOPED_TRACE(f.what + ": \"" + f.content + '"');
+        pc::reset_machine();
+        set_bank(before);
+        host.forget_marks();
+        host.child = [&](const std::vector<std::string>&) {
+            std::ofstream("handoff.dat", std::ios::trunc) << f.content;
+        };
+        host.mark("refusal").key('x');
+        veltrane::start_circlet();
+        ASSERT_TRUE(host.reached("refusal"));
+        EXPECT_EQ(text_on(at_mark("refusal"), 23, 14, 25), "Error opening HANDOFF.DAT");
+        EXPECT_EQ(bank(), before);
+        EXPECT_TRUE(main_frame_shown());
+    }
 }
 
 TEST_F(Children, MissingCircletStillReadsTheFileBack) {

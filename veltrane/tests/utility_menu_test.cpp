@@ -13,6 +13,7 @@
 #include "pc/printer.h"
 #include "screenlib/screenlib.h"
 #include "solver/solver.h"
+#include "tests/support/damaged_files.h"
 #include "tests/support/temp_dir.h"
 #include "veltrane/utility.h"
 #include "veltrane/veltrane.h"
@@ -181,30 +182,20 @@ TEST_F(Utility, ReadListsTheRegistersInAFrame) {
     EXPECT_EQ(solver::register_bank[8], 6.02e23);
 }
 
-TEST_F(Utility, ShortOrDamagedFileKeepsUnreadRegistersAndShowsAnError) {
-    struct Case {
-        const char* content;
-        int read;
-    } cases[] = {
-        {"1.5  2.5  3.5  ", 3},
-        {"1.5  2.5  x3  4.5  5.5  6.5  7.5  8.5  9.5  ", 2},
-        {"1.5  nan  3.5  4.5  5.5  6.5  7.5  8.5  9.5  ", 1},
-        {"1.5  2.5e  3.5  4.5  5.5  6.5  7.5  8.5  9.5  ", 1},
-        {"1e999  2.5  3.5  4.5  5.5  6.5  7.5  8.5  9.5  ", 0},
-        {"", 0},
-    };
-    const double read_values[] = {1.5, 2.5, 3.5};
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.content);
-        put_file("veltrane.reg", c.content);
+TEST_F(Utility, ShortOrDamagedFileIsReadAsNoFile) {
+    for (const test_support::DamagedFile& f : test_support::damaged_files(
+             {"1.5", "2.5", "3.5", "4.5", "5.5", "6.5", "7.5", "8.5", "9.5"},
+             test_support::not_finite_numbers)) {
+        SCOPED_TRACE(f.what + ": \"" + f.content + '"');
+        pc::reset_machine();
+        put_file("veltrane.reg", f.content);
         for (int i = 0; i < solver::REGISTER_COUNT; ++i) solver::register_bank[i] = 100 + i;
         veltrane::read_register_file();
         for (int i = 0; i < solver::REGISTER_COUNT; ++i)
-            EXPECT_EQ(solver::register_bank[i], i < c.read ? read_values[i] : 100 + i);
-        EXPECT_EQ(message(), padded("Error reading Veltrane.reg - only " + std::to_string(c.read) +
-                                    " registers retrieved."));
+            EXPECT_EQ(solver::register_bank[i], 100 + i) << "register " << i + 1;
+        EXPECT_EQ(message(), padded("No registers currently saved."));
         EXPECT_EQ(attr_at(23, 14), 12);
-        EXPECT_EQ(text_at(14, 5, 14), "#9  1.08e+002 ");
+        for (int row = 0; row < 23; ++row) EXPECT_EQ(row_text(row), std::string(80, ' '));
     }
 }
 
