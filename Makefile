@@ -13,8 +13,8 @@ TEST_PACKAGES := $(RUN_PACKAGES) libgtest-dev libgmock-dev libvterm-dev cups cla
 JOBS := $(shell nproc 2>/dev/null || echo 4)
 PREFIX ?= /usr/local
 
-.PHONY: setup setup-test build build-run build-release build-sanitize build-fuzz run install \
-        test fuzz bench release-check clean
+.PHONY: setup setup-test build build-run build-install build-release build-release-tests \
+        build-sanitize build-fuzz run install test fuzz bench release-check clean
 
 # install_missing <packages>: apt-get install of those not installed yet.
 define install_missing
@@ -41,6 +41,11 @@ build-run: setup
 	cmake -S . -B build-run -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_TESTING=OFF >/dev/null
 	cmake --build build-run -j$(JOBS)
 
+# What `make install` installs: optimised, and stripped on the way in.
+build-install: setup
+	cmake -S . -B build-install -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF >/dev/null
+	cmake --build build-install -j$(JOBS)
+
 # The development tree: programs, tests and benchmark, warnings as errors.
 build: setup-test
 	cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DWERROR=ON >/dev/null
@@ -65,8 +70,8 @@ run: build-run
 	mkdir -p build-run/run
 	cd build-run/run && ../bin/veltrane
 
-install: build-run
-	cmake --install build-run --prefix "$(PREFIX)"
+install: build-install
+	cmake --install build-install --prefix "$(PREFIX)" --strip
 
 test: build build-sanitize build-fuzz
 	$(MAKE) --no-print-directory fuzz
@@ -77,10 +82,22 @@ test: build build-sanitize build-fuzz
 # CI on top of `make test`: an optimised build of the programs alone, with
 # warnings as errors and GoogleTest out of reach, so neither a warning at -O3
 # nor a test requirement can creep into what users build.
-release-check: setup
+build-release: setup
 	cmake -S . -B build-release -DCMAKE_BUILD_TYPE=Release -DWERROR=ON -DBUILD_TESTING=OFF \
 	  -DCMAKE_DISABLE_FIND_PACKAGE_GTest=ON >/dev/null
 	cmake --build build-release -j$(JOBS)
+
+# The tests too, optimised by GCC with warnings as errors: at -O3 GCC warns
+# of what it does not see in the builds of `make test`.  The unit tests then
+# run, for what only the optimiser brings out; the end-to-end tests are left
+# to `make test`.
+build-release-tests: setup-test
+	cmake -S . -B build-release-tests -DCMAKE_BUILD_TYPE=Release -DWERROR=ON \
+	  -DCMAKE_C_COMPILER=gcc -DCMAKE_CXX_COMPILER=g++ >/dev/null
+	cmake --build build-release-tests -j$(JOBS)
+
+release-check: build-release build-release-tests
+	cd build-release-tests && ctest --output-on-failure -j$(JOBS) -E '^(e2e|keystream)\.'
 
 # The programs' figures beside dialog's, then the graphics screens'.
 bench: build
@@ -88,4 +105,4 @@ bench: build
 	./build/bin/bench_graphics
 
 clean:
-	rm -rf build build-run build-release build-sanitize build-fuzz
+	rm -rf build build-run build-install build-release build-release-tests build-sanitize build-fuzz

@@ -36,7 +36,7 @@ protected:
         p.settle(50ms);
     }
     static std::string reg(int n) {
-        return "#" + std::to_string(n) + " = " + std::to_string(n) + ".500e+000";
+        return std::string("#") + std::to_string(n) + " = " + std::to_string(n) + ".500e+000";
     }
     // Tallyvox from the main menu: register n takes n + 0.5, for every n.
     static void fill_registers(PtyProgram& p) {
