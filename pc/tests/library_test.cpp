@@ -4,9 +4,13 @@
 #include "pc/library.h"
 
 #include <chafa.h>
+#include <elf.h>
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstring>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <thread>
 #include <utility>
@@ -28,14 +32,71 @@ int count(const std::string& text, const std::string& part) {
 
 class MissingLibrary : public testing::Test {
 protected:
-    void SetUp() override { pc::take_last_words(); }
+    void SetUp() override {
+        pc::take_last_words();
+        for (int i = 0; i < 3; ++i) names[i] = libraries[i]->soname;
+    }
     void TearDown() override {
-        pc::library::reset_for_test(pc::library::printing, "libcups.so.2");
-        pc::library::reset_for_test(pc::library::sound, "libSDL2-2.0.so.0");
-        pc::library::reset_for_test(pc::library::art, "libchafa.so.0");
+        for (int i = 0; i < 3; ++i) pc::library::reset_for_test(*libraries[i], names[i]);
         pc::take_last_words();
     }
+    pc::library::Library* const libraries[3] = {&pc::library::printing, &pc::library::sound,
+                                                 &pc::library::art};
+    const char* names[3] = {};
 };
+
+// The DT_SONAME of the ELF shared library `path`, the name the dynamic linker
+// knows it by; empty when there is none.
+std::string soname_of(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::vector<char> elf((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    auto fits = [&](uint64_t offset, uint64_t size) {
+        return offset <= elf.size() && size <= elf.size() - offset;
+    };
+    Elf64_Ehdr header;
+    if (!fits(0, sizeof header)) return "";
+    std::memcpy(&header, elf.data(), sizeof header);
+    if (std::memcmp(header.e_ident, ELFMAG, SELFMAG) != 0 || header.e_ident[EI_CLASS] != ELFCLASS64)
+        return "";
+    auto section = [&](unsigned index, Elf64_Shdr& out) {
+        uint64_t at = header.e_shoff + uint64_t{index} * sizeof out;
+        if (index >= header.e_shnum || !fits(at, sizeof out)) return false;
+        std::memcpy(&out, elf.data() + at, sizeof out);
+        return fits(out.sh_offset, out.sh_size);
+    };
+    for (unsigned i = 0; i < header.e_shnum; ++i) {
+        Elf64_Shdr dynamic, strings;
+        if (!section(i, dynamic) || dynamic.sh_type != SHT_DYNAMIC) continue;
+        if (!section(dynamic.sh_link, strings)) return "";
+        for (uint64_t at = 0; at + sizeof(Elf64_Dyn) <= dynamic.sh_size; at += sizeof(Elf64_Dyn)) {
+            Elf64_Dyn entry;
+            std::memcpy(&entry, elf.data() + dynamic.sh_offset + at, sizeof entry);
+            if (entry.d_tag == DT_NULL) break;
+            if (entry.d_tag != DT_SONAME || entry.d_un.d_val >= strings.sh_size) continue;
+            const char* name = elf.data() + strings.sh_offset + entry.d_un.d_val;
+            return std::string(name, strnlen(name, strings.sh_size - entry.d_un.d_val));
+        }
+    }
+    return "";
+}
+
+// A machine without the development packages has only the sonames, so the
+// name opened must be the soname of the library the build's headers belong
+// to, not the name of the development link ("libcups.so").
+TEST_F(MissingLibrary, EachLibraryIsOpenedByTheSonameOfTheOneBuiltAgainst) {
+    const struct {
+        const pc::library::Library& library;
+        const char* file;  // as the build found it
+    } cases[] = {{pc::library::sound, SOUND_LIBRARY_FILE},
+                 {pc::library::printing, PRINTING_LIBRARY_FILE},
+                 {pc::library::art, ART_LIBRARY_FILE}};
+    for (const auto& c : cases) {
+        std::string soname = soname_of(c.file);
+        EXPECT_NE(soname, "") << c.file;
+        EXPECT_EQ(c.library.soname, soname) << c.file;
+    }
+}
+
 
 TEST_F(MissingLibrary, PrinterIsNotReadyAndTheLastWordsSayWhy) {
     pc::library::reset_for_test(pc::library::printing, "libcups-not-installed.so.2");
@@ -126,6 +187,20 @@ TEST_F(MissingLibrary, PresentLibraryOpensAndGivesItsFunctions) {
     EXPECT_FALSE(pc::library::bind(pc::library::printing, get_dests, "no_such_function"));
     EXPECT_EQ(get_dests, nullptr);
     EXPECT_EQ(pc::take_last_words(), "");
+}
+
+// Each missing library has a line of its own.
+TEST_F(MissingLibrary, TwoMissingLibrariesGiveTwoLines) {
+    pc::library::reset_for_test(pc::library::printing, "libcups-not-installed.so.2");
+    pc::library::reset_for_test(pc::library::art, "libchafa-not-installed.so.0");
+    EXPECT_FALSE(pc::printer::print("1.000e+000\r\n"));
+    art_of_one_red_cell();
+    EXPECT_FALSE(pc::printer::print("1.000e+000\r\n"));
+    std::string words = pc::take_last_words();
+    EXPECT_EQ(count(words, "\n"), 2) << words;
+    EXPECT_EQ(count(words, "Note: the printing library (libcups-not-installed.so.2)"), 1) << words;
+    EXPECT_EQ(count(words, "Note: the character-art library (libchafa-not-installed.so.0)"), 1)
+        << words;
 }
 
 }  // namespace
