@@ -246,17 +246,44 @@ TEST_F(StartTest, AnArgumentTooLongIsLackOfMemory) {
 
 TEST_F(StartTest, KeyboardSignalsReachTheChildNotUs) {
     // The child sends us the keyboard's signals and then takes one itself:
-    // we must live through ours, and it must die of its own.
+    // we must live through ours, and it must die of its own, unless we were
+    // started with them ignored (a background job of a script) and it
+    // inherits that, as from system().  Each case sets what it needs, since
+    // the test itself may have been started either way.
     script("signals",
            "kill -INT $PPID; kill -QUIT $PPID; echo parent-survived > ran\n"
            "kill -INT $$\necho child-survived >> ran");
     ScopedEnv path("PATH", bin().c_str());
-    EXPECT_EQ(pc::dos::run_program("signals"), pc::PROCESS_RAN);
-    EXPECT_EQ(slurp("ran"), "parent-survived\n");
-    // Ours are as they were before.
-    struct sigaction now {};
-    sigaction(SIGINT, nullptr, &now);
-    EXPECT_EQ(now.sa_handler, SIG_DFL);
+    using Handler = void (*)(int);
+    const struct {
+        const char* what;
+        Handler found;
+        const char* ran;
+    } cases[] = {{"default", SIG_DFL, "parent-survived\n"},
+                 {"ignored", SIG_IGN, "parent-survived\nchild-survived\n"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        struct sigaction set {};
+        struct sigaction old_int {};
+        struct sigaction old_quit {};
+        set.sa_handler = c.found;
+        sigemptyset(&set.sa_mask);
+        sigaction(SIGINT, &set, &old_int);
+        sigaction(SIGQUIT, &set, &old_quit);
+        fs::remove(dir.path / "ran");
+        pc::ProcessResult result = pc::dos::run_program("signals");
+        struct sigaction now_int {};
+        struct sigaction now_quit {};
+        sigaction(SIGINT, nullptr, &now_int);
+        sigaction(SIGQUIT, nullptr, &now_quit);
+        sigaction(SIGINT, &old_int, nullptr);
+        sigaction(SIGQUIT, &old_quit, nullptr);
+        EXPECT_EQ(result, pc::PROCESS_RAN);
+        EXPECT_EQ(slurp("ran"), c.ran);
+        // Ours are as they were before.
+        EXPECT_EQ(now_int.sa_handler, c.found);
+        EXPECT_EQ(now_quit.sa_handler, c.found);
+    }
 }
 
 TEST_F(StartTest, ShellIsShellVariableElseBinSh) {
