@@ -5,15 +5,18 @@ namespace {
 
 const pc::ProgramTexts texts = {
     "circlet",
-    "Electronics formulas (resistor networks, bias, RCL circuits, reactance, JFETs, dividers)\n"
-    "with a conversion utility and a register calculator; veltrane starts it from its main\n"
-    "menu and hands it the registers.",
+    "Electronics formulas (resistor networks, bias, RCL circuits, reactance, JFETs,\n"
+    "dividers) with a conversion utility and a register calculator; veltrane starts\n"
+    "it from its main menu and hands it the registers.",
     "  Arrow keys, mouse motion  move the highlight in a menu\n"
-    "  Enter, left click         choose; in an entry, take the value (empty recalls a register)\n"
-    "  Esc, both buttons         leave the menu or screen; Esc on the menu ends the program\n"
+    "  Enter, left click         choose; in an entry, take the value (an empty entry\n"
+    "                            recalls a register)\n"
+    "  Esc, both buttons         leave the menu or screen; Esc on the menu ends the\n"
+    "                            program\n"
     "  F1                        the information box of a screen, where it has one\n"
     "  Ctrl+C                    end the program at once\n",
-    "  kestrel.cfg   colours and monitor type: read at start, created when missing or unusable\n"
+    "  kestrel.cfg   colours and monitor type: read at start, created when missing\n"
+    "                or unusable\n"
     "  handoff.dat   the registers: read at start, written at the end\n",
 };
 

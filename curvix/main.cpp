@@ -5,8 +5,9 @@ namespace {
 
 const pc::ProgramTexts texts = {
     "curvix",
-    "Plots the transconductance curve of a JFET from its pinch-off voltage and saturation\n"
-    "current and marks an operating point.",
+    "Plots the transconductance curve of a JFET from its saturation drain current\n"
+    "Idss, source resistance Rs and gate-source cut-off voltage VGS(off), and marks\n"
+    "the operating point.",
     "  Arrow keys, mouse motion  move the highlight in the menu\n"
     "  Enter, left click         choose; in an entry, take the value\n"
     "  any key                   leave the plot\n"

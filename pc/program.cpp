@@ -27,22 +27,33 @@ const char* program_name(int argc, char** argv) {
 #define SUITE_VERSION "unknown"
 #endif
 
-// The command line: 0 run the program, else an exit code after --help,
+// The command line: -1 run the program, else an exit code after --help,
 // --version or a refused argument.  Every argument is checked before any is
-// acted on, so "--help --bogus" is refused as a whole.
+// acted on, so "--help --bogus" is refused as a whole; of --help and
+// --version the first one given decides.  A lone "--" ends the options, as
+// everywhere; what follows it is an argument, and none is taken.
 int answer_command_line(int argc, char** argv, const ProgramTexts& t) {
-    if (argc < 2) return -1;
+    const char* first = nullptr;
+    bool options_ended = false;
     for (int i = 1; i < argc; ++i) {
         const char* a = argv[i];
-        if (std::strcmp(a, "--help") == 0 || std::strcmp(a, "--version") == 0) continue;
-        if (a[0] == '-')
+        if (!options_ended && std::strcmp(a, "--") == 0) {
+            options_ended = true;
+            continue;
+        }
+        if (!options_ended && (std::strcmp(a, "--help") == 0 || std::strcmp(a, "--version") == 0)) {
+            if (!first) first = a;
+            continue;
+        }
+        if (!options_ended && a[0] == '-')
             std::fprintf(stderr, "%s: unknown option '%s'; try '%s --help'\n", t.name, a, t.name);
         else
             std::fprintf(stderr, "%s: takes no arguments, got '%s'; try '%s --help'\n", t.name, a,
                          t.name);
         return 2;
     }
-    if (std::strcmp(argv[1], "--version") == 0) {
+    if (!first) return -1;
+    if (std::strcmp(first, "--version") == 0) {
         std::printf("%s %s\n", t.name, SUITE_VERSION);
     } else {
         std::printf(

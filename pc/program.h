@@ -16,8 +16,8 @@ struct ProgramTexts {
 
 // --help and --version print on standard output and give 0, any other
 // argument a one-line error on standard error and 2, all without touching the
-// terminal; with no argument, program_main runs on the terminal host and its
-// exit code is returned.
+// terminal; with no argument (or "--" alone, the end of options),
+// program_main runs on the terminal host and its exit code is returned.
 int run_program(int argc, char** argv, const ProgramTexts& texts, int (*program_main)());
 
 }  // namespace pc

@@ -5,14 +5,15 @@ namespace {
 
 const pc::ProgramTexts texts = {
     "tabulon",
-    "The element quiz: names, symbols and atomic numbers of the elements at seven levels,\n"
-    "element searches, tunes and chimes.",
+    "The element quiz: names, symbols and atomic numbers of the elements at seven\n"
+    "levels, element searches, tunes and chimes.",
     "  Arrow keys, mouse motion  move the highlight in a menu\n"
     "  Enter, left click         choose; in an entry, take the answer\n"
-    "  Esc, both buttons         leave a quiz or dialog; Esc on the main menu ends the program\n"
+    "  Esc, both buttons         leave a quiz, search or dialog; on the main menu,\n"
+    "                            end the program\n"
     "  Ctrl+C                    end the program at once\n",
-    "  kestrel.cfg   colours and monitor type: read at start, created by the \"Pick Monitor\"\n"
-    "                menu when missing, rewritten by the colour change\n",
+    "  kestrel.cfg   colours and monitor type: read at start, created by the \"Pick\n"
+    "                Monitor\" menu when missing, rewritten by the colour change\n",
 };
 
 }  // namespace

@@ -5,7 +5,8 @@ namespace {
 
 const pc::ProgramTexts texts = {
     "wendle",
-    "The screen saver: moving line figures in the best graphics mode the terminal offers.",
+    "The screen saver: moving line figures in the best graphics mode the terminal\n"
+    "offers.",
     "  Arrow keys, mouse motion  move the highlight in the menu\n"
     "  Enter, left click         choose a figure or setting\n"
     "  any key                   stop the figures\n"

@@ -8,6 +8,7 @@
 #include <termios.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -38,13 +39,18 @@ std::string read_all(int fd) {
 }
 
 // The program with pipes for standard output and error, not a terminal:
-// `veltrane --help | less` must work.
-Outcome run(const std::string& program, const std::vector<std::string>& args) {
+// `veltrane --help | less` must work.  With `out_file`, standard output goes
+// to that file instead.
+Outcome run(const std::string& program, const std::vector<std::string>& args,
+            const char* out_file = nullptr) {
     int out[2], err[2];
     if (pipe(out) != 0 || pipe(err) != 0) return {};
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
+    if (out_file)
+        posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, out_file, O_WRONLY, 0);
+    else
+        posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
     posix_spawn_file_actions_adddup2(&actions, err[1], STDERR_FILENO);
     posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
     std::string path = BIN + "/" + program;
@@ -80,32 +86,80 @@ int lines(const std::string& text) {
 
 class CommandLine : public testing::TestWithParam<const char*> {};
 
+// The longest line in columns; the help is ASCII, but a character beyond it
+// would count as one column.
+size_t widest_line(const std::string& text) {
+    size_t widest = 0, width = 0;
+    for (char c : text) {
+        if (c == '\n') {
+            widest = std::max(widest, width);
+            width = 0;
+        } else if ((static_cast<unsigned char>(c) & 0xC0) != 0x80) {
+            ++width;
+        }
+    }
+    return std::max(widest, width);
+}
+
+// Of --help and --version the first decides; "--" ends the options.
 TEST_P(CommandLine, HelpGivesUsageKeysAndFiles) {
     const std::string name = GetParam();
-    Outcome r = run(name, {"--help"});
-    EXPECT_EQ(r.status, 0);
-    EXPECT_EQ(r.err, "");
-    EXPECT_EQ(r.out.rfind("Usage: " + name + " [--help | --version]\n", 0), 0u) << r.out;
-    EXPECT_NE(r.out.find("\nKeys:\n"), std::string::npos) << r.out;
-    EXPECT_NE(r.out.find("Esc"), std::string::npos) << r.out;
-    EXPECT_NE(r.out.find("\nFiles in the current folder:\n"), std::string::npos) << r.out;
-    EXPECT_EQ(r.out.find('\033'), std::string::npos) << "no terminal control in the help";
+    const std::vector<std::vector<std::string>> helps = {
+        {"--help"}, {"--help", "--version"}, {"--help", "--"}};
+    for (const auto& args : helps) {
+        SCOPED_TRACE(testing::PrintToString(args));
+        Outcome r = run(name, args);
+        EXPECT_EQ(r.status, 0);
+        EXPECT_EQ(r.err, "");
+        EXPECT_EQ(r.out.rfind("Usage: " + name + " [--help | --version]\n", 0), 0u) << r.out;
+        EXPECT_NE(r.out.find("\nKeys:\n"), std::string::npos) << r.out;
+        EXPECT_NE(r.out.find("Esc"), std::string::npos) << r.out;
+        EXPECT_NE(r.out.find("\nFiles in the current folder:\n"), std::string::npos) << r.out;
+        EXPECT_EQ(r.out.find('\033'), std::string::npos) << "no terminal control in the help";
+        // An 80-column terminal wraps a line of 80 when the cursor stays on it.
+        EXPECT_LE(widest_line(r.out), 79u) << r.out;
+    }
 }
 
 TEST_P(CommandLine, VersionIsOneLine) {
     const std::string name = GetParam();
-    Outcome r = run(name, {"--version"});
-    EXPECT_EQ(r.status, 0);
-    EXPECT_EQ(r.err, "");
-    EXPECT_EQ(r.out.rfind(name + " ", 0), 0u) << r.out;
-    EXPECT_EQ(lines(r.out), 1) << r.out;
-    EXPECT_NE(r.out.find_first_of("0123456789"), std::string::npos) << r.out;
+    for (const auto& args : std::vector<std::vector<std::string>>{{"--version"},
+                                                                  {"--version", "--help"}}) {
+        SCOPED_TRACE(testing::PrintToString(args));
+        Outcome r = run(name, args);
+        EXPECT_EQ(r.status, 0);
+        EXPECT_EQ(r.err, "");
+        EXPECT_EQ(r.out.rfind(name + " ", 0), 0u) << r.out;
+        EXPECT_EQ(lines(r.out), 1) << r.out;
+        EXPECT_NE(r.out.find_first_of("0123456789"), std::string::npos) << r.out;
+    }
+}
+
+// What cannot be written is a failure, however short the text.
+TEST_P(CommandLine, AnswerThatCannotBeWrittenIsStatus1) {
+    const std::string name = GetParam();
+    for (const char* arg : {"--help", "--version"}) {
+        Outcome r = run(name, {arg}, "/dev/full");
+        EXPECT_EQ(r.status, 1) << arg;
+    }
+}
+
+// "--" alone is the end of options and nothing else: the program starts, and
+// without a terminal says so.
+TEST_P(CommandLine, EndOfOptionsAloneStartsTheProgram) {
+    const std::string name = GetParam();
+    Outcome r = run(name, {"--"});
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.out, "");
+    EXPECT_NE(r.err.find("runs in a terminal"), std::string::npos) << r.err;
 }
 
 TEST_P(CommandLine, AnyOtherArgumentIsOneLineOnStandardErrorAndStatus2) {
     const std::string name = GetParam();
     const std::vector<std::vector<std::string>> refused = {
-        {"--bogus"}, {"-h"}, {"file.txt"}, {"--help", "--bogus"}, {"--version", "extra"}, {""}};
+        {"--bogus"},          {"-h"}, {"file.txt"}, {"--help", "--bogus"}, {"--version", "extra"},
+        {""},                 {"--", "-x"},         {"--", "--"},          {"--help", "--", "x"},
+        {"--", "--version"}};
     for (const auto& args : refused) {
         Outcome r = run(name, args);
         std::string shown = args.back();

@@ -76,11 +76,46 @@ TEST_F(Installed, EveryFileIsWhereItBelongs) {
     }
     for (const char* font : {"TMSRMN.FON", "ROMAN.FON", "NOTICE"})
         EXPECT_TRUE(fs::is_regular_file(p / "share/veltrane/fonts" / font)) << font;
-    for (const char* doc : {"README.md", "architecture.md", "NOTICE.fonts"})
+    for (const char* doc : {"README.md", "docs/architecture.md", "NOTICE.fonts"})
         EXPECT_TRUE(fs::is_regular_file(p / "share/doc/veltrane" / doc)) << doc;
     // Nothing of the tests is installed.
     EXPECT_FALSE(fs::exists(p / "bin/pc_probe"));
     EXPECT_FALSE(fs::exists(p / "bin/bench_figures"));
+}
+
+// The targets of a Markdown text's links to files: "[text](target)", without
+// web addresses and anchors.
+std::vector<std::string> linked_files(const std::string& text) {
+    std::vector<std::string> targets;
+    for (size_t at = text.find("]("); at != std::string::npos; at = text.find("](", at + 2)) {
+        size_t end = text.find(')', at + 2);
+        if (end == std::string::npos) break;
+        std::string target = text.substr(at + 2, end - at - 2);
+        target = target.substr(0, target.find('#'));
+        if (target.empty() || target.find("://") != std::string::npos) continue;
+        targets.push_back(target);
+    }
+    return targets;
+}
+
+// The documents' links lead to files both in the source tree and where they
+// are installed.
+TEST_F(Installed, DocumentLinksLeadToFiles) {
+    const fs::path source = E2E_SOURCE_DIR;
+    const fs::path doc = prefix() / "share/doc/veltrane";
+    int links = 0;
+    for (const fs::path& tree : {source, doc}) {
+        for (const char* name : {"README.md", "docs/architecture.md"}) {
+            const fs::path file = tree / name;
+            ASSERT_TRUE(fs::is_regular_file(file)) << file;
+            for (const std::string& target : linked_files(slurp(file))) {
+                ++links;
+                EXPECT_TRUE(fs::is_regular_file(file.parent_path() / target))
+                    << file << " links to " << target;
+            }
+        }
+    }
+    EXPECT_GE(links, 2) << "the README links to docs/architecture.md in both trees";
 }
 
 TEST_F(Installed, VeltraneFindsItsFontsAndStartsTabulonFromThePrefix) {
