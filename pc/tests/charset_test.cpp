@@ -52,6 +52,30 @@ TEST(Cp437StandIn, EveryCodeHasAPrintableAsciiStandIn) {
     for (auto [code, ascii] : named) EXPECT_EQ(cp437_stand_in[code].ascii, ascii) << code;
 }
 
+// Every code's stand-in, 32 to a line, from the look of its character:
+// frames + - = |, shades and the full block #, half blocks by the half they
+// fill, arrows < > ^ v, letters without their accents.
+TEST(Cp437StandIn, EveryCodeHasTheStandInOfItsShape) {
+    const std::string expected =
+        // NUL ☺☻♥♦♣♠• ◘○◙♂♀♪♫☼  ►◄↕‼¶§▬↨ ↑↓→←∟↔▲▼
+        " oo*****#o#*****><|!PS-|^v><L-^v"
+        " !\"#$%&'()*+,-./0123456789:;<=>?"
+        "@ABCDEFGHIJKLMNOPQRSTUVWXYZ[\\]^_"
+        // ... x y z { | } ~ ⌂
+        "`abcdefghijklmnopqrstuvwxyz{|}~^"
+        // ÇüéâäàåçêëèïîìÄÅ ÉæÆôöòûùÿÖÜ¢£¥₧ƒ
+        "CueaaaaceeeiiiAAEaAooouuyOUcLYPf"
+        // áíóúñÑªº¿⌐¬½¼¡«» ░▒▓│┤╡╢╖╕╣║╗╝╜╛┐
+        "aiounNao?--%%!<>###|++++++|+++++"
+        // └┴┬├─┼╞╟╚╔╩╦╠═╬╧ ╨╤╥╙╘╒╓╫╪┘┌█▄▌▐▀
+        "++++-++++++++=+++++++++++++#_||-"
+        // αßΓπΣσµτΦΘΩδ∞φε∩ ≡±≥≤⌠⌡÷≈°∙·√ⁿ²■ and the no-break space
+        "aBGpSsutFOOd8fen=+><()/~o..Vn2# ";
+    ASSERT_EQ(expected.size(), 256u);
+    for (int code = 0; code < 256; ++code)
+        EXPECT_EQ(cp437_stand_in[code].ascii, expected[code]) << "code " << code;
+}
+
 TEST(Cp437StandIn, FramesBlocksAndShadesAndNothingElseHaveALineDrawingCharacter) {
     const std::string vt100 = "lkmjtuvwnqxa0";
     for (int code = 0; code < 256; ++code) {
@@ -147,6 +171,10 @@ TEST(TerminalCharsetTest, Utf8FromElsewhereIsShownInTheTerminalsSet) {
     // leaves it; é is Latin-1; a quadrant block and a broken byte are '#'.
     EXPECT_EQ(latin1_xterm.from_utf8("\033[1;1H╔═╗é▖\xC3x"), "\033[1;1H\033(0lqk\033(B\xE9##x");
     EXPECT_EQ(latin1_xterm.from_utf8("─"), "\033(0q\033(B");
+    // Plain ASCII after a line: the set is left first.
+    const TerminalCharset lines_only("ISO-8859-1", "qqxx", "\033(0", "\033(B");
+    EXPECT_EQ(lines_only.from_utf8("─a"), "\033(0q\033(Ba");
+    EXPECT_EQ(lines_only.from_utf8("a│─ b"), "a\033(0xq\033(B b");
     EXPECT_EQ(TerminalCharset().from_utf8("╔é"), "╔é");
 }
 
