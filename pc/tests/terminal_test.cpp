@@ -66,6 +66,11 @@ TEST(TerminalInput, KeysDecodeToTheirDosForm) {
         {"ins", "\x1b[2~", ext(82)},
         {"del", "\x1b[3~", ext(83)},
         {"shift-tab", "\x1b[Z", ext(15)},
+        // The keypad in application mode.
+        {"keypad enter", "\x1bOM", "\r"},
+        {"keypad digits", "\x1bOp\x1bOq\x1bOr\x1bOs\x1bOt\x1bOu\x1bOv\x1bOw\x1bOx\x1bOy",
+         "0123456789"},
+        {"keypad signs", "\x1bOj\x1bOk\x1bOl\x1bOm\x1bOn\x1bOo\x1bOX", "*+,-./="},
         {"unknown tilde key", "\x1b[99~", ""},
         {"terminal report", "\x1b[?1;2c", ""},
         {"keys around a sequence", "ab\x1b[Acd", "ab" + ext(72) + "cd"},
@@ -367,6 +372,7 @@ TEST(TerminalFrame, TheBottomRowIsShownWhenItHoldsTextOrTheCursor) {
         {"one letter inside a frame", "\xBA x \xBA", 0, true, true},
         {"a degree sign", "\xF8", 0, true, true},
         {"the cursor shown on it", "", 24, true, true},
+        {"the cursor on the row above", "", 23, true, false},
         {"the cursor hidden on it", "", 24, false, false},
     };
     for (const Case& c : cases) {
