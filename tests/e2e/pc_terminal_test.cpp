@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <termios.h>
 
+#include <algorithm>
 #include <csignal>
 #include <cstdio>
 #include <functional>
@@ -293,17 +294,46 @@ INSTANTIATE_TEST_SUITE_P(Sizes, SmallTerminal,
                                     std::to_string(info.param.rows);
                          });
 
+// Kept as the PC's keyboard buffer kept them: 32 keys, and a beep for each
+// one more, which is lost.
 TEST(PcTerminal, KeysTypedBehindTheNoticeArriveWhenThePageIsBack) {
-    PtyProgram p(probe_options(20, 60));
-    ASSERT_TRUE(p.wait_for_text("quits.")) << p.screen_dump();
-    p.type("ab");
-    p.press(Key::Up);
-    p.settle(100ms);
-    p.resize(25, 80);
-    ASSERT_NO_FATAL_FAILURE(expect_ready(p));
-    ASSERT_TRUE(p.wait_until([&] { return key_row(p).count == 4; }, 1000ms))
-        << p.row_text(probe::KEYS_ROW);
-    EXPECT_EQ(key_row(p).last, (std::vector<int>{'a', 'b', 0, 72}));
+    const std::string digits = "0123456789";
+    const struct {
+        const char* name;
+        std::string typed;
+        bool then_up;  // the Up key as the terminal sends it after them
+        long arrived;  // bytes read by the probe
+        std::vector<int> last;
+        long bells;
+    } cases[] = {
+        {"two keys and an arrow", "ab", true, 4, {'a', 'b', 0, 72}, 0},
+        {"33 keys",
+         digits + digits + digits + "abd",
+         false,
+         32,
+         {'0', '1', '2', '3', '4', '5', '6', '7', '8', '9', 'a', 'b'},
+         1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        PtyProgram p(probe_options(20, 60));
+        ASSERT_TRUE(p.wait_for_text("quits.")) << p.screen_dump();
+        p.settle(100ms);
+        const size_t before = p.output().size();
+        p.type(c.typed);
+        if (c.then_up) p.press(Key::Up);
+        p.settle(100ms);
+        EXPECT_EQ(
+            std::count(p.output().begin() + static_cast<long>(before), p.output().end(), '\a'),
+            c.bells);
+        p.resize(25, 80);
+        ASSERT_NO_FATAL_FAILURE(expect_ready(p));
+        ASSERT_TRUE(p.wait_until([&] { return key_row(p).count == c.arrived; }, 1000ms))
+            << p.row_text(probe::KEYS_ROW);
+        p.settle(100ms);
+        EXPECT_EQ(key_row(p).count, c.arrived);
+        EXPECT_EQ(key_row(p).last, c.last);
+    }
 }
 
 // 80 x 24: the probe writes on row 24, so rows 1-24 are shown.
