@@ -3,7 +3,7 @@
 
 # Building and running the programs.
 RUN_PACKAGES := build-essential cmake pkg-config libncurses-dev libpng-dev libfreetype-dev \
-                libsdl2-dev libcups2-dev libchafa-dev \
+                libsdl2-dev libcups2-dev libchafa-dev libgmp-dev \
                 fonts-liberation2 fonts-dejavu-core xfonts-100dpi xfonts-terminus fonts-spleen \
                 hershey-fonts-data
 # The tests on top: GoogleTest, the terminal emulator of the end-to-end tests,

@@ -135,6 +135,58 @@ TEST_F(Veltrane, TallyvoxResultReachesTheNextModulesPanel) {
     EXPECT_NE(p.row_text(2).find("#5 = 1.024e+003"), std::string::npos) << p.screen_dump();
 }
 
+// The matrix screens in the program itself: a tiny first pivot and entries of
+// very different sizes keep their exact answers, every digit inside the frames.
+TEST_F(Veltrane, MatrixScreensExactForWhatWasTyped) {
+    PtyProgram p(options());
+    ASSERT_NO_FATAL_FAILURE(reach_main_menu(p));
+    choose(p, 2, 1);  // Math Functions
+    ASSERT_TRUE(p.wait_for_text("Math Functions")) << p.screen_dump();
+    auto enter = [&](std::initializer_list<const char*> values) {
+        for (const char* v : values) {
+            p.type(std::string(v) + "\r");
+            p.settle(30ms);
+        }
+        ASSERT_TRUE(p.wait_for_text("Press 'y'")) << p.screen_dump();
+    };
+    auto row_has = [&](int row, const std::string& text) {
+        return p.row_text(row).find(text) != std::string::npos;
+    };
+
+    for (int i = 0; i < 3; ++i) p.press(Key::Down);
+    p.press(Key::Right);  // 2 Dim Square or Aug. Matrix
+    p.settle(50ms);
+    p.press(Key::Enter);
+    ASSERT_TRUE(p.wait_for_text("Solution of a 2 X 3 Augmented matrix")) << p.screen_dump();
+    ASSERT_NO_FATAL_FAILURE(enter({"1e-16", "1", "1", "1", "1", "2"}));
+    EXPECT_TRUE(row_has(15, "A11 = 1.0000")) << p.screen_dump();
+    EXPECT_TRUE(row_has(18, "-1.000      1.000")) << p.screen_dump();
+    EXPECT_TRUE(row_has(20, "Determinant is : -1.000")) << p.screen_dump();
+
+    p.type("y");
+    ASSERT_TRUE(p.wait_until([&] { return !row_has(23, "Press 'y'"); })) << p.screen_dump();
+    ASSERT_NO_FATAL_FAILURE(enter({"1e12", "1", "1", "0", "1", "0"}));
+    EXPECT_TRUE(row_has(19, "1.000       -1.00e+012│")) << p.screen_dump();
+    EXPECT_TRUE(row_has(20, "Determinant is : -1.000")) << p.screen_dump();
+    EXPECT_FALSE(row_has(16, "infinite")) << p.screen_dump();
+
+    p.type("n");
+    ASSERT_TRUE(p.wait_until([&] { return row_has(11, "3 Dim Square or Aug. Matrix"); }))
+        << p.screen_dump();
+    p.settle(50ms);
+    p.press(Key::Left);
+    p.press(Key::Down);  // 3 Dim Square or Aug. Matrix
+    p.settle(50ms);
+    p.press(Key::Enter);
+    ASSERT_TRUE(p.wait_for_text("Solution of a 3 X 4 matrix")) << p.screen_dump();
+    ASSERT_NO_FATAL_FAILURE(
+        enter({"1e-16", "1", "0", "1", "1", "1", "0", "2", "0", "0", "1", "3"}));
+    EXPECT_TRUE(row_has(13, "1.00   1e+016 0.00   1.0e+016│")) << p.screen_dump();
+    EXPECT_TRUE(row_has(13, "1.00   0.00   0.00   1.00    │")) << p.screen_dump();
+    EXPECT_TRUE(row_has(18, "-1.00   1.00    0.00")) << p.screen_dump();
+    EXPECT_TRUE(row_has(19, "Determinant is :-1.000")) << p.screen_dump();
+}
+
 // Whatever cell size the terminal claims, the title comes promptly, drawn
 // with the default 8 x 16 cell (640 x 350 pixel for pixel), and the main
 // menu after it.

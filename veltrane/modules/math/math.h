@@ -36,6 +36,10 @@ void solve_matrix_3d();
 // The module's result line: "%.3lf" for magnitudes 0.01 to 100, both ends
 // included, "%1.3e" otherwise, whatever the digits setting.
 std::string format_math_value(double value);
+// An entry of a matrix in a place of width characters: "%.<decimals>lf" while
+// it fits, else the exponent form of the result lines with as many of those
+// decimals as fit; when even none fit, the shorter of "%.0e" and the fixed form.
+std::string fit_matrix_entry(double value, int decimals, int width);
 // Text written inside the main frame, clipped before its right border.
 void write_math_line(int row, int col, int attr, std::string text);
 void write_math_line(const solver::TextLine& line);
@@ -133,13 +137,16 @@ using AugmentedMatrix = std::array<std::array<double, N + 1>, N>;
 template <int N>
 using SquareMatrix = std::array<std::array<double, N>, N>;
 
-// Gauss-Jordan elimination in the order of the rows: each column's pivot is
-// the entry on the next row, scaled to 1, and a row from below is brought up
-// only when that entry is zero, or no more than the round-off of what was
-// taken from its row to make it (an entry as entered is never round-off).  The row echelon form,
-// the reduced form, the determinant (the signed product of the pivots, 0 below full rank) and, at
-// full rank, the inverse of the square part.  A system is inconsistent when a row without a pivot
-// keeps a right-hand side that is more than round-off.
+// Gauss-Jordan elimination in the order of the rows, worked in exact fractions
+// of the entries as typed (each double read as the shortest decimal that gives
+// it back, so 0.1 is 1/10): each column's pivot is the entry on the next row,
+// scaled to 1, and the nearest row below with a non-zero entry is brought up
+// only when that entry is exactly zero.  The row echelon form, the reduced
+// form, the determinant (the signed product of the pivots, 0 below full rank)
+// and, at full rank, the inverse of the square part, each rounded to the
+// nearest double only at the end.  A system is inconsistent when a row without
+// a pivot keeps a right-hand side that is not zero.  An entry that is no finite
+// number (a field that overflowed) makes every value computed NaN.
 template <int N>
 struct MatrixReduction {
     AugmentedMatrix<N> echelon{};
@@ -148,6 +155,7 @@ struct MatrixReduction {
     double determinant = 0.0;
     int rank = 0;
     bool inconsistent = false;
+    bool finite = true;
 };
 template <int N>
 MatrixReduction<N> reduce_matrix(const AugmentedMatrix<N>& m);
@@ -159,6 +167,7 @@ enum SystemKind {
     SYSTEM_HOMOGENEOUS_INFINITE,
     SYSTEM_INFINITE,
     SYSTEM_NO_SOLUTION,
+    SYSTEM_NOT_A_NUMBER,  // an entry that is no finite number
 };
 SystemKind classify_system(const AugmentedMatrix<2>& entered, const MatrixReduction<2>& r);
 

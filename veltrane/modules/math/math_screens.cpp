@@ -235,6 +235,17 @@ std::string format_math_value(double value) {
     return screenlib::format("%1.3e", value);
 }
 
+std::string fit_matrix_entry(double value, int decimals, int width) {
+    std::string fixed = screenlib::format("%.*lf", decimals, value);
+    if (static_cast<int>(fixed.size()) <= width) return fixed;
+    for (int d = decimals; d >= 0; --d) {
+        std::string exponent = screenlib::format("%.*e", d, value);
+        if (static_cast<int>(exponent.size()) <= width) return exponent;
+    }
+    std::string shortest = screenlib::format("%.0e", value);
+    return shortest.size() < fixed.size() ? shortest : fixed;
+}
+
 void show_math_result(int row, int col, int attr, const char* label, double value) {
     write_math_line(row, col, attr, label + format_math_value(value));
 }

@@ -1,3 +1,6 @@
+#include <algorithm>
+#include <array>
+#include <cstddef>
 #include <string>
 
 #include "pc/cp437.h"
@@ -21,8 +24,31 @@ void draw_titled_frame(int top, int left, int rows, int width, int title_col, co
     screenlib::write_text(top, title_col, screenlib::box_colour, title);
 }
 
-void write_entry(int row, int col, const char* form, double value) {
-    write_math_line(row, col, screenlib::text_colour, screenlib::format(form, value));
+// A row of entries in a frame: where the first starts, the step to the next,
+// how many, the frame's last inside column and the decimals of the entries.
+struct EntryRow {
+    int col;
+    int step;
+    int count;
+    int inside_right;
+    int decimals;
+};
+
+// The entries of a row, each kept whole in its place with a blank before the
+// next, the last inside the frame.  An entry that fills its whole place even
+// so (a negative hundred in six columns) moves the next one a column on.
+template <size_t N>
+void write_entries(int row, const EntryRow& layout, const std::array<double, N>& values) {
+    int free_col = layout.col;
+    for (int j = 0; j < layout.count; ++j) {
+        int col = std::max(layout.col + layout.step * j, free_col);
+        int end =
+            j + 1 < layout.count ? layout.col + layout.step * (j + 1) - 1 : layout.inside_right + 1;
+        std::string text =
+            fit_matrix_entry(values[static_cast<size_t>(j)], layout.decimals, end - col);
+        write_math_line(row, col, screenlib::text_colour, text);
+        free_col = col + static_cast<int>(text.size()) + 1;
+    }
 }
 
 // ---- 2 X 3 augmented matrix -------------------------------------------------------
@@ -49,6 +75,9 @@ const char* const no_solution_lines[] = {
     "         there is NO SOLUTION."_cp437,
 };
 
+const EntryRow final_matrix_2d{51, 8, 3, 77, 2};
+const EntryRow inverse_2d{54, 12, 2, 75, 3};
+
 const char* system_status(SystemKind kind) {
     switch (kind) {
     case SYSTEM_HOMOGENEOUS_UNIQUE: return "Homogeneous system with Unique Solution."_cp437;
@@ -69,21 +98,30 @@ void show_matrix_2d(const double* v) {
         for (int i = 0; i < 4; ++i)
             screenlib::write_text(STATUS_ROW + i, 5, screenlib::error_colour, no_solution_lines[i]);
     }
-    if (r.rank == 2) write_entry(15, 5, "A11 = %.4lf", r.reduced[0][2]);
+    // The solution ends a blank before the final matrix's frame.
+    if (r.rank == 2)
+        write_math_line(15, 5, screenlib::text_colour,
+                        "A11 = " + fit_matrix_entry(r.reduced[0][2], 4, 47 - 11 + 1));
 
     draw_titled_frame(12, 49, 2, 28, 55, "> Final Matrix <"_cp437);
     for (int i = 0; i < 2; ++i)
-        for (int j = 0; j < 3; ++j) write_entry(13 + i, 51 + 8 * j, "%.2lf", r.reduced[i][j]);
+        write_entries(13 + i, final_matrix_2d, r.reduced[static_cast<size_t>(i)]);
 
     draw_titled_frame(17, 51, 2, 24, 54, "> Inverse Matrix <"_cp437);
     if (r.rank == 2) {
         for (int i = 0; i < 2; ++i)
-            for (int j = 0; j < 2; ++j) write_entry(18 + i, 54 + 12 * j, "%.3lf", r.inverse[i][j]);
+            write_entries(18 + i, inverse_2d, r.inverse[static_cast<size_t>(i)]);
     } else {
         screenlib::write_text(18, 55, screenlib::error_colour, "-> No Inverse <-"_cp437);
     }
-    solver::show_result_line(20, 5, screenlib::text_colour, "Determinant is :"_cp437, r.determinant,
-                             "");
+    // The digits setting 1 prints every digit before the point: a determinant
+    // that would reach the inverse's frame takes the exponent form.
+    int digits = solver::access_result_digits(1);
+    const char* label = "Determinant is :"_cp437;
+    std::string determinant = solver::format_result(label, r.determinant, "", digits);
+    if (determinant.size() > 51 - 1 - 5 && digits <= 1)
+        determinant = solver::format_result(label, r.determinant, "", 6);
+    write_math_line(20, 5, screenlib::text_colour, determinant);
 }
 
 const MathScreen matrix_2d_screen{matrix_2d_titles, matrix_2d_inputs, show_matrix_2d};
@@ -102,9 +140,12 @@ const MathInput matrix_3d_inputs[] = {
     {10, 25, "A32  :"_cp437, 32}, {10, 40, "A33  :"_cp437, 47}, {10, 55, "A34  :"_cp437, 62},
 };
 
-void write_matrix_3d(const AugmentedMatrix<3>& m, int col) {
-    for (int i = 0; i < 3; ++i)
-        for (int j = 0; j < 4; ++j) write_entry(13 + i, col + 7 * j, "%.2lf", m[i][j]);
+const EntryRow echelon_3d{6, 7, 4, 34, 2};
+const EntryRow reduced_3d{46, 7, 4, 74, 2};
+const EntryRow inverse_3d{47, 8, 3, 74, 2};
+
+void write_matrix_3d(const AugmentedMatrix<3>& m, const EntryRow& layout) {
+    for (int i = 0; i < 3; ++i) write_entries(13 + i, layout, m[static_cast<size_t>(i)]);
 }
 
 void show_matrix_3d(const double* v) {
@@ -114,16 +155,16 @@ void show_matrix_3d(const double* v) {
     MatrixReduction<3> r = reduce_matrix<3>(entered);
 
     draw_titled_frame(12, 4, 3, 30, 10, "> Row Echelon Form <"_cp437);
-    write_matrix_3d(r.echelon, 6);
+    write_matrix_3d(r.echelon, echelon_3d);
     draw_titled_frame(12, 43, 3, 31, 46, "> Reduced Row Echelon Form <"_cp437);
-    write_matrix_3d(r.reduced, 46);
+    write_matrix_3d(r.reduced, reduced_3d);
 
     show_math_result(19, 5, screenlib::text_colour, "Determinant is :"_cp437, r.determinant);
 
     draw_titled_frame(17, 43, 3, 31, 50, "> Inverse Matrix <"_cp437);
     if (r.rank == 3) {
         for (int i = 0; i < 3; ++i)
-            for (int j = 0; j < 3; ++j) write_entry(18 + i, 47 + 8 * j, "%.2lf", r.inverse[i][j]);
+            write_entries(18 + i, inverse_3d, r.inverse[static_cast<size_t>(i)]);
     } else {
         screenlib::write_text(19, 50, screenlib::error_colour, "NO INVERSE"_cp437);
     }

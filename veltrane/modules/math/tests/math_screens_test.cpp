@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <functional>
 #include <string>
 
@@ -341,10 +342,12 @@ TEST_F(MathScreen, TwoByThreeMatrix) {
     expect_text("large side", 15, 5, "A11 = 1.0000", text);
     expect_text("large side", 20, 5, "Determinant is : 1.000");
     expect_text("large side", 18, 54, "1.000       0.000", text);
+    expect_text("large side", 14, 51, "0.00    1.00    1.00e+013  │"_cp437, text);
 
     expect_text("large entry", 16, 5, "Homogeneous system with Unique Solution.", box);
     expect_text("large entry", 15, 5, "A11 = 0.0000", text);
     expect_text("large entry", 19, 54, "0.000       1.000", text);
+    expect_text("large entry", 18, 54, "1.000       -1.00e+013│"_cp437, text);
     expect_text("large entry", 20, 5, "Determinant is : 1.000");
     expect_work_area_clear();
 }
@@ -420,9 +423,229 @@ TEST_F(MathScreen, ThreeByFourMatrix) {
     expect_text("in order", 18, 47, "4.00    3.00    -1.00");
 
     expect_text("large entry", 19, 5, "Determinant is :1.000", text);
-    expect_text("large entry", 18, 47, "1.00    0.00    -10000000000000."_cp437, text);
+    // -1e13 in the exponent form keeps all its digits inside the frame.
+    expect_text("large entry", 18, 47, "1.00    0.00    -1.00e+013  │"_cp437, text);
+    expect_text("large entry", 13, 6, "1.00   0.00   1e+013 0.00    │"_cp437, text);
     expect_text("large entry", 20, 47, "0.00    0.00    1.00", text);
     expect_work_area_clear();
+}
+
+// A row of a frame from its first entry to the frame's right border: the
+// whole of every number, nothing past the border.
+std::string framed(const std::string& text, size_t width) {
+    return text + std::string(width - std::min(width, text.size()), ' ') + "│"_cp437;
+}
+
+// Entries of very different sizes and decimals that cancel exactly on paper;
+// the values worked out in exact fractions of the entries as typed.
+TEST_F(MathScreen, TwoByThreeMatrixExactForWhatWasTyped) {
+    struct Case {
+        const char* what;
+        std::initializer_list<const char*> entries;  // A11, A12, A21, A22, A13, A23
+        const char* status;                          // row 16, nullptr when blank
+        const char* solution;                        // row 15, nullptr when blank
+        const char* final_rows[2];
+        const char* inverse_rows[2];  // nullptr: no inverse
+        const char* determinant;
+    };
+    const Case cases[] = {
+        {"a huge first pivot: x = 2, y = 1 - 2e12",
+         {"1e12", "1", "1", "0", "1", "2"},
+         nullptr,
+         "A11 = 2.0000",
+         {"1.00    0.00    2.00", "0.00    1.00    -2.00e+012"},
+         {"0.000       1.000", "1.000       -1.00e+012"},
+         "Determinant is : -1.000"},
+        {"a huge first pivot: x = 0, y = 1",
+         {"1e12", "1", "1", "0", "1", "0"},
+         nullptr,
+         "A11 = 0.0000",
+         {"1.00    0.00    0.00", "0.00    1.00    1.00"},
+         {"0.000       1.000", "1.000       -1.00e+012"},
+         "Determinant is : -1.000"},
+        {"determinant -1e-6",
+         {"1e6", "1e-6", "1", "0", "1", "1"},
+         nullptr,
+         "A11 = 1.0000",
+         {"1.00    0.00    1.00", "0.00    1.00    -1.00e+012"},
+         {"0.000       1.000", "1000000.000 -1.00e+012"},
+         "Determinant is : -1.000e-006"},
+        {"a tiny first pivot 1e-16",
+         {"1e-16", "1", "1", "1", "1", "2"},
+         nullptr,
+         "A11 = 1.0000",
+         {"1.00    0.00    1.00", "0.00    1.00    1.00"},
+         {"-1.000      1.000", "1.000       0.000"},
+         "Determinant is : -1.000"},
+        {"a tiny first pivot 1e-17",
+         {"1e-17", "1", "1", "1", "1", "2"},
+         nullptr,
+         "A11 = 1.0000",
+         {"1.00    0.00    1.00", "0.00    1.00    1.00"},
+         {"-1.000      1.000", "1.000       0.000"},
+         "Determinant is : -1.000"},
+        {"a tiny first pivot 1e-20",
+         {"1e-20", "1", "1", "1", "1", "2"},
+         nullptr,
+         "A11 = 1.0000",
+         {"1.00    0.00    1.00", "0.00    1.00    1.00"},
+         {"-1.000      1.000", "1.000       0.000"},
+         "Determinant is : -1.000"},
+        {"decimals exactly dependent: 7 times the first row",
+         {"0.1", "0.3", "0.7", "2.1", "0.7", "4.9"},
+         "Dependent System with infinite solutions.",
+         nullptr,
+         {"1.00    3.00    7.00", "0.00    0.00    0.00"},
+         {nullptr, nullptr},
+         "Determinant is : 0.000e+000"},
+        {"decimals exactly inconsistent: 5 is not 4.9",
+         {"0.1", "0.3", "0.7", "2.1", "0.7", "5"},
+         "Problem :Row 2 position A21 and A22",
+         nullptr,
+         {"1.00    3.00    7.00", "0.00    0.00    0.10"},
+         {nullptr, nullptr},
+         "Determinant is : 0.000e+000"},
+        // 1/200 is 0.005 and shows as 0.01, as a typed 0.005 does.
+        {"a solution rounded to the nearest",
+         {"200", "0", "0", "1", "1", "0"},
+         nullptr,
+         "A11 = 0.0050",
+         {"1.00    0.00    0.01", "0.00    1.00    0.00"},
+         {"0.005       0.000", "0.000       1.000"},
+         "Determinant is : 200.000"},
+        {"an entry too wide for its place",
+         {"1", "123456.5", "2", "246913", "2", "4"},
+         "Dependent System with infinite solutions.",
+         nullptr,
+         {"1.00    1e+005  2.00", "0.00    0.00    0.00"},
+         {nullptr, nullptr},
+         "Determinant is : 0.000e+000"},
+        // x = 7/45, y = 14/15; the inverse (7/45, -1/45 | -1/15, -2/15).
+        {"integers",
+         {"6", "-1", "-3", "-7", "0", "-7"},
+         nullptr,
+         "A11 = 0.1556",
+         {"1.00    0.00    0.16", "0.00    1.00    0.93"},
+         {"0.156       -0.022", "-0.067      -0.133"},
+         "Determinant is : -45.000"},
+        {"integers, the second row 7 times the first",
+         {"-9", "6", "-63", "42", "-1", "-7"},
+         "Dependent System with infinite solutions.",
+         nullptr,
+         {"1.00    -0.67   0.11", "0.00    0.00    0.00"},
+         {nullptr, nullptr},
+         "Determinant is : 0.000e+000"},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
+        host.forget_marks();
+        type(k.entries);
+        host.mark("shown");
+        host.keys("n");
+        run(veltrane::solve_matrix_2d);
+        if (k.status)
+            expect_text("shown", 16, 5, k.status);
+        else
+            expect_blank("shown", 16, 5, 43);
+        if (k.solution)
+            expect_text("shown", 15, 5, k.solution, text);
+        else
+            expect_blank("shown", 15, 5, 43);
+        for (int i = 0; i < 2; ++i) expect_text("shown", 13 + i, 51, framed(k.final_rows[i], 27));
+        if (k.inverse_rows[0]) {
+            for (int i = 0; i < 2; ++i)
+                expect_text("shown", 18 + i, 54, framed(k.inverse_rows[i], 22), text);
+        } else {
+            expect_text("shown", 18, 55, "-> No Inverse <-", error);
+        }
+        expect_text("shown", 20, 5, k.determinant);
+    }
+}
+
+// The digits setting 1 prints every digit before the point: a determinant of
+// 1e30 would run into the inverse's frame.
+TEST_F(MathScreen, TwoByThreeMatrixDeterminantStaysClearOfTheInverse) {
+    solver::result_digits = 1;
+    type({"1e30", "0", "0", "1", "", ""});
+    host.mark("shown");
+    host.keys("n");
+    run(veltrane::solve_matrix_2d);
+    expect_text("shown", 20, 5, "Determinant is : 1.000000e+030 ", text);
+    expect_text("shown", 20, 51, "╘"_cp437);
+}
+
+TEST_F(MathScreen, ThreeByFourMatrixExactForWhatWasTyped) {
+    struct Case {
+        const char* what;
+        std::initializer_list<const char*> entries;  // row by row, A11 to A34
+        const char* echelon[3];
+        const char* reduced[3];
+        const char* inverse[3];  // nullptr: no inverse
+        const char* determinant;
+    };
+    const Case cases[] = {
+        {"determinant -1e-6",
+         {"1e6", "1e-6", "0", "1", "1", "0", "0", "1", "0", "0", "1", "1"},
+         {"1.00   0.00   0.00   0.00", "0.00   1.00   0.00   -1e+012", "0.00   0.00   1.00   1.00"},
+         {"1.00   0.00   0.00   1.00", "0.00   1.00   0.00   -1e+012", "0.00   0.00   1.00   1.00"},
+         {"0.00    1.00    0.00", "1e+006  -1e+012 0.00", "0.00    0.00    1.00"},
+         "Determinant is :-1.000e-006"},
+        {"a tiny first pivot 1e-16",
+         {"1e-16", "1", "0", "1", "1", "1", "0", "2", "0", "0", "1", "3"},
+         {"1.00   1e+016 0.00   1.0e+016", "0.00   1.00   0.00   1.00",
+          "0.00   0.00   1.00   3.00"},
+         {"1.00   0.00   0.00   1.00", "0.00   1.00   0.00   1.00", "0.00   0.00   1.00   3.00"},
+         {"-1.00   1.00    0.00", "1.00    0.00    0.00", "0.00    0.00    1.00"},
+         "Determinant is :-1.000"},
+        {"a tiny first pivot 1e-20",
+         {"1e-20", "1", "0", "1", "1", "1", "0", "2", "0", "0", "1", "3"},
+         {"1.00   1e+020 0.00   1.0e+020", "0.00   1.00   0.00   1.00",
+          "0.00   0.00   1.00   3.00"},
+         {"1.00   0.00   0.00   1.00", "0.00   1.00   0.00   1.00", "0.00   0.00   1.00   3.00"},
+         {"-1.00   1.00    0.00", "1.00    0.00    0.00", "0.00    0.00    1.00"},
+         "Determinant is :-1.000"},
+        // Neither form of -150 leaves a blank in six columns: the next entry
+        // moves a column on rather than touch it.
+        {"an entry that fills its place",
+         {"1", "-150", "0", "", "0", "1", "0", "", "0", "0", "1", ""},
+         {"1.00   -150.00 0.00  0.00", "0.00   1.00   0.00   0.00", "0.00   0.00   1.00   0.00"},
+         {"1.00   0.00   0.00   0.00", "0.00   1.00   0.00   0.00", "0.00   0.00   1.00   0.00"},
+         {"1.00    150.00  0.00", "0.00    1.00    0.00", "0.00    0.00    1.00"},
+         "Determinant is :1.000"},
+        // x = 49/57, y = -431/456, z = -21/38; the inverse's first row
+        // (-1/57, -8/57, -4/57).
+        {"integers",
+         {"3", "0", "-8", "7", "-7", "-4", "5", "-5", "-1", "8", "-8", "-4"},
+         {"1.00   0.00   -2.67  2.33", "0.00   1.00   3.42   -2.83", "0.00   0.00   1.00   -0.55"},
+         {"1.00   0.00   0.00   0.86", "0.00   1.00   0.00   -0.95", "0.00   0.00   1.00   -0.55"},
+         {"-0.02   -0.14   -0.07", "-0.13   -0.07   0.09", "-0.13   -0.05   -0.03"},
+         "Determinant is :4.560e+002"},
+        {"integers, the third row 6 times the first and 8 times the second, its side 3 more",
+         {"8", "-7", "0", "5", "5", "0", "7", "-6", "88", "-42", "56", "-15"},
+         {"1.00   -0.88  0.00   0.62", "0.00   1.00   1.60   -2.09", "0.00   0.00   0.00   3.00"},
+         {"1.00   0.00   1.40   -1.20", "0.00   1.00   1.60   -2.09", "0.00   0.00   0.00   3.00"},
+         {nullptr, nullptr, nullptr},
+         "Determinant is :0.000e+000"},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
+        host.forget_marks();
+        type(k.entries);
+        host.mark("shown");
+        host.keys("n");
+        run(veltrane::solve_matrix_3d);
+        for (int i = 0; i < 3; ++i) {
+            expect_text("shown", 13 + i, 6, framed(k.echelon[i], 29), text);
+            expect_text("shown", 13 + i, 46, framed(k.reduced[i], 29), text);
+        }
+        if (k.inverse[0]) {
+            for (int i = 0; i < 3; ++i)
+                expect_text("shown", 18 + i, 47, framed(k.inverse[i], 28), text);
+        } else {
+            expect_text("shown", 19, 50, "NO INVERSE", error);
+        }
+        expect_text("shown", 19, 5, k.determinant);
+    }
 }
 
 TEST_F(MathScreen, EscInAnyFieldLeavesWithTheWorkAreaClear) {
