@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "pc/fonts.h"
+#include "pc/teletype.h"
 
 namespace pc::gfx {
 
@@ -217,11 +218,7 @@ void scroll_up(GraphicsState& g, int top, int left, int bottom, int right) {
 }
 
 // The text window in cells, 0-based and inclusive.
-struct Window {
-    int top, left, bottom, right;
-};
-
-Window text_window() {
+GridWindow text_window() {
     const Machine& m = machine();
     return {m.window_top - 1, m.window_left - 1, m.window_bottom - 1, m.window_right - 1};
 }
@@ -414,31 +411,16 @@ void write_cell(uint8_t ch, int attr, int count) {
 void teletype(uint8_t ch) {
     GraphicsState& g = graphics_state();
     const ModeInfo& info = *g.info;
-    int row = std::clamp(g.cursor_row, 0, info.rows - 1);
-    int col = std::clamp(g.cursor_col, 0, info.cols - 1);
-    switch (ch) {
-    case '\r': col = 0; break;
-    case '\n': ++row; break;
-    case '\b':
-        if (col > 0) --col;
-        break;
-    case '\a': break;
-    default: {
-        Cell cell = g.cells[static_cast<size_t>(row) * info.cols + col];
-        cell.ch = ch;
-        put_cell(g, row, col, cell);
-        if (++col >= info.cols) {
-            col = 0;
-            ++row;
-        }
-    }
-    }
-    if (row >= info.rows) {
-        scroll_up(g, 0, 0, info.rows - 1, info.cols - 1);
-        row = info.rows - 1;
-    }
-    g.cursor_row = row;
-    g.cursor_col = col;
+    GridPosition at = teletype_on_grid(
+        {g.cursor_row, g.cursor_col}, info.rows, info.cols, ch,
+        [&](int row, int col, uint8_t c) {
+            Cell cell = g.cells[static_cast<size_t>(row) * info.cols + col];
+            cell.ch = c;
+            put_cell(g, row, col, cell);
+        },
+        [&] { scroll_up(g, 0, 0, info.rows - 1, info.cols - 1); });
+    g.cursor_row = at.row;
+    g.cursor_col = at.col;
 }
 
 void clear(ClearKind kind) {
@@ -449,7 +431,7 @@ void clear(ClearKind kind) {
         std::fill(g.cells.begin(), g.cells.end(), blank_cell());
         g.text_runs.clear();
     } else {
-        Window w = text_window();
+        GridWindow w = text_window();
         blank_cells(g, w.top, w.left, w.bottom, w.right, blank_cell(), 0);
     }
     gfx::set_text_position(1, 1);
@@ -458,32 +440,16 @@ void clear(ClearKind kind) {
 void output_text(const char* text) {
     GraphicsState& g = graphics_state();
     const ModeInfo& info = *g.info;
-    Window w = text_window();
-    int row = g.cursor_row, col = g.cursor_col;
-    int attr = machine().text_colour;
-    auto new_line = [&] {
-        col = w.left;
-        if (++row > w.bottom) {
-            scroll_up(g, w.top, w.left, w.bottom, w.right);
-            row = w.bottom;
-        }
-    };
-    for (const char* s = text; *s; ++s) {
-        if (*s == '\n') {
-            new_line();
-            continue;
-        }
-        if (row < w.top || row > w.bottom || col < w.left) {
-            row = std::clamp(row, w.top, w.bottom);
-            col = std::max(col, w.left);
-        }
-        if (col > w.right) new_line();
-        if (on_grid(info, row, col))
-            put_cell(g, row, col, Cell{static_cast<uint8_t>(*s), static_cast<uint8_t>(attr)});
-        ++col;
-    }
-    g.cursor_row = row;
-    g.cursor_col = col;
+    GridWindow w = text_window();
+    const auto attr = static_cast<uint8_t>(machine().text_colour);
+    GridPosition at = write_in_window(
+        {g.cursor_row, g.cursor_col}, w, text,
+        [&](int row, int col, uint8_t c) {
+            if (on_grid(info, row, col)) put_cell(g, row, col, Cell{c, attr});
+        },
+        [&] { scroll_up(g, w.top, w.left, w.bottom, w.right); });
+    g.cursor_row = at.row;
+    g.cursor_col = at.col;
 }
 
 }  // namespace text_in_graphics

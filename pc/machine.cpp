@@ -12,6 +12,7 @@
 #include "pc/cp437.h"
 #include "pc/graphics.h"
 #include "pc/pc.h"
+#include "pc/teletype.h"
 
 namespace pc {
 
@@ -223,28 +224,12 @@ void write_cell(int page, uint8_t ch, int attr, int count) {
 void teletype(uint8_t ch) {
     if (gfx::in_graphics_mode()) return gfx::text_in_graphics::teletype(ch);
     Page& p = page_ref(the_machine.active_page);
-    int row = std::clamp(p.cursor_row, 0, ROWS - 1);
-    int col = std::clamp(p.cursor_col, 0, COLS - 1);
-    switch (ch) {
-    case '\r': col = 0; break;
-    case '\n': ++row; break;
-    case '\b':
-        if (col > 0) --col;
-        break;
-    case '\a': break;
-    default:
-        p.at(row, col).ch = ch;
-        if (++col >= COLS) {
-            col = 0;
-            ++row;
-        }
-    }
-    if (row >= ROWS) {
-        scroll_rect_up(p, 0, 0, ROWS - 1, COLS - 1, p.at(ROWS - 1, COLS - 1).attr);
-        row = ROWS - 1;
-    }
-    p.cursor_row = row;
-    p.cursor_col = col;
+    GridPosition at = teletype_on_grid(
+        {p.cursor_row, p.cursor_col}, ROWS, COLS, ch,
+        [&](int row, int col, uint8_t c) { p.at(row, col).ch = c; },
+        [&] { scroll_rect_up(p, 0, 0, ROWS - 1, COLS - 1, p.at(ROWS - 1, COLS - 1).attr); });
+    p.cursor_row = at.row;
+    p.cursor_col = at.col;
 }
 
 }  // namespace video
@@ -304,31 +289,16 @@ void output_text(const char* text) {
     if (in_graphics_mode()) return text_in_graphics::output_text(text);
     Machine& m = the_machine;
     Page& p = page_ref(m.active_page);
-    int top = m.window_top - 1, left = m.window_left - 1;
-    int bottom = m.window_bottom - 1, right = m.window_right - 1;
-    int row = p.cursor_row, col = p.cursor_col;
-    auto new_line = [&] {
-        col = left;
-        if (++row > bottom) {
-            scroll_rect_up(p, top, left, bottom, right, blank_attr());
-            row = bottom;
-        }
-    };
-    for (const char* s = text; *s; ++s) {
-        if (*s == '\n') {
-            new_line();
-            continue;
-        }
-        if (row < top || row > bottom || col < left) {
-            row = std::clamp(row, top, bottom);
-            col = std::max(col, left);
-        }
-        if (col > right) new_line();
-        p.at(row, col) = Cell{static_cast<uint8_t>(*s), static_cast<uint8_t>(m.text_colour)};
-        ++col;
-    }
-    p.cursor_row = row;
-    p.cursor_col = col;
+    GridWindow w{m.window_top - 1, m.window_left - 1, m.window_bottom - 1, m.window_right - 1};
+    const auto attr = static_cast<uint8_t>(m.text_colour);
+    GridPosition at = write_in_window(
+        {p.cursor_row, p.cursor_col}, w, text,
+        [&](int row, int col, uint8_t c) {
+            p.at(row, col) = Cell{c, attr};
+        },
+        [&] { scroll_rect_up(p, w.top, w.left, w.bottom, w.right, blank_attr()); });
+    p.cursor_row = at.row;
+    p.cursor_col = at.col;
 }
 
 }  // namespace gfx

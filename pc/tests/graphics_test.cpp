@@ -345,6 +345,42 @@ TEST_F(GraphicsTest, TeletypeWritesAndScrollsTheGraphicsScreen) {
     EXPECT_EQ(col, 0);
 }
 
+// Carriage return, line feed, backspace and the bell move the cursor alike on
+// the text page and in a graphics mode.
+TEST_F(GraphicsTest, TeletypeControlCharactersActAlikeInTextAndGraphics) {
+    struct Case {
+        const char* typed;  // from (5, 0)
+        const char* row5;   // columns 0-2 afterwards
+        int row, col;       // the cursor afterwards
+        uint8_t at_6_1;     // row 6, column 1 afterwards
+    };
+    const Case cases[] = {
+        {"ab\bc", "ac ", 5, 2, ' '}, {"\bab", "ab ", 5, 2, ' '},  // no further back than column 0
+        {"ab\rc", "cb ", 5, 1, ' '}, {"a\ab", "ab ", 5, 2, ' '},
+        {"a\nb", "a  ", 6, 2, 'b'},  // a line feed keeps the column
+    };
+    auto char_at = [](int row, int col) {
+        video::set_cursor(0, row, col);
+        return video::read_cell(0).ch;
+    };
+    for (int mode : {3, 4}) {
+        for (const Case& c : cases) {
+            ASSERT_TRUE(set_video_mode(mode));
+            clear_screen(CLEAR_SCREEN);
+            video::set_cursor(0, 5, 0);
+            for (const char* s = c.typed; *s; ++s) video::teletype(static_cast<uint8_t>(*s));
+            int row, col;
+            video::get_cursor(0, &row, &col);
+            std::string shown{static_cast<char>(char_at(5, 0)), static_cast<char>(char_at(5, 1)),
+                              static_cast<char>(char_at(5, 2))};
+            EXPECT_EQ(shown, c.row5) << "mode " << mode << ", " << c.typed;
+            EXPECT_EQ(row, c.row) << "mode " << mode << ", " << c.typed;
+            EXPECT_EQ(col, c.col) << "mode " << mode << ", " << c.typed;
+            EXPECT_EQ(char_at(6, 1), c.at_6_1) << "mode " << mode << ", " << c.typed;
+        }
+    }
+}
+
 TEST_F(GraphicsTest, TheFramebufferMatchesItsReferencePicture) {
     ASSERT_TRUE(set_video_mode(16));
     auto put = [](int row, int col, uint8_t ch, int attr, int count) {
