@@ -1,3 +1,5 @@
+#include "pc/keys.h"
+
 #include "pc/pc.h"
 #include "screenlib/screenlib.h"
 
@@ -22,7 +24,11 @@ int read_key() {
     }
 }
 
-void wait_key_or_click() {
+namespace {
+
+// whole: the event is taken whole, an extended key with its scan code and a
+// click with both buttons' counts, so nothing of it is left for the next read.
+void wait_for_key_or_click(bool whole) {
     bool mouse = mouse_present == 1;
     if (mouse) {
         pc::mouse::hide_pointer();
@@ -30,13 +36,23 @@ void wait_key_or_click() {
     }
     pc::gfx::display_cursor(false);
     for (;;) {
-        if (mouse && (pc::mouse::press_count(0) > 0 || pc::mouse::press_count(1) > 0)) break;
+        if (mouse) {
+            bool left = pc::mouse::press_count(0) > 0;
+            if (left && !whole) break;
+            if (pc::mouse::press_count(1) > 0 || left) break;
+        }
         if (pc::keyboard::key_waiting()) {
-            pc::keyboard::read_key_byte();
+            if (pc::keyboard::read_key_byte() == pc::key::EXTENDED && whole)
+                pc::keyboard::read_key_byte();
             break;
         }
     }
     pc::gfx::display_cursor(true);
 }
+
+}  // namespace
+
+void wait_key_or_click() { wait_for_key_or_click(false); }
+void wait_whole_key_or_click() { wait_for_key_or_click(true); }
 
 }  // namespace screenlib

@@ -118,7 +118,11 @@ int message_box(int row, int col, int frame_attr, int text_attr, const char* tex
 
 // ---- Key readers (keys.cpp) ---------------------------------------------
 
+// An extended key leaves its scan code for the next read.
 void wait_key_or_click();
+// A key or a mouse button, the key taken whole, so that the scan code of an
+// extended key is not read later as a typed letter.
+void wait_whole_key_or_click();
 int read_key();
 
 // ---- Menu engine (menu.cpp) ---------------------------------------------

@@ -205,7 +205,7 @@ void show_element_box(int index) {
     } else {
         write_text(19, label_col, attr, no_isotope);
     }
-    wait_any_key();
+    wait_whole_key_or_click();
 }
 
 }  // namespace tabulon

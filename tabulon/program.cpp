@@ -154,27 +154,6 @@ void draw_status_boxes() {
 
 void idle_hook() {}
 
-void wait_any_key() {
-    bool mouse = mouse_present == 1;
-    if (mouse) {
-        pc::mouse::hide_pointer();
-        pc::mouse::press_count(0);
-    }
-    pc::gfx::display_cursor(false);
-    for (;;) {
-        if (mouse) {
-            bool left = pc::mouse::press_count(0) > 0;
-            bool right = pc::mouse::press_count(1) > 0;
-            if (left || right) break;
-        }
-        if (pc::keyboard::key_waiting()) {
-            if (pc::keyboard::read_key_byte() == pc::key::EXTENDED) pc::keyboard::read_key_byte();
-            break;
-        }
-    }
-    pc::gfx::display_cursor(true);
-}
-
 void draw_quiz_header(int frame_attr, int title_attr, const char* title) {
     pc::gfx::clear_screen(pc::gfx::CLEAR_SCREEN);
     draw_divided_frame(0, 0, frame_attr, 23, 78, FRAME_DOUBLE, 2, 0);
@@ -243,7 +222,7 @@ void show_quiz_help() {
     for (const HelpLine& line : help_lines) write_text(line.row, help_col, box_colour, line.text);
     write_text(4, 35, highlight_colour, enjoy);
     show_message(help_footer, text_colour, 0);
-    wait_any_key();
+    wait_whole_key_or_click();
     clear_work_area(0);
     clear_window(23, 14, 23, 78);
 }

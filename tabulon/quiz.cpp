@@ -336,7 +336,7 @@ void show_final_score() {
         print_element_int(15, 20, text_colour, score_label, game_score, "");
         show_message(farewell, box_colour, 0);
     }
-    wait_any_key();
+    wait_whole_key_or_click();
 }
 
 }  // namespace tabulon

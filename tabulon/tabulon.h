@@ -62,10 +62,6 @@ void shell_to_dos();
 // too short to use ends the program.
 void load_configuration();
 
-// A key or a mouse button; an extended key is taken whole, so its scan code
-// is not read later as a typed letter.
-void wait_any_key();
-
 // One step of a tune: a note (letter, octave, sharp) held for a count of
 // delay loops, or, with letter 0, that long a silence.
 struct Tone {
