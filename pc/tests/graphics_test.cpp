@@ -10,6 +10,7 @@
 #include "pc/hosts/headless.h"
 #include "pc/pc.h"
 #include "pc/png.h"
+#include "pc/tests/fresh_machine.h"
 
 using namespace pc;
 using namespace pc::gfx;
@@ -17,16 +18,8 @@ using namespace pc::literals;
 
 namespace {
 
-class GraphicsTest : public ::testing::Test {
+class GraphicsTest : public FreshMachine {
 protected:
-    void SetUp() override {
-        reset_machine();
-        set_host(&host_);
-    }
-    void TearDown() override {
-        set_host(nullptr);
-        reset_machine();
-    }
     // The lit pixels of the screen.
     static std::set<std::pair<int, int>> lit() {
         std::set<std::pair<int, int>> pixels;
@@ -36,7 +29,6 @@ protected:
                 if (get_pixel(x, y) != 0) pixels.insert({x, y});
         return pixels;
     }
-    headless::HeadlessHost host_;
 };
 
 struct ModeCase {

@@ -4,6 +4,7 @@
 #include "pc/hosts/headless.h"
 #include "pc/keys.h"
 #include "pc/pc.h"
+#include "pc/tests/fresh_machine.h"
 
 using namespace pc;
 using namespace pc::headless;
@@ -11,15 +12,7 @@ using namespace pc::key;
 
 namespace {
 
-class MachineTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        reset_machine();
-        set_host(&host_);
-    }
-    void TearDown() override { set_host(nullptr); }
-    HeadlessHost host_;
-};
+using MachineTest = FreshMachine;
 
 TEST_F(MachineTest, WriteCellRepeatsWithoutMovingTheCursor) {
     video::set_cursor(0, 5, 10);

@@ -15,6 +15,7 @@
 #include "pc/hosts/terminal.h"
 #include "pc/pc.h"
 #include "pc/png.h"
+#include "pc/tests/fresh_machine.h"
 #include "tests/support/sixel_screen.h"
 
 using namespace pc;
@@ -22,16 +23,8 @@ using namespace pc::terminal;
 
 namespace {
 
-class TerminalGraphics : public ::testing::Test {
+class TerminalGraphics : public FreshMachine {
 protected:
-    void SetUp() override {
-        reset_machine();
-        set_host(&host_);
-    }
-    void TearDown() override {
-        set_host(nullptr);
-        reset_machine();
-    }
     static void put_text(int row, int col, const std::string& text, int attr) {
         for (size_t i = 0; i < text.size(); ++i) {
             video::set_cursor(0, row, col + static_cast<int>(i));
@@ -48,7 +41,6 @@ protected:
         put_text(2, 5, "\xC9\xCD\xCD\xBB", 0x0B);
         put_text(3, 5, "Hi!", 0x0E);
     }
-    headless::HeadlessHost host_;
 };
 
 // ------------------------------------------------------------ answers
