@@ -9,6 +9,7 @@
 
 #include <cerrno>
 #include <charconv>
+#include <climits>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -78,26 +79,86 @@ private:
     sigset_t before_;
 };
 
-mode_t file_mode() {
-    mode_t mask = ::umask(0);
-    ::umask(mask);
-    return 0644 & ~mask;
+// As the kernel follows links when it opens a path: a link's relative target
+// is taken from the link's own directory, and a chain ends after as many
+// links as the kernel would follow.
+constexpr int link_limit = 40;
+
+std::string directory_of(const std::string& path) {
+    size_t slash = path.rfind('/');
+    return slash == std::string::npos ? std::string{} : path.substr(0, slash + 1);
+}
+
+// Where a write of name goes: name itself, or the end of the chain of
+// symbolic links that starts there when that end is a regular file or does
+// not exist yet.  Anything else at the end (a device, a pipe) is read as no
+// file, and name itself is replaced by a new one.
+struct WriteTarget {
+    std::string path;
+    bool exists = false;
+    struct stat st {};
+};
+
+// False for a chain too long or a link that cannot be read.
+bool find_write_target(const std::string& name, WriteTarget* target) {
+    std::string path = name;
+    for (int links = 0; links <= link_limit; ++links) {
+        struct stat st;
+        if (::lstat(path.c_str(), &st) != 0) {
+            // A dangling link: the file it names is made, where its directory is.
+            target->path = path;
+            target->exists = false;
+            return true;
+        }
+        if (!S_ISLNK(st.st_mode)) {
+            target->exists = S_ISREG(st.st_mode);
+            target->path = target->exists ? path : name;
+            target->st = st;
+            return true;
+        }
+        char buf[PATH_MAX];
+        ssize_t n = ::readlink(path.c_str(), buf, sizeof buf);
+        if (n <= 0 || static_cast<size_t>(n) >= sizeof buf) return false;
+        std::string link(buf, static_cast<size_t>(n));
+        path = link[0] == '/' ? link : directory_of(path) + link;
+    }
+    errno = ELOOP;
+    return false;
+}
+
+// What the new file takes over from the file it replaces: its permission
+// bits and, where the user may keep it, its group.  A new file gets what any
+// program's would.
+bool take_over_attributes(int fd, const WriteTarget& target) {
+    if (!target.exists) {
+        mode_t mask = ::umask(0);
+        ::umask(mask);
+        return ::fchmod(fd, 0666 & ~mask) == 0;
+    }
+    // A group the user is not in: the file takes the user's own.
+    if (::fchown(fd, static_cast<uid_t>(-1), target.st.st_gid) != 0 && errno != EPERM) return false;
+    // After the change of group, which may clear the set-id bits.
+    return ::fchmod(fd, target.st.st_mode & 07777) == 0;
 }
 
 }  // namespace
 
+// A symbolic link stays one: the file it leads to is replaced, beside itself,
+// so the rename stays within one directory and one file system.
 bool write_text_file(const std::string& name, const std::string& content) {
-    std::vector<char> temp(name.begin(), name.end());
+    TerminatingSignalsHeld held;
+    WriteTarget target;
+    if (!find_write_target(name, &target)) return false;
+    std::vector<char> temp(target.path.begin(), target.path.end());
     const char suffix[] = ".XXXXXX";
     temp.insert(temp.end(), suffix, suffix + sizeof suffix);
-    TerminatingSignalsHeld held;
     int fd = ::mkstemp(temp.data());
     if (fd < 0) return false;
-    // mkstemp makes the file private; the files are shared like any other.
-    bool ok = ::fchmod(fd, file_mode()) == 0;
+    // mkstemp makes the file private; it takes what the old one had.
+    bool ok = take_over_attributes(fd, target);
     ok = ok && write_all(fd, content);
     ok = ::close(fd) == 0 && ok;
-    ok = ok && std::rename(temp.data(), name.c_str()) == 0;
+    ok = ok && std::rename(temp.data(), target.path.c_str()) == 0;
     if (!ok) ::unlink(temp.data());
     return ok;
 }

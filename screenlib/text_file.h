@@ -8,7 +8,11 @@ namespace screenlib {
 
 // Writes content to a temporary file beside name and renames it over name, so
 // a failure never leaves half a file: on any failure the old file stays and
-// the result is false.
+// the result is false.  What the user set stays: a file written over keeps
+// its permission bits and, where the user may keep it, its group; a new file
+// gets 0666 less the umask.  A symbolic link stays a link: the file it leads
+// to (through a chain of links) is replaced beside itself, and a link that
+// leads to no file yet gets that file, where its directory exists.
 bool write_text_file(const std::string& name, const std::string& content);
 
 // The whole file; false when it cannot be opened or read, and when it is not

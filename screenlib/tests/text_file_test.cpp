@@ -2,6 +2,7 @@
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <grp.h>
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/resource.h>
@@ -9,6 +10,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -55,18 +57,162 @@ TEST_F(TextFileTest, WritesTheFileWholeAndLeavesNothingElse) {
     EXPECT_EQ(directory_entries(), std::vector<std::string>{"a.cfg"});
 }
 
-TEST_F(TextFileTest, NewFileIsReadableByAllSubjectToUmask) {
+// The temporary files beside name.
+std::vector<std::string> temporaries(const std::string& name) {
+    std::vector<std::string> found;
+    for (const std::string& n : directory_entries())
+        if (n.rfind(name + ".", 0) == 0) found.push_back(n);
+    return found;
+}
+
+mode_t mode_of(const char* name) {
+    struct stat st;
+    return stat(name, &st) == 0 ? st.st_mode & 07777 : 07777;
+}
+
+bool is_link(const char* name) {
+    struct stat st;
+    return lstat(name, &st) == 0 && S_ISLNK(st.st_mode);
+}
+
+std::string link_text(const char* name) {
+    char buf[4096];
+    ssize_t n = readlink(name, buf, sizeof buf);
+    return n < 0 ? std::string{} : std::string(buf, static_cast<size_t>(n));
+}
+
+// A new file gets what any program's gets: 0666 less the umask.
+TEST_F(TextFileTest, NewFileGetsWhatTheUmaskLeaves) {
     struct Case {
         mode_t mask, mode;
     };
-    for (Case c : {Case{022, 0644}, Case{077, 0600}, Case{0, 0644}}) {
+    for (Case c : {Case{022, 0644}, Case{077, 0600}, Case{0, 0666}, Case{002, 0664}}) {
+        unlink("m.dat");
         mode_t old = umask(c.mask);
         ASSERT_TRUE(screenlib::write_text_file("m.dat", "x"));
         umask(old);
-        struct stat st;
-        ASSERT_EQ(stat("m.dat", &st), 0);
-        EXPECT_EQ(st.st_mode & 0777, c.mode) << "umask " << c.mask;
+        EXPECT_EQ(mode_of("m.dat"), c.mode) << "umask " << c.mask;
     }
+}
+
+TEST_F(TextFileTest, FileWrittenOverKeepsItsPermissionBits) {
+    mode_t old = umask(022);
+    for (mode_t mode : {0600, 0640, 0664, 0444, 0666, 0604}) {
+        put("veltrane.reg", "old");
+        ASSERT_EQ(chmod("veltrane.reg", mode), 0);
+        EXPECT_TRUE(screenlib::write_text_file("veltrane.reg", "new"));
+        EXPECT_EQ(slurp("veltrane.reg"), "new");
+        EXPECT_EQ(mode_of("veltrane.reg"), mode) << std::oct << mode;
+    }
+    umask(old);
+    EXPECT_EQ(directory_entries(), std::vector<std::string>{"veltrane.reg"});
+}
+
+// The group stays where the writer may keep it; where it may not (a group
+// the writer is not in) the write still succeeds, in the writer's own group.
+TEST_F(TextFileTest, FileWrittenOverKeepsItsGroupWhereItMay) {
+    if (geteuid() != 0) GTEST_SKIP() << "needs root to give the file a group of its own";
+    const gid_t other = 65534;
+    put("kestrel.cfg", "old");
+    ASSERT_EQ(chown("kestrel.cfg", 0, other), 0);
+    ASSERT_EQ(chmod("kestrel.cfg", 0640), 0);
+    ASSERT_TRUE(screenlib::write_text_file("kestrel.cfg", "by root"));
+    struct stat st;
+    ASSERT_EQ(stat("kestrel.cfg", &st), 0);
+    EXPECT_EQ(st.st_gid, other);
+    EXPECT_EQ(st.st_mode & 07777, 0640u);
+
+    // Now a group the writer is not in: root's own, written by nobody.
+    ASSERT_EQ(chown("kestrel.cfg", 0, 0), 0);
+    ASSERT_EQ(chmod(".", 0777), 0);
+    pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        if (setgroups(0, nullptr) != 0 || setgid(other) != 0 || setuid(65534) != 0) _exit(2);
+        _exit(screenlib::write_text_file("kestrel.cfg", "by nobody") ? 0 : 1);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    ASSERT_NE(WEXITSTATUS(status), 2) << "could not become nobody";
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    EXPECT_EQ(slurp("kestrel.cfg"), "by nobody");
+    ASSERT_EQ(stat("kestrel.cfg", &st), 0);
+    EXPECT_EQ(st.st_gid, other);
+    EXPECT_EQ(st.st_mode & 07777, 0640u);
+    EXPECT_EQ(directory_entries(), std::vector<std::string>{"kestrel.cfg"});
+}
+
+// A link to a shared file stays a link, relative or absolute, alone or in a
+// chain; the shared file takes the content, keeps its bits, and nothing is
+// left beside either.
+TEST_F(TextFileTest, LinkStaysALinkAndTheFileItLeadsToIsWritten) {
+    ASSERT_EQ(mkdir("shared", 0755), 0);
+    const std::string absolute = tmp.path + "/shared/kestrel.cfg";
+    struct Case {
+        const char* what;
+        std::vector<std::pair<std::string, std::string>> links;  // name, leads to
+    };
+    const Case cases[] = {
+        {"relative", {{"kestrel.cfg", "shared/kestrel.cfg"}}},
+        {"absolute", {{"kestrel.cfg", absolute}}},
+        {"chain", {{"kestrel.cfg", "one"}, {"one", "shared/two"}, {"shared/two", "kestrel.cfg"}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        put("shared/kestrel.cfg", "old");
+        ASSERT_EQ(chmod("shared/kestrel.cfg", 0660), 0);
+        for (const auto& [name, to] : c.links) ASSERT_EQ(symlink(to.c_str(), name.c_str()), 0);
+        EXPECT_TRUE(screenlib::write_text_file("kestrel.cfg", "1 4 48 3 12 132 10 \n"));
+        for (const auto& [name, to] : c.links) {
+            EXPECT_TRUE(is_link(name.c_str())) << name;
+            EXPECT_EQ(link_text(name.c_str()), to) << name;
+        }
+        EXPECT_EQ(slurp("shared/kestrel.cfg"), "1 4 48 3 12 132 10 \n");
+        EXPECT_EQ(mode_of("shared/kestrel.cfg"), 0660u);
+        EXPECT_TRUE(temporaries("kestrel.cfg").empty());
+        ASSERT_EQ(chdir("shared"), 0);
+        std::vector<std::string> beside = directory_entries();
+        ASSERT_EQ(chdir(".."), 0);
+        std::sort(beside.begin(), beside.end());
+        std::vector<std::string> want = {"kestrel.cfg"};
+        if (std::string(c.what) == "chain") want.push_back("two");
+        EXPECT_EQ(beside, want);
+        for (const auto& [name, to] : c.links) unlink(name.c_str());
+    }
+    unlink("shared/kestrel.cfg");
+    rmdir("shared");
+}
+
+// A link that leads nowhere yet: the file it names is made, whole, where its
+// directory is; where that directory is missing too the write fails and the
+// link stays as it was.  A loop of links fails as well.
+TEST_F(TextFileTest, DanglingLinkGetsTheFileItNames) {
+    ASSERT_EQ(mkdir("shared", 0755), 0);
+    mode_t old = umask(002);
+    ASSERT_EQ(symlink("shared/veltrane.reg", "veltrane.reg"), 0);
+    EXPECT_TRUE(screenlib::write_text_file("veltrane.reg", "registers"));
+    EXPECT_TRUE(is_link("veltrane.reg"));
+    EXPECT_EQ(slurp("shared/veltrane.reg"), "registers");
+    EXPECT_EQ(mode_of("shared/veltrane.reg"), 0664u);
+    umask(old);
+    unlink("shared/veltrane.reg");
+    rmdir("shared");
+    unlink("veltrane.reg");
+
+    ASSERT_EQ(symlink("nowhere/veltrane.reg", "veltrane.reg"), 0);
+    EXPECT_FALSE(screenlib::write_text_file("veltrane.reg", "registers"));
+    EXPECT_EQ(link_text("veltrane.reg"), "nowhere/veltrane.reg");
+    unlink("veltrane.reg");
+
+    ASSERT_EQ(symlink("loop.b", "handoff.dat"), 0);
+    ASSERT_EQ(symlink("handoff.dat", "loop.b"), 0);
+    EXPECT_FALSE(screenlib::write_text_file("handoff.dat", "registers"));
+    EXPECT_EQ(link_text("handoff.dat"), "loop.b");
+    EXPECT_EQ(link_text("loop.b"), "handoff.dat");
+    std::vector<std::string> names = directory_entries();
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (std::vector<std::string>{"handoff.dat", "loop.b"}));
 }
 
 TEST_F(TextFileTest, ReadOnlyDirectoryKeepsTheOldFile) {
@@ -95,14 +241,6 @@ TEST_F(TextFileTest, FailedWriteRemovesTheTemporaryAndKeepsTheOldFile) {
     EXPECT_FALSE(written);
     EXPECT_EQ(slurp("veltrane.reg"), "old contents");
     EXPECT_EQ(directory_entries(), std::vector<std::string>{"veltrane.reg"});
-}
-
-// The temporary files beside name.
-std::vector<std::string> temporaries(const std::string& name) {
-    std::vector<std::string> found;
-    for (const std::string& n : directory_entries())
-        if (n.rfind(name + ".", 0) == 0) found.push_back(n);
-    return found;
 }
 
 extern "C" void end_at_once(int) { _exit(3); }

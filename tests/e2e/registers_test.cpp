@@ -2,11 +2,13 @@
 // reaches it, so the bank travels whole to circlet and back and through the
 // register file.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -235,6 +237,66 @@ TEST_F(Registers, VeltraneKeepsItsBankWhenADamagedFileComesBack) {
         p.press(Key::Escape);
         ASSERT_TRUE(p.wait_for_text("MAIN MENU")) << p.screen_dump();
         quit(p);
+    }
+}
+
+// Write Registers as the user set the file up: the bits of a file written
+// over, the umask for a new one, a link to a shared file that stays a link.
+TEST_F(Registers, WriteRegistersKeepsWhatTheUserSetOnTheFile) {
+    fs::path reg = dir.path / "veltrane.reg";
+    fs::path shared = dir.path / "shared";
+    fs::create_directories(shared);
+    struct Case {
+        const char* what;
+        mode_t umask;
+        std::function<void()> set_up;
+        fs::path written;  // where the registers must land
+        unsigned mode;
+    };
+    const Case cases[] = {
+        {"a private file", 022,
+         [&] {
+             std::ofstream(reg) << "old";
+             fs::permissions(reg, fs::perms::owner_read | fs::perms::owner_write);
+         },
+         reg, 0600},
+        {"a new file under umask 002", 002, [] {}, reg, 0664},
+        {"a link to a shared file", 022,
+         [&] {
+             std::ofstream(shared / "veltrane.reg") << "old";
+             fs::permissions(shared / "veltrane.reg", fs::perms(0660));
+             fs::create_symlink("shared/veltrane.reg", reg);
+         },
+         shared / "veltrane.reg", 0660},
+        {"a link to a file not made yet", 022,
+         [&] { fs::create_symlink("shared/veltrane.reg", reg); }, shared / "veltrane.reg", 0644},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove(reg);
+        fs::remove(shared / "veltrane.reg");
+        c.set_up();
+        bool was_link = fs::is_symlink(reg);
+        mode_t old_mask = umask(c.umask);
+        PtyProgram p(veltrane());
+        umask(old_mask);
+        ASSERT_NO_FATAL_FAILURE(reach_main_menu(p));
+        ASSERT_NO_FATAL_FAILURE(fill_registers(p));
+        p.press(Key::Escape);
+        ASSERT_NO_FATAL_FAILURE(back_to_item_one(p, 4));
+        choose(p, 3, 1);  // Utility
+        ASSERT_TRUE(p.wait_for_text("UTILITY MENU")) << p.screen_dump();
+        p.settle(50ms);
+        p.press(Key::Enter);  // Write Registers
+        ASSERT_TRUE(p.wait_for_text("Registers saved to 'veltrane.reg'.")) << p.screen_dump();
+        p.press(Key::Escape);
+        ASSERT_TRUE(p.wait_for_text("MAIN MENU")) << p.screen_dump();
+        quit(p);
+        EXPECT_EQ(fs::is_symlink(reg), was_link);
+        std::vector<double> saved = numbers_in(slurp(c.written));
+        ASSERT_EQ(saved.size(), 9u);
+        for (int n = 1; n <= 9; ++n) EXPECT_EQ(saved[n - 1], n + 0.5) << "register " << n;
+        EXPECT_EQ(static_cast<unsigned>(fs::status(c.written).permissions()), c.mode);
     }
 }
 
