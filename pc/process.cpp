@@ -65,10 +65,16 @@ ProcessResult exec_failure(int error, const std::string& path) {
     _exit(127);
 }
 
+// Set while the command interpreter is being started.
+bool starting_shell = false;
+
 // A DOS child found the screen as its parent left it, and the shell's banner
 // relies on that: the text of the visible page, down to its last written row,
-// stays in sight on the terminal the child gets.
-void leave_page_text() {
+// stays in sight on the terminal the child gets.  The shell gets it as DOS
+// showed it, on a cleared screen from the top, not under what the terminal's
+// normal screen held; companion programs draw their own screens, so the
+// user's earlier lines stay for when the suite ends.
+void leave_page_text(bool whole_screen) {
     if (!isatty(STDOUT_FILENO)) return;
     const Machine& m = machine();
     const Page& page = m.pages[static_cast<unsigned>(m.visible_page) % PAGES];
@@ -83,6 +89,7 @@ void leave_page_text() {
         rows.clear();
     }
     std::string out = cp437_to_locale(text);
+    if (whole_screen) out.insert(0, "\033[H\033[2J");
     for (size_t done = 0; done < out.size();) {
         ssize_t n = write(STDOUT_FILENO, out.data() + done, out.size() - done);
         if (n < 0 && errno == EINTR) continue;
@@ -208,7 +215,7 @@ ProcessResult Host::run_child(const std::vector<std::string>& argv) {
     std::string path = locate_program(argv[0]);
     if (path.empty()) return PROCESS_NOT_FOUND;
     suspend();
-    leave_page_text();
+    leave_page_text(starting_shell);
     ProcessResult result = start_and_wait(path, argv);
     resume();
     return result;
@@ -223,7 +230,13 @@ std::string shell_path() {
     return shell && *shell ? shell : default_shell;
 }
 
-ProcessResult run_shell() { return host().run_child({shell_path()}); }
+ProcessResult run_shell() {
+    struct Starting {
+        Starting() { starting_shell = true; }
+        ~Starting() { starting_shell = false; }
+    } starting;
+    return host().run_child({shell_path()});
+}
 
 }  // namespace dos
 

@@ -190,14 +190,17 @@ TEST_F(StartTest, EachWayAStartEnds) {
 }
 
 TEST_F(StartTest, TheChildFindsTheTextOfTheScreenOnItsTerminal) {
-    // In the locale's character set: UTF-8, or ASCII stand-ins in the C locale.
+    // In the locale's character set: UTF-8, or ASCII stand-ins in the C
+    // locale; the shell on a cleared screen, from its top.
     const struct {
         const char* locale;
+        bool shell;
         const char* shown;
-    } cases[] = {{"C.UTF-8", "-- Type EXIT --\r\n\r\n≡ x\r\n"},
-                 {"C", "-- Type EXIT --\r\n\r\n= x\r\n"}};
+    } cases[] = {{"C.UTF-8", false, "-- Type EXIT --\r\n\r\n≡ x\r\n"},
+                 {"C", false, "-- Type EXIT --\r\n\r\n= x\r\n"},
+                 {"C.UTF-8", true, "\033[H\033[2J-- Type EXIT --\r\n\r\n≡ x\r\n"}};
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.locale);
+        SCOPED_TRACE(std::string(c.locale) + (c.shell ? ", shell" : ""));
         ASSERT_NE(std::setlocale(LC_CTYPE, c.locale), nullptr);
         int master = posix_openpt(O_RDWR | O_NOCTTY);
         ASSERT_GE(master, 0);
@@ -215,10 +218,11 @@ TEST_F(StartTest, TheChildFindsTheTextOfTheScreenOnItsTerminal) {
         put_text(2, "\xF0 x");  // CP437 240, a glyph beyond ASCII
         script("ok", "true");
         ScopedEnv path("PATH", bin().c_str());
+        ScopedEnv shell("SHELL", (bin() / "ok").c_str());
         std::fflush(stdout);
         int saved = dup(STDOUT_FILENO);
         dup2(terminal, STDOUT_FILENO);
-        pc::ProcessResult result = pc::dos::run_program("ok");
+        pc::ProcessResult result = c.shell ? pc::dos::run_shell() : pc::dos::run_program("ok");
         dup2(saved, STDOUT_FILENO);
         close(saved);
         close(terminal);

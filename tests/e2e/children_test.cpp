@@ -173,4 +173,66 @@ TEST_F(Children, EachWayAChildFailsLeavesVeltraneRunning) {
     }
 }
 
+// The DOS shell of veltrane's utility menu and of tabulon, twice each, from
+// a terminal whose normal screen already holds a line: each time the shell
+// opens on the terminal's normal screen, cleared, with what the program left
+// on its screen at the top (veltrane's banner and hint, nothing of tabulon's),
+// and the program takes the terminal back afterwards.
+TEST_F(Children, ShellOpensOnAClearedScreenUnderItsBanner) {
+    std::ofstream(bin() / "shell") << "#!/bin/sh\necho SHELL HERE\nread line\n";
+    fs::permissions(bin() / "shell", fs::perms::owner_all);
+    const std::string banner = "-- Type EXIT to return to Veltrane --";
+    const std::string hint = "Return to same directory before EXITing DOS.";
+    const struct {
+        const char* program;
+        const char* menu;  // shown on the program's menu
+        int downs;         // from the menu's first item to its shell item
+        std::vector<std::string> top;  // the rows above the shell's line
+    } cases[] = {{"veltrane", "UTILITY MENU", 4, {banner, hint}},
+                 {"tabulon", "Shell to Dos", 10, {}}};
+    auto trimmed = [](std::string row) { return row.erase(row.find_last_not_of(' ') + 1); };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.program);
+        Options o = veltrane();
+        o.args = {"-c", "echo EARLIER LINE; exec " + BIN + "/" + c.program};
+        o.program = "/bin/sh";
+        o.env.push_back("SHELL=" + (bin() / "shell").string());
+        PtyProgram p(o);
+        if (std::string(c.program) == "veltrane") {
+            ASSERT_NO_FATAL_FAILURE(reach_main_menu(p));
+            choose(p, 3, 1);  // Utility
+        }
+        ASSERT_TRUE(p.wait_for_text(c.menu)) << p.screen_dump();
+        p.settle(50ms);
+        for (int i = 0; i < c.downs; ++i) p.press(Key::Down);
+        for (int run = 1; run <= 2; ++run) {
+            SCOPED_TRACE(run == 1 ? "first shell" : "second shell");
+            p.settle(50ms);
+            p.press(Key::Enter);
+            ASSERT_TRUE(p.wait_for_text("SHELL HERE")) << p.screen_dump();
+            EXPECT_FALSE(p.alt_screen());
+            for (size_t row = 0; row < c.top.size(); ++row)
+                EXPECT_EQ(trimmed(p.row_text(static_cast<int>(row))), c.top[row]) << p.screen_dump();
+            EXPECT_EQ(trimmed(p.row_text(static_cast<int>(c.top.size()))), "SHELL HERE")
+                << p.screen_dump();
+            std::string screen = p.screen_text();
+            EXPECT_EQ(screen.find("EARLIER LINE"), std::string::npos) << p.screen_dump();
+            EXPECT_EQ(screen.find("SHELL HERE"), screen.rfind("SHELL HERE")) << p.screen_dump();
+            p.type("\r");
+            ASSERT_TRUE(p.wait_until([&] { return p.alt_screen(); })) << p.screen_dump();
+            ASSERT_TRUE(p.wait_for_text(c.menu)) << p.screen_dump();
+        }
+        p.press(Key::Escape);
+        if (std::string(c.program) == "veltrane") {
+            ASSERT_NO_FATAL_FAILURE(quit(p));
+        } else {
+            ASSERT_TRUE(p.wait_for_text("Press any key to exit Tabulon")) << p.screen_dump();
+            p.press(Key::Enter);
+            auto status = p.wait_exit();
+            ASSERT_TRUE(status.has_value()) << p.screen_dump();
+            EXPECT_EQ(status->shell_code(), 0);
+        }
+    }
+}
+
 }  // namespace
