@@ -11,6 +11,7 @@
 #include "pc/pc.h"
 #include "screenlib/screenlib.h"
 #include "solver/solver.h"
+#include "solver/tests/fresh_suite.h"
 #include "tests/support/damaged_files.h"
 #include "tests/support/temp_dir.h"
 
@@ -35,11 +36,7 @@ struct Colours {
 class ConfigTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        pc::reset_machine();
-        screenlib::reset_shared_state();
-        solver::reset_shared_state();
-        pc::set_host(&host);
-        pc::take_last_words();
+        test_support::start_afresh(host);
         tmp.enter("/tmp/config_test.XXXXXX");
     }
     void TearDown() override {

@@ -14,6 +14,7 @@
 #include "pc/pc.h"
 #include "screenlib/screenlib.h"
 #include "solver/solver.h"
+#include "solver/tests/fresh_suite.h"
 #include "tests/support/colours.h"
 #include "tests/support/program_exit.h"
 
@@ -34,13 +35,7 @@ struct WatchingHost : pc::headless::HeadlessHost {
 
 class ProtocolTest : public ::testing::Test, protected test_support::DefaultColours {
 protected:
-    void SetUp() override {
-        pc::reset_machine();
-        screenlib::reset_shared_state();
-        solver::reset_shared_state();
-        pc::set_host(&host);
-        pc::take_last_words();
-    }
+    void SetUp() override { test_support::start_afresh(host); }
     void TearDown() override { pc::set_host(nullptr); }
 
     // The screen where the script reached a mark.

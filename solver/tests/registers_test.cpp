@@ -16,6 +16,7 @@
 #include "pc/pc.h"
 #include "screenlib/screenlib.h"
 #include "solver/solver.h"
+#include "solver/tests/fresh_suite.h"
 #include "tests/support/colours.h"
 #include "tests/support/damaged_files.h"
 #include "tests/support/temp_dir.h"
@@ -50,10 +51,7 @@ using namespace pc::key;
 class RegistersTest : public ::testing::Test, protected test_support::DefaultColours {
 protected:
     void SetUp() override {
-        pc::reset_machine();
-        screenlib::reset_shared_state();
-        solver::reset_shared_state();
-        pc::set_host(&host);
+        test_support::start_afresh(host);
 
         tmp.enter("/tmp/registers_test.XXXXXX");
     }

@@ -5,6 +5,7 @@
 #include "pc/keys.h"
 #include "screenlib/screenlib.h"
 #include "solver/solver.h"
+#include "solver/tests/fresh_suite.h"
 #include "veltrane/veltrane.h"
 
 using namespace pc::literals;
@@ -18,11 +19,7 @@ namespace {
 class MainScreen : public ::testing::Test {
 protected:
     void SetUp() override {
-        pc::reset_machine();
-        screenlib::reset_shared_state();
-        solver::reset_shared_state();
-        pc::set_host(&host);
-        pc::take_last_words();
+        test_support::start_afresh(host);
         veltrane::main_menu_choice = 1;
         veltrane::clock_minute = 0;
         veltrane::current_directory = "/home/student";

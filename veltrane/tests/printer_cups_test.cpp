@@ -29,6 +29,7 @@
 #include "pc/printer.h"
 #include "screenlib/screenlib.h"
 #include "solver/solver.h"
+#include "solver/tests/fresh_suite.h"
 #include "veltrane/utility.h"
 
 extern char** environ;
@@ -208,10 +209,7 @@ protected:
         env_.set("LPDEST", std::nullopt);
         env_.set("PRINTER", std::nullopt);
 
-        pc::reset_machine();
-        screenlib::reset_shared_state();
-        solver::reset_shared_state();
-        pc::set_host(&host_);
+        test_support::start_afresh(host_);
         pc::printer::set_recorder(nullptr);
         std::copy(bank, bank + solver::REGISTER_COUNT, solver::register_bank);
     }

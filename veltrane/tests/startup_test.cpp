@@ -14,6 +14,7 @@
 #include "pc/png.h"
 #include "screenlib/screenlib.h"
 #include "solver/solver.h"
+#include "solver/tests/fresh_suite.h"
 #include "tests/support/temp_dir.h"
 #include "veltrane/veltrane.h"
 
@@ -57,10 +58,7 @@ class Startup : public ::testing::Test {
 protected:
     void SetUp() override {
         ASSERT_NO_FATAL_FAILURE(tmp.enter("/tmp/veltrane-startup-XXXXXX"));
-        pc::reset_machine();
-        screenlib::reset_shared_state();
-        solver::reset_shared_state();
-        pc::set_host(&host);
+        test_support::start_afresh(host);
         pc::gfx::set_font_directory(pc::gfx::default_font_directory());
         veltrane::graphics_mode = -1;
     }

@@ -13,6 +13,7 @@
 #include "pc/printer.h"
 #include "screenlib/screenlib.h"
 #include "solver/solver.h"
+#include "solver/tests/fresh_suite.h"
 #include "tests/support/damaged_files.h"
 #include "tests/support/temp_dir.h"
 #include "veltrane/utility.h"
@@ -66,10 +67,7 @@ class Utility : public ::testing::Test {
 protected:
     void SetUp() override {
         ASSERT_NO_FATAL_FAILURE(tmp.enter("/tmp/veltrane-utility-XXXXXX"));
-        pc::reset_machine();
-        screenlib::reset_shared_state();
-        solver::reset_shared_state();
-        pc::set_host(&host);
+        test_support::start_afresh(host);
         pc::printer::set_recorder(&printer);
         set_colours();
         std::copy(sample_bank, sample_bank + solver::REGISTER_COUNT, solver::register_bank);
