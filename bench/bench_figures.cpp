@@ -20,6 +20,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/median.h"
 #include "e2e_support.h"
 #include "pty_harness.h"
 #include "veltrane/veltrane.h"
@@ -40,13 +41,6 @@ int runs = 10;
 [[noreturn]] void fail(const std::string& what) {
     std::fprintf(stderr, "bench_figures: %s\n", what.c_str());
     std::exit(2);
-}
-
-double median(std::vector<double> v) {
-    if (v.empty()) return -1;
-    std::sort(v.begin(), v.end());
-    size_t n = v.size();
-    return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
 }
 
 // CPU seconds the process has used, from the scheduler's nanosecond count

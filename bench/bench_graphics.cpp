@@ -20,6 +20,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/median.h"
 #include "pty_harness.h"
 
 namespace {
@@ -72,13 +73,6 @@ Options program(const std::string& path, Terminal t, const Scratch& dir) {
     if (t == Terminal::SIXEL) o.device_attributes = "\033[?62;4c";
     if (t == Terminal::KITTY) o.env.push_back("KITTY_WINDOW_ID=1");
     return o;
-}
-
-double median(std::vector<double> v) {
-    if (v.empty()) return -1;
-    std::sort(v.begin(), v.end());
-    size_t n = v.size();
-    return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
 }
 
 // CPU seconds the process has used, from utime and stime.
