@@ -49,7 +49,8 @@ enum RmsChoice {
 };
 enum RmsLine { RMS_LINE_VELOCITY, RMS_LINE_MOLE_WEIGHT, RMS_LINE_TEMPERATURE, RMS_LINE_COUNT };
 void rms_velocity_formulas(const double* in, int choice, solver::Results& out);
-// Temperature over molar weight below zero: the velocity is not a real number.
+// Temperature over molar weight below zero: the velocity is not a real number;
+// a negative speed: no root mean square, so no molar weight.
 bool rms_velocity_out_of_domain(const double* in, int choice);
 
 enum IdealGasInput { IDEAL_PRESSURE, IDEAL_VOLUME, IDEAL_MOLES, IDEAL_TEMPERATURE };

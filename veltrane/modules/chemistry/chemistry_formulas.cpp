@@ -31,6 +31,7 @@ const VanDerWaalsGas van_der_waals_gases[GAS_COUNT] = {
 
 bool rms_velocity_out_of_domain(const double* in, int choice) {
     double m = in[RMS_MOLE_WEIGHT];
+    if (choice == RMS_SOLVE_MOLE_WEIGHT) return in[RMS_VELOCITY] < 0;
     return choice == RMS_SOLVE_VELOCITY && m != 0 && in[RMS_TEMPERATURE] / m < 0;
 }
 
@@ -46,11 +47,11 @@ void rms_velocity_formulas(const double* in, int choice, solver::Results& out) {
             answer(out, RMS_LINE_VELOCITY, std::sqrt(3 * r * t * 1000 / m));
         break;
     case RMS_SOLVE_MOLE_WEIGHT:
-        // A negative speed is no root mean square: it leaves the weight 0.
+        // A negative speed is no root mean square: no weight, the closing 0.
         if (u == 0)
             out.lines[RMS_LINE_MOLE_WEIGHT] = divided_by_zero();
-        else
-            answer(out, RMS_LINE_MOLE_WEIGHT, u > 0 ? 3 * r * t / (u * u) * 1000 : 0.0);
+        else if (!rms_velocity_out_of_domain(in, choice))
+            answer(out, RMS_LINE_MOLE_WEIGHT, 3 * r * t / (u * u) * 1000);
         break;
     case RMS_SOLVE_TEMPERATURE:
         answer(out, RMS_LINE_TEMPERATURE, u * u * m / (3 * r * 1000));

@@ -40,7 +40,8 @@ TEST(ChemistryFormulas, RootMeanSquareVelocity) {
                {{RMS_LINE_MOLE_WEIGHT, LINE_SHOWN, 27.9961015978959}},
                27.9961015978959},
               {"no velocity", {0, 0, 300}, 2, {{RMS_LINE_MOLE_WEIGHT, LINE_DIVIDE_BY_ZERO}}},
-              {"negative velocity", {-5, 0, 300}, 2, {{RMS_LINE_MOLE_WEIGHT, LINE_SHOWN, 0}}},
+              // No root mean square is negative: no weight, the closing 0.
+              {"negative velocity", {-5, 0, 300}, 2, {}},
               {"temperature back",
                {517, 28, 0},
                3,
@@ -51,6 +52,9 @@ TEST(ChemistryFormulas, RootMeanSquareVelocity) {
     double below_zero[] = {0, 28, -300};
     EXPECT_TRUE(rms_velocity_out_of_domain(below_zero, 1));
     EXPECT_FALSE(rms_velocity_out_of_domain(below_zero, 3));
+    double negative_speed[] = {-5, 0, 300};
+    EXPECT_TRUE(rms_velocity_out_of_domain(negative_speed, 2));
+    EXPECT_FALSE(rms_velocity_out_of_domain(negative_speed, 3));
 }
 
 TEST(ChemistryFormulas, IdealGasLaw) {

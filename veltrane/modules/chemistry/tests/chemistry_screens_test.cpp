@@ -98,6 +98,21 @@ TEST_F(ChemistryScreen, RmsVelocityMolarMassAndTheCasesWithoutAVelocity) {
     expect_work_area_clear();
 }
 
+// A negative speed has no kilomole weight: the domain box, no number of
+// moles, and the save stores the closing 0.
+TEST_F(ChemistryScreen, RmsVelocityNegativeSpeedHasNoWeight) {
+    solver::register_bank[4] = 7.0;
+    host.extended(SCAN_DOWN).key(ENTER);  // moles
+    type("-5");
+    type("300");
+    host.mark("domain box").key(' ');
+    host.mark("no weight").keys("s5").key(ENTER).keys("x");
+    run(veltrane::solve_rms_velocity);
+    expect_text("domain box", 11, 19, "Domain or Overflow Error", error);
+    expect_blank("no weight", 14, 10, 45);
+    EXPECT_EQ(solver::register_bank[4], 0.0);
+}
+
 TEST_F(ChemistryScreen, IdealGasSolvingNothingKeepsTheLastResultForTheSave) {
     solver::register_bank[0] = 5.0;
     host.mark("solve-for menu").extended(SCAN_F1);  // no variable
