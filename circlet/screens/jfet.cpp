@@ -172,6 +172,8 @@ const solver::ResultLine jfet_curve_lines[] = {
     {17, 10, COLOUR_BOX, "gmo :"_cp437, mhos},
     {14, 10, COLOUR_ERROR, "At or past VGS(off) no IDSS gives a current."_cp437, "",
      solver::LINE_TEXT},
+    {14, 10, COLOUR_ERROR, "ID and IDSS of opposite signs: no real solution."_cp437, "",
+     solver::LINE_TEXT},
 };
 static_assert(std::size(jfet_curve_lines) == CURVE_LINE_COUNT);
 
@@ -257,9 +259,12 @@ void jfet_curve_formulas(const double* in, int choice, solver::Results& out) {
     }
 
     // A drain current against the sign of IDSS has no real gate voltage:
-    // the variable then shows 0 and no slope is given.
+    // the message instead of the variable, no slope, and the closing 0.
     double ratio = quotient_or_missing(id, idss);
-    bool real = choice <= CURVE_SOLVE_IDSS || !(ratio < 0);
+    if (choice >= CURVE_SOLVE_VGS && ratio < 0) {
+        out.lines[CURVE_LINE_NO_ROOT] = solver::shown(0.0);
+        return;
+    }
     // The square law holds up to cut-off; beyond it the current and the
     // slope are 0.
     double k = jfet_past_cut_off(vgs, vp) ? 0.0 : 1 - quotient_or_missing(vgs, vp);
@@ -268,14 +273,14 @@ void jfet_curve_formulas(const double* in, int choice, solver::Results& out) {
     switch (choice) {
     case CURVE_SOLVE_ID: solved = idss * k * k; break;
     case CURVE_SOLVE_IDSS: solved = quotient_or_missing(id, k * k); break;
-    case CURVE_SOLVE_VGS: solved = real ? vp * (1 - std::sqrt(ratio)) : 0; break;
-    case CURVE_SOLVE_VP: solved = real ? quotient_or_missing(vgs, 1 - std::sqrt(ratio)) : 0; break;
+    case CURVE_SOLVE_VGS: solved = vp * (1 - std::sqrt(ratio)); break;
+    case CURVE_SOLVE_VP: solved = quotient_or_missing(vgs, 1 - std::sqrt(ratio)); break;
     }
 
     ResultSheet sheet{out};
     sheet.put(CURVE_LINE_ID + place, solved);
     out.closing = std::isnan(solved) ? 0.0 : solved;
-    if (!real || std::isnan(solved)) return;
+    if (std::isnan(solved)) return;
     double gmo = quotient_or_missing(-2 * idss, vp);
     double slope = jfet_past_cut_off(vgs, vp) ? 0.0 : 1 - quotient_or_missing(vgs, vp);
     sheet.put(CURVE_LINE_GM, gmo * slope);

@@ -42,6 +42,7 @@ enum JfetCurveLine {
     CURVE_LINE_GM,
     CURVE_LINE_GMO,
     CURVE_LINE_NO_IDSS,  // VGS at or past VGS(off) when solving for IDSS,
+    CURVE_LINE_NO_ROOT,  // ID against the sign of IDSS when solving for VGS or VGS(off)
     CURVE_LINE_COUNT,
 };
 // A choice's input and its line stand at its place among the choices.

@@ -42,6 +42,14 @@ TEST(JfetFormulas, OperatingPoint) {
              {shown(JFET_LINE_ID, 0.005), shown(JFET_LINE_VDS, 0), shown(JFET_LINE_VRD, 5),
               shown(JFET_LINE_GM, 0.003535533905932738), shown(JFET_LINE_GMO, gmo)},
              0.005},
+            // 10.5 V across RD would be half a volt past the supply: RD
+            // takes all 10 V, ID = 10 V / 1 kohm, VDS = 0.
+            {"zero bias, the drain resistor limits within a volt of the supply",
+             0,
+             {0.0105, 0, 4, 0, 1000, 10},
+             {shown(JFET_LINE_ID, 0.01), shown(JFET_LINE_VDS, 0), shown(JFET_LINE_VRD, 10),
+              shown(JFET_LINE_GM, 0.0051234753829797995), shown(JFET_LINE_GMO, 0.00525)},
+             0.01},
             {"reverse gate bias of 1 V",
              0,
              {0.01, 0, 4, -1, 1000, 20},
@@ -162,7 +170,15 @@ TEST(JfetFormulas, TransferCurve) {
              3,
              {0.0025, 0.01, 0, 0},
              {shown(CURVE_LINE_VGS, 0), boxed(CURVE_LINE_GM)}},
-            {"ID against the sign of IDSS", 3, {-0.0025, 0.01, 0, -4}, {shown(CURVE_LINE_VGS, 0)}},
+            // No real root: the message, no 0 for the variable, the closing 0.
+            {"VGS with ID against the sign of IDSS",
+             3,
+             {-0.0025, 0.01, 0, -4},
+             {shown(CURVE_LINE_NO_ROOT, 0)}},
+            {"VGS(off) with ID against the sign of IDSS",
+             4,
+             {0.0025, -0.01, -2, 0},
+             {shown(CURVE_LINE_NO_ROOT, 0)}},
         });
 }
 
@@ -269,6 +285,37 @@ TEST_F(JfetScreen, TransferCurvePastCutOff) {
     expect_text(at_mark("idss"), 14, 10, "At or past VGS(off) no IDSS gives a current.", error);
     expect_blank(at_mark("idss"), 16, 10, 30);
     expect_blank(at_mark("idss"), 17, 10, 30);
+}
+
+// A drain current of the other sign than IDSS has no real gate voltage: a
+// message, not a VGS of 0, and the save stores the closing 0.
+TEST_F(JfetScreen, TransferCurveWithoutARealGateVoltage) {
+    solver::register_bank[5] = 7.0;
+    host.extended(SCAN_DOWN).extended(SCAN_DOWN).key(ENTER);  // VGS
+    enter({"-2.5e-3", "0.01", "-4"});
+    host.mark("vgs").keys("s6").key(ENTER).keys("x");
+    run(solve_jfet_curve);
+
+    const pc::Page& page = at_mark("vgs");
+    expect_text(page, 14, 10, "ID and IDSS of opposite signs: no real solution.", error);
+    expect_blank(page, 16, 10, 30);
+    expect_blank(page, 17, 10, 30);
+    EXPECT_EQ(solver::register_bank[5], 0.0);
+}
+
+// The drain resistor limits zero bias even when it would take only half a
+// volt more than the supply.
+TEST_F(JfetScreen, GeneralSolutionZeroBiasLimitedWithinAVoltOfTheSupply) {
+    enter({"0.0105", "0", "4", "0", "1000", "10"});
+    host.mark("done");
+    host.keys("x");
+    run(solve_jfet_bias);
+
+    const pc::Page& page = at_mark("done");
+    expect_text(page, 13, 10, "ID : 1.000e-002 A", box);
+    expect_text(page, 14, 10, "VDS: 0.000e+000 V", box);
+    expect_text(page, 17, 10, "VRD : 10.000 V", box);
+    expect_text(page, 18, 10, "gm  : 5.123e-003 mhos", box);
 }
 
 }  // namespace
