@@ -98,7 +98,7 @@ struct VectorSum {
 };
 VectorSum sum_vectors(Vector2 a, Vector2 b);
 
-// The zero vector stays zero.
+// The zero vector, which has none, stays zero.
 std::array<double, 4> unit_vector(const std::array<double, 4>& v);
 
 struct Vector3 {

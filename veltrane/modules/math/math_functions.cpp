@@ -45,13 +45,16 @@ VectorSum sum_vectors(Vector2 a, Vector2 b) {
 }
 
 std::array<double, 4> unit_vector(const std::array<double, 4>& v) {
-    double sum = 0;
-    for (double c : v) sum += c * c;
-    double length = std::sqrt(sum);
+    // Scaled by the largest component first, so that squares of 1e-200 or
+    // 1e200 neither vanish nor overflow.
+    double largest = 0;
+    for (double c : v) largest = std::max(largest, std::fabs(c));
     std::array<double, 4> u{};
-    if (length != 0) {
-        for (size_t i = 0; i < v.size(); ++i) u[i] = v[i] / length;
-    }
+    if (largest == 0) return u;
+    double sum = 0;
+    for (double c : v) sum += (c / largest) * (c / largest);
+    double length = std::sqrt(sum);
+    for (size_t i = 0; i < v.size(); ++i) u[i] = v[i] / largest / length;
     return u;
 }
 

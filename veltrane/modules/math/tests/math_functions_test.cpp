@@ -122,6 +122,10 @@ TEST(MathFunctions, UnitVector) {
         {{1, 2, 2, 4}, {0.2, 0.4, 0.4, 0.8}},
         {{0, 0, -3, 0}, {0, 0, -1, 0}},
         {{0, 0, 0, 0}, {0, 0, 0, 0}},
+        // Squares that would vanish or overflow.
+        {{1e-200, 0, 0, 0}, {1, 0, 0, 0}},
+        {{0, -3e-170, 4e-170, 0}, {0, -0.6, 0.8, 0}},
+        {{1e200, 1e200, 0, 0}, {h, h, 0, 0}},
     };
     for (const Case& k : cases) {
         std::array<double, 4> u = unit_vector(k.v);

@@ -156,8 +156,19 @@ TEST_F(MathScreen, SumOfTwoRectangularVectors) {
 TEST_F(MathScreen, UnitVectorWithEmptyFields) {
     type({"1", "-1", "", ""});
     host.mark("result");
+    host.keys("y");
+    type({"", "", "", ""});
+    host.mark("zero vector");
+    host.keys("y");
+    type({"1e-200", "", "", ""});
+    host.mark("tiny");
     host.keys("n");
     run(veltrane::compute_unit_vector);
+
+    // No unit vector of zeros where there is none.
+    expect_text("zero vector", 12, 10, "Magnitude of the vector is zero.", error);
+    expect_blank("zero vector", 12, 42, 30);
+    expect_text("tiny", 12, 10, "Resultant Unit Vector :1.000i + 0.000j + 0.000k + 0.000t", text);
 
     expect_text("result", 4, 10, "Calculation of a the unit vector for up to 4 dimensions.", box);
     expect_text("result", 10, 10, "t component  :", text);
