@@ -20,6 +20,7 @@
 #include "solver/tallyvox.h"
 #include "solver/tests/protocol_fixture.h"
 #include "tests/support/damaged_files.h"
+#include "tests/support/temp_dir.h"
 
 namespace {
 
@@ -48,16 +49,12 @@ class Circlet : public ProtocolTest {
 protected:
     void SetUp() override {
         ProtocolTest::SetUp();
-        std::string pattern = (fs::temp_directory_path() / "circlet_XXXXXX").string();
-        dir = mkdtemp(pattern.data());
-        old_cwd = fs::current_path();
-        fs::current_path(dir);
+        ASSERT_NO_FATAL_FAILURE(tmp.enter((fs::temp_directory_path() / "circlet_XXXXXX").string()));
         std::ofstream("kestrel.cfg") << "1 14 48 3 12 132 10 \n";
     }
     void TearDown() override {
-        fs::current_path(old_cwd);
-        std::error_code ignored;
-        fs::remove_all(dir, ignored);
+        tmp.leave();
+        tmp.remove();
         ProtocolTest::TearDown();
     }
     void type(const std::vector<int>& keys) {
@@ -85,7 +82,7 @@ protected:
         return at == std::string::npos ? -1 : static_cast<int>(at);
     }
 
-    fs::path dir, old_cwd;
+    test_support::TempDir tmp;
 };
 
 TEST_F(Circlet, StartsFromTheHandOverFileBesideItsMenu) {

@@ -15,6 +15,7 @@
 #include "pc/cp437.h"
 #include "solver/solver.h"
 #include "solver/tallyvox.h"
+#include "tests/support/temp_dir.h"
 
 namespace {
 
@@ -256,19 +257,16 @@ class ConversionUtility : public ConversionScreen {
 protected:
     void SetUp() override {
         ConversionScreen::SetUp();
-        std::string pattern = (fs::temp_directory_path() / "conversion_XXXXXX").string();
-        dir = mkdtemp(pattern.data());
-        old_cwd = fs::current_path();
-        fs::current_path(dir);
+        ASSERT_NO_FATAL_FAILURE(
+            tmp.enter((fs::temp_directory_path() / "conversion_XXXXXX").string()));
         std::ofstream("kestrel.cfg") << "1 14 48 3 12 132 10 \n";
     }
     void TearDown() override {
-        fs::current_path(old_cwd);
-        std::error_code ignored;
-        fs::remove_all(dir, ignored);
+        tmp.leave();
+        tmp.remove();
         ConversionScreen::TearDown();
     }
-    fs::path dir, old_cwd;
+    test_support::TempDir tmp;
 };
 
 TEST_F(ConversionUtility, FromTheFormulaMenuAndBack) {
