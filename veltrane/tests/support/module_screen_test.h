@@ -2,6 +2,8 @@
 // them.
 #pragma once
 
+#include <functional>
+#include <span>
 #include <string>
 
 #include "solver/tests/protocol_fixture.h"
@@ -15,6 +17,22 @@ protected:
     }
     static void expect_work_area_clear() {
         for (int r = 5; r <= 21; ++r) EXPECT_TRUE(blank(r, 1, 78)) << "row " << r;
+    }
+    // A way of leaving a screen: the keys typed from its start.
+    struct LeaveCase {
+        const char* what;
+        void (*screen)();
+        std::function<void(WatchingHost&)> keys;
+    };
+    // Each way leaves the work area clear, though rows top to 21 were full.
+    void expect_each_leaves_work_area_clear(std::span<const LeaveCase> cases, int top = 5) {
+        for (const LeaveCase& k : cases) {
+            SCOPED_TRACE(k.what);
+            fill_screen(top, 21);
+            k.keys(host);
+            run(k.screen);
+            expect_work_area_clear();
+        }
     }
     // The screen when the program took the last event of the script.
     const pc::Page& last_event() const { return host.seen.back().page; }

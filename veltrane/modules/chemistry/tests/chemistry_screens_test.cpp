@@ -300,13 +300,7 @@ TEST_F(ChemistryScreen, EnergyChangeThenF1LeavesItsTexts) {
 }
 
 TEST_F(ChemistryScreen, EscAndTheExitItemsLeaveWithTheWorkAreaClear) {
-    using Script = std::function<void(WatchingHost&)>;
-    struct Case {
-        const char* what;
-        void (*screen)();
-        Script keys;
-    };
-    const Case cases[] = {
+    const LeaveCase cases[] = {
         {"rms menu", veltrane::solve_rms_velocity, [](auto& t) { t.key(ESC); }},
         {"rms exit item", veltrane::solve_rms_velocity,
          [](auto& t) { t.extended(SCAN_UP).key(ENTER); }},
@@ -330,13 +324,7 @@ TEST_F(ChemistryScreen, EscAndTheExitItemsLeaveWithTheWorkAreaClear) {
              t.keys("x");
          }},
     };
-    for (const Case& k : cases) {
-        SCOPED_TRACE(k.what);
-        fill_screen(5, 21);
-        k.keys(host);
-        run(k.screen);
-        expect_work_area_clear();
-    }
+    expect_each_leaves_work_area_clear(cases);
 }
 
 // ---- The module menu -------------------------------------------------------------

@@ -660,13 +660,7 @@ TEST_F(MathScreen, ThreeByFourMatrixExactForWhatWasTyped) {
 }
 
 TEST_F(MathScreen, EscInAnyFieldLeavesWithTheWorkAreaClear) {
-    using Script = std::function<void(WatchingHost&)>;
-    struct Case {
-        const char* what;
-        void (*screen)();
-        Script keys;
-    };
-    const Case cases[] = {
+    const LeaveCase cases[] = {
         {"rect to polar", veltrane::convert_rect_to_polar, [](auto& h) { h.key(ESC); }},
         {"polar to rect", veltrane::convert_polar_to_rect,
          [](auto& h) { h.keys("1").key(ENTER).key(ESC); }},
@@ -689,13 +683,7 @@ TEST_F(MathScreen, EscInAnyFieldLeavesWithTheWorkAreaClear) {
              h.key(ESC);
          }},
     };
-    for (const Case& k : cases) {
-        SCOPED_TRACE(k.what);
-        fill_screen(3, 21);
-        k.keys(host);
-        run(k.screen);
-        expect_work_area_clear();
-    }
+    expect_each_leaves_work_area_clear(cases, 3);
 }
 
 }  // namespace

@@ -285,13 +285,7 @@ TEST_F(Physics1Screen, CircularMotionF1AtTheRadiusLeavesTheScreenAsItIs) {
 }
 
 TEST_F(Physics1Screen, EscAtEveryStageLeavesWithTheWorkAreaClear) {
-    using Script = std::function<void(WatchingHost&)>;
-    struct Case {
-        const char* what;
-        void (*screen)();
-        Script keys;
-    };
-    const Case cases[] = {
+    const LeaveCase cases[] = {
         {"newton menu", veltrane::solve_newtons_second_law, [](auto& h) { h.key(ESC); }},
         {"newton exit item", veltrane::solve_newtons_second_law,
          [](auto& h) { h.extended(SCAN_UP).key(ENTER); }},
@@ -332,13 +326,7 @@ TEST_F(Physics1Screen, EscAtEveryStageLeavesWithTheWorkAreaClear) {
         {"circular exit", veltrane::solve_circular_motion,
          [](auto& h) { h.keys("1").key(ENTER).keys("1").key(ENTER).keys("x"); }},
     };
-    for (const Case& k : cases) {
-        SCOPED_TRACE(k.what);
-        fill_screen(5, 21);
-        k.keys(host);
-        run(k.screen);
-        expect_work_area_clear();
-    }
+    expect_each_leaves_work_area_clear(cases);
 }
 
 }  // namespace

@@ -475,14 +475,8 @@ TEST_F(Physics2Screen, ModuleMenuRunsItsScreensAndLeaves) {
 }
 
 TEST_F(Physics2Screen, EscAndF1LeaveWithTheWorkAreaClear) {
-    using Script = std::function<void(WatchingHost&)>;
-    struct Case {
-        const char* what;
-        void (*screen)();
-        Script keys;
-    };
     auto esc = [](auto& h) { h.key(ESC); };
-    const Case cases[] = {
+    const LeaveCase cases[] = {
         {"eq1 menu", veltrane::solve_kinematics_eq1, esc},
         {"eq1 exit item", veltrane::solve_kinematics_eq1,
          [](auto& h) { h.extended(SCAN_UP).key(ENTER); }},
@@ -526,13 +520,7 @@ TEST_F(Physics2Screen, EscAndF1LeaveWithTheWorkAreaClear) {
              h.key(ENTER).keys("1").key(ENTER).key(ESC);
          }},
     };
-    for (const Case& k : cases) {
-        SCOPED_TRACE(k.what);
-        fill_screen(5, 21);
-        k.keys(host);
-        run(k.screen);
-        expect_work_area_clear();
-    }
+    expect_each_leaves_work_area_clear(cases);
 }
 
 TEST_F(Physics2Screen, F1AtAPromptWithoutInformationLeavesTheTexts) {

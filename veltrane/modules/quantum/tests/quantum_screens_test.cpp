@@ -158,14 +158,8 @@ TEST_F(QuantumScreen, UncertaintyOfZeroDividesByZero) {
 }
 
 TEST_F(QuantumScreen, EscAndF1) {
-    using Script = std::function<void(WatchingHost&)>;
-    struct Case {
-        const char* what;
-        void (*screen)();
-        Script keys;
-    };
     auto esc = [](auto& h) { h.key(ESC); };
-    const Case cases[] = {
+    const LeaveCase cases[] = {
         {"spectral esc", veltrane::solve_spectral_radiancy, esc},
         {"spectral exit", veltrane::solve_spectral_radiancy,
          [](auto& h) { h.keys("1").key(ENTER).keys("x"); }},
@@ -179,13 +173,7 @@ TEST_F(QuantumScreen, EscAndF1) {
         {"uncertainty input esc", veltrane::solve_uncertainty,
          [](auto& h) { h.extended(SCAN_DOWN).key(ENTER).key(ESC); }},
     };
-    for (const Case& k : cases) {
-        SCOPED_TRACE(k.what);
-        fill_screen(5, 21);
-        k.keys(host);
-        run(k.screen);
-        expect_work_area_clear();
-    }
+    expect_each_leaves_work_area_clear(cases);
 }
 
 // ---- The module, from the main menu ---------------------------------------------
