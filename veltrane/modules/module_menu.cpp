@@ -1,7 +1,5 @@
 #include "veltrane/modules/module_menu.h"
 
-#include <vector>
-
 #include "pc/cp437.h"
 #include "screenlib/screenlib.h"
 #include "solver/solver.h"
@@ -39,10 +37,15 @@ void run_full_screen(ModuleScreen routine) {
 
 }  // namespace
 
+std::vector<const char*> entry_texts(std::span<const ModuleEntry> entries) {
+    std::vector<const char*> texts;
+    for (const ModuleEntry& e : entries) texts.push_back(e.text);
+    return texts;
+}
+
 void run_science_module(const ScienceModule& m) {
     const int count = static_cast<int>(m.entries.size());
-    std::vector<const char*> items;
-    for (const ModuleEntry& e : m.entries) items.push_back(e.text);
+    const std::vector<const char*> items = entry_texts(m.entries);
     screenlib::clear_work_area(0);
     *m.selection = 1;
     solver::draw_formula_header();

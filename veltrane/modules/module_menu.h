@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <span>
+#include <vector>
 
 #include "solver/formula_screen.h"
 
@@ -51,6 +52,9 @@ constexpr bool module_menu_holds(const ModuleEntry (&entries)[N]) {
     }
     return conversion <= 1 && tallyvox <= 1 && returns == 1 && entries[N - 1].kind == ENTRY_RETURN;
 }
+
+// The items' texts, in the form the menu engine takes them.
+std::vector<const char*> entry_texts(std::span<const ModuleEntry> entries);
 
 struct ScienceModule {
     const char* title = "";  // on the register panel and as the section title

@@ -16,8 +16,6 @@ namespace veltrane {
 
 // ---- The module and its screens ------------------------------------------------
 
-inline constexpr int MATH_MENU_COUNT = 10;
-extern const char* const math_menu_items[MATH_MENU_COUNT];
 extern int16_t math_menu_choice;
 extern int16_t quadratic_pick_choice;
 

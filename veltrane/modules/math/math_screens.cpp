@@ -1,12 +1,15 @@
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <string>
+#include <vector>
 
 #include "pc/cp437.h"
 #include "screenlib/format.h"
 #include "screenlib/screenlib.h"
 #include "solver/solver.h"
 #include "veltrane/modules/math/math.h"
+#include "veltrane/modules/module_menu.h"
 
 namespace veltrane {
 
@@ -16,29 +19,21 @@ using solver::COLOUR_TEXT;
 
 int16_t math_menu_choice = 0;
 
-const char* const math_menu_items[MATH_MENU_COUNT] = {
-    "Rectangular to Polar (2D)"_cp437,
-    "Polar to Rectangular (2D)"_cp437,
-    "Sum of Two Polar Vectors (2D)"_cp437,
-    "Sum of Two Rect Vectors (2D)"_cp437,
-    "Solve Quadratic"_cp437,
-    "Calculate Unit Vector"_cp437,
-    "(3D) Dot, Cross and Cosine"_cp437,
-    "2 Dim Square or Aug. Matrix"_cp437,
-    "3 Dim Square or Aug. Matrix"_cp437,
-    "Return to main menu"_cp437,
+constexpr ModuleEntry math_entries[] = {
+    {"Rectangular to Polar (2D)"_cp437, convert_rect_to_polar},
+    {"Polar to Rectangular (2D)"_cp437, convert_polar_to_rect},
+    {"Sum of Two Polar Vectors (2D)"_cp437, sum_polar_vectors},
+    {"Sum of Two Rect Vectors (2D)"_cp437, sum_rect_vectors},
+    {"Solve Quadratic"_cp437, run_quadratic_solver},
+    {"Calculate Unit Vector"_cp437, compute_unit_vector},
+    {"(3D) Dot, Cross and Cosine"_cp437, compute_dot_cross_cosine},
+    {"2 Dim Square or Aug. Matrix"_cp437, solve_matrix_2d},
+    {"3 Dim Square or Aug. Matrix"_cp437, solve_matrix_3d},
+    {"Return to main menu"_cp437, ENTRY_RETURN},
 };
+static_assert(module_menu_holds(math_entries));
 
 namespace {
-
-using MathScreenRoutine = void (*)();
-
-// By item - 1; the last item leaves.
-const MathScreenRoutine math_screens[MATH_MENU_COUNT - 1] = {
-    convert_rect_to_polar,    convert_polar_to_rect, sum_polar_vectors,
-    sum_rect_vectors,         run_quadratic_solver,  compute_unit_vector,
-    compute_dot_cross_cosine, solve_matrix_2d,       solve_matrix_3d,
-};
 
 void write_vector(int row, int col, const char* label, Vector2 v) {
     write_math_line(row, col, screenlib::text_colour,
@@ -289,16 +284,17 @@ void compute_unit_vector() { run_math_screen(unit_vector_screen); }
 void compute_dot_cross_cosine() { run_math_screen(dot_cross_screen); }
 
 void run_math_menu() {
+    static const std::vector<const char*> items = entry_texts(math_entries);
+    const int count = static_cast<int>(std::size(math_entries));
     screenlib::clear_work_area(screenlib::text_colour);
     math_menu_choice = 1;
     for (;;) {
-        int choice =
-            screenlib::menu_select(6, 6, screenlib::text_colour, screenlib::highlight_colour,
-                                   screenlib::box_colour, MATH_MENU_COUNT, 2, math_menu_items, 0,
-                                   math_menu_choice, "Math Functions"_cp437, 0, 0, 0);
+        int choice = screenlib::menu_select(
+            6, 6, screenlib::text_colour, screenlib::highlight_colour, screenlib::box_colour, count,
+            2, items.data(), 0, math_menu_choice, "Math Functions"_cp437, 0, 0, 0);
         math_menu_choice = static_cast<int16_t>(choice);
-        if (choice < 1 || choice >= MATH_MENU_COUNT) break;
-        math_screens[choice - 1]();
+        if (choice < 1 || choice > count || math_entries[choice - 1].kind != ENTRY_SCREEN) break;
+        math_entries[choice - 1].screen();
     }
     // Esc and F1 leave as the last item does.
     math_menu_choice = 0;
