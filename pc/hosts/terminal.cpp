@@ -29,6 +29,9 @@ namespace {
 // sequences in one write, so a short wait is enough, and Esc answers at once.
 constexpr int DEFAULT_ESC_DELAY_MS = 25;
 
+// How long the first picture waits for the terminal to say what it has.
+constexpr int ANSWER_WAIT_MS = 200;
+
 // Any-motion mouse reports in the SGR encoding (no 223-column limit).
 constexpr char MOUSE_ON[] = "\033[?1000h\033[?1003h\033[?1006h";
 constexpr char MOUSE_OFF[] = "\033[?1006l\033[?1003l\033[?1002l\033[?1000l";
@@ -241,7 +244,8 @@ bool read_available(std::string& pending) {
 
 }  // namespace
 
-TerminalHost::TerminalHost() {
+TerminalHost::TerminalHost()
+    : presenter_(now_ms, [this](const std::string& bytes) { write_out(bytes); }) {
     if (host_exists) throw std::logic_error("terminal host: there is one already");
     if (!isatty(STDIN_FILENO) || !isatty(STDOUT_FILENO))
         throw std::runtime_error("standard input and output must be a terminal");
@@ -282,7 +286,8 @@ TerminalHost::TerminalHost() {
     copy_sequence(enter, tty.enter, sizeof tty.enter, &tty.enter_length);
     copy_sequence(leave, tty.leave, sizeof tty.leave, &tty.leave_length);
     leave_ = leave;
-    art_.set_depth(depth_);
+    presenter_.set_depth(depth_);
+    presenter_.set_hide_cursor(traits.hide_cursor);
 
     // Raw, except that the terminal's signal keys keep their meaning: Ctrl+C
     // (the PC's Ctrl+Break) and Ctrl+\ end the program, Ctrl+Z suspends it,
@@ -384,7 +389,7 @@ void TerminalHost::check_signals() {
             // Terminals that know their pixels say so here; others answer
             // the cell-size query, or not at all.
             if (ws.ws_xpixel > 0 && ws.ws_ypixel > 0)
-                take_cell_size(ws.ws_xpixel / ws.ws_col, ws.ws_ypixel / ws.ws_row);
+                presenter_.take_cell_size(ws.ws_xpixel / ws.ws_col, ws.ws_ypixel / ws.ws_row);
         }
         forget_screen();
     }
@@ -395,9 +400,9 @@ void TerminalHost::draw() {
     if (rows_ < SHORT_ROWS || cols_ < COLS) {
         if (notice_shown_) return;
         auto lines = size_notice(cols_, rows_);
-        std::string out = kitty_used_ ? kitty_delete : "";
+        std::string out = presenter_.kitty_used() ? kitty_delete : "";
         out += "\033[0m\033[2J";
-        graphics_shown_ = false;
+        presenter_.forget();
         int first = std::max(0, (rows_ - static_cast<int>(lines.size())) / 2);
         for (size_t i = 0; i < lines.size() && first + static_cast<int>(i) < rows_; ++i) {
             int col = std::max(0, (cols_ - static_cast<int>(lines[i].size())) / 2);
@@ -415,7 +420,10 @@ void TerminalHost::draw() {
         draw_graphics();
         return;
     }
-    if (graphics_shown_) leave_graphics();
+    if (presenter_.shown()) {
+        presenter_.leave();
+        writer_.invalidate();
+    }
     const Machine& m = machine();
     const Page& page = m.pages[static_cast<unsigned>(m.visible_page) % PAGES];
     const int first = first_shown_row(page, m.cursor_shown, rows_);
@@ -529,7 +537,7 @@ bool TerminalHost::read_input(int timeout_ms) {
             pending_.erase(0, decode_input(pending_, true, events));
         }
     }
-    if (!events.empty()) input_since_picture_ = true;
+    if (!events.empty()) presenter_.input();
     deliver(events);
     return true;
 }
@@ -560,6 +568,7 @@ void TerminalHost::deliver(const std::vector<InputEvent>& events) {
     // Behind the size notice nothing is seen: keys wait until the page is
     // shown again, clicks and moves of the pointer are dropped.
     const bool hidden = notice_shown_;
+    GraphicsHints hints = presenter_.hints();
     for (const auto& e : events) {
         switch (e.kind) {
         case InputEvent::KEY:
@@ -580,23 +589,86 @@ void TerminalHost::deliver(const std::vector<InputEvent>& events) {
             // The last answer: the others came before it or never will.
             answers_due_ = false;
             cell_answer_due_ = false;
-            hints_.sixel_listed = e.code != 0;
+            hints.sixel_listed = e.code != 0;
             break;
-        case InputEvent::GRAPHICS_REPLY: hints_.kitty_answered = e.code != 0; break;
+        case InputEvent::GRAPHICS_REPLY: hints.kitty_answered = e.code != 0; break;
         case InputEvent::CELL_SIZE:
             // Only the answer to our own query: the same bytes typed or
             // sent later by something else are no report of the terminal.
-            if (cell_answer_due_) take_cell_size(e.col, e.row);
+            if (cell_answer_due_) presenter_.take_cell_size(e.col, e.row);
             cell_answer_due_ = false;
             break;
         }
     }
-    GraphicsProtocol protocol = choose_protocol(hints_);
-    if (protocol != protocol_) {
-        // A late answer: the picture is drawn again the new way.
-        protocol_ = protocol;
-        graphics_shown_ = false;
+    // A late answer: the picture is drawn again the new way.
+    presenter_.set_hints(hints);
+}
+
+// ---------------------------------------------------------------- graphics
+
+void TerminalHost::send_queries() {
+    const char* term = std::getenv("TERM");
+    const char* tmux = std::getenv("TMUX");
+    const char* sty = std::getenv("STY");
+    GraphicsHints hints;
+    hints.term = term ? term : "";
+    hints.kitty_window = std::getenv("KITTY_WINDOW_ID") != nullptr;
+    hints.multiplexer = (tmux && *tmux) || (sty && *sty) || hints.term.rfind("screen", 0) == 0 ||
+                        hints.term.rfind("tmux", 0) == 0;
+    presenter_.set_hints(hints);
+    // The Linux console's fonts have no braille; a locale of another
+    // character set shows no braille and no blocks.
+    presenter_.set_symbols(!charset_.utf8()                    ? ArtSymbols::ASCII
+                           : hints.term.rfind("linux", 0) == 0 ? ArtSymbols::BLOCKS
+                                                               : ArtSymbols::BRAILLE);
+    // The Linux console can show no picture and prints some queries as text.
+    if (hints.term.rfind("linux", 0) == 0) return;
+    // Whatever a terminal makes of a query it does not know lands on the
+    // screen that the first frame clears.
+    write_out(std::string("\033[H") + terminal_queries);
+    answers_due_ = true;
+    cell_answer_due_ = true;
+    queries_sent_ms_ = now_ms();
+}
+
+void TerminalHost::settle_protocol() {
+    // The first picture waits a moment for the terminal's answers; keys that
+    // come meanwhile are kept.
+    while (answers_due_) {
+        long long left = queries_sent_ms_ + ANSWER_WAIT_MS - now_ms();
+        if (left <= 0) {
+            answers_due_ = false;
+            break;
+        }
+        read_input(static_cast<int>(left));
     }
+}
+
+bool TerminalHost::can_show_mode(int mode) {
+    check_signals();
+    settle_protocol();
+    return presenter_.can_show_mode(mode, rows_, cols_);
+}
+
+int TerminalHost::graphics_due_ms() {
+    if (!engaged_ || !gfx::in_graphics_mode()) return -1;
+    return presenter_.due_ms(gfx::graphics_state());
+}
+
+void TerminalHost::forget_screen() {
+    writer_.invalidate();
+    presenter_.forget();
+    notice_shown_ = false;
+}
+
+void TerminalHost::draw_graphics() {
+    const gfx::GraphicsState& g = gfx::graphics_state();
+    if (!presenter_.wants(g, rows_, cols_)) return;
+    settle_protocol();
+    if (presenter_.protocol() == GraphicsProtocol::KITTY && !presenter_.kitty_used())
+        // Leaving takes the pictures away too.
+        set_leave_sequence(std::string(kitty_delete) + leave_);
+    if (presenter_.present(g, rows_, cols_)) writer_.invalidate();
 }
 
 Date TerminalHost::date() {

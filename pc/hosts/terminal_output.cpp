@@ -24,7 +24,7 @@ int distance2(Rgb a, Rgb b) {
 
 // Perceived brightness, for choosing reverse video on a monochrome terminal.
 int luminance(int colour) {
-    Rgb c = pc_palette[colour & 15];
+    Rgb c = gfx::sixteen_colours[colour & 15];
     return 299 * c.r + 587 * c.g + 114 * c.b;
 }
 
@@ -82,7 +82,7 @@ Rgb xterm_256_rgb(int index) {
 }
 
 int nearest_256(int pc_colour) {
-    Rgb want = pc_palette[pc_colour & 15];
+    Rgb want = gfx::sixteen_colours[pc_colour & 15];
     int best = 16, best_d = distance2(want, xterm_256_rgb(16));
     for (int i = 17; i < 256; ++i) {
         int d = distance2(want, xterm_256_rgb(i));
@@ -108,7 +108,7 @@ std::string colour_parameters(int pc_colour, bool background, ColourDepth depth)
     int c = pc_colour & 15;
     switch (depth) {
     case ColourDepth::TRUECOLOUR: {
-        Rgb v = pc_palette[c];
+        Rgb v = gfx::sixteen_colours[c];
         return std::string(background ? "48;2;" : "38;2;") + std::to_string(v.r) + ";" +
                std::to_string(v.g) + ";" + std::to_string(v.b);
     }

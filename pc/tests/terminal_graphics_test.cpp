@@ -259,10 +259,10 @@ TEST_P(SixelUpdates, ASubImageUpdateLeavesTheScreenAsAFullRedraw) {
     const SubImageCase& c = GetParam();
     ASSERT_TRUE(gfx::set_video_mode(c.mode));
     draw_sample();
-    PictureWriter writer;
+    SixelPictures writer;
     test_support::SixelScreen screen(c.rows, COLS, c.cell_width, c.cell_height);
-    const std::string first = writer.frame(gfx::graphics_state(), GraphicsProtocol::SIXEL,
-                                           c.cell_width, c.cell_height, 0, 0, c.rows - 1, COLS);
+    const std::string first = writer.changed(
+        gfx::graphics_state(), PictureArea{0, 0, c.rows - 1, COLS, c.cell_width, c.cell_height});
     screen.feed(first);
     EXPECT_EQ(screen.images, 1);
     // A highlight moves: one row of text gets new colours; a line is drawn.
@@ -271,20 +271,20 @@ TEST_P(SixelUpdates, ASubImageUpdateLeavesTheScreenAsAFullRedraw) {
     gfx::set_colour(12);
     gfx::move_to(300, 200);
     gfx::line_to(340, 230);
-    const std::string update = writer.frame(gfx::graphics_state(), GraphicsProtocol::SIXEL,
-                                            c.cell_width, c.cell_height, 0, 0, c.rows - 1, COLS);
+    const std::string update = writer.changed(
+        gfx::graphics_state(), PictureArea{0, 0, c.rows - 1, COLS, c.cell_width, c.cell_height});
     screen.feed(update);
     EXPECT_GT(screen.images, 1) << "sent as parts";
     EXPECT_LT(update.size(), first.size() / 4);
-    EXPECT_EQ(writer.frame(gfx::graphics_state(), GraphicsProtocol::SIXEL, c.cell_width,
-                           c.cell_height, 0, 0, c.rows - 1, COLS),
+    EXPECT_EQ(writer.changed(gfx::graphics_state(),
+                             PictureArea{0, 0, c.rows - 1, COLS, c.cell_width, c.cell_height}),
               "")
         << "nothing changed, nothing sent";
 
-    PictureWriter fresh;
+    SixelPictures fresh;
     test_support::SixelScreen full(c.rows, COLS, c.cell_width, c.cell_height);
-    full.feed(fresh.frame(gfx::graphics_state(), GraphicsProtocol::SIXEL, c.cell_width,
-                          c.cell_height, 0, 0, c.rows - 1, COLS));
+    full.feed(fresh.changed(gfx::graphics_state(),
+                            PictureArea{0, 0, c.rows - 1, COLS, c.cell_width, c.cell_height}));
     EXPECT_TRUE(screen.well_formed && full.well_formed);
     EXPECT_FALSE(screen.off_screen || full.off_screen);
     size_t different = 0;
@@ -304,16 +304,14 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(TerminalGraphics, KittyUpdatesArePicturesOverTheCellsThatChanged) {
     ASSERT_TRUE(gfx::set_video_mode(gfx::MODE_EGA));
     draw_sample();
-    PictureWriter writer;
-    std::string first =
-        writer.frame(gfx::graphics_state(), GraphicsProtocol::KITTY, 8, 16, 0, 0, 25, 80);
+    KittyPictures writer;
+    std::string first = writer.changed(gfx::graphics_state(), PictureArea{0, 0, 25, 80, 8, 16});
     // Pixel for pixel: no cell count for the terminal to scale to.
     EXPECT_EQ(first.find(kitty_delete), 0u);
     // 350 pixel rows are 22 cells, centred in 25 rows.
     EXPECT_NE(first.find("\x1b[2;1H\x1b_Ga=T,f=100,t=d,i=1,C=1,q=2,"), std::string::npos);
     put_text(9, 10, "Menu item", 0x0F);
-    std::string update =
-        writer.frame(gfx::graphics_state(), GraphicsProtocol::KITTY, 8, 16, 0, 0, 25, 80);
+    std::string update = writer.changed(gfx::graphics_state(), PictureArea{0, 0, 25, 80, 8, 16});
     // The text row is at pixel rows 126-139, its glyphs' strokes from 128:
     // picture rows 8 (0-based), terminal row 9, columns 10-18.
     EXPECT_EQ(update.find("\x1b[10;11H\x1b_Ga=T,f=100,t=d,i=2,z=2,C=1,q=2,"), 0u)
@@ -669,15 +667,13 @@ TEST_F(TerminalGraphics, GraphicsTextIsWrittenAsTextInTheArt) {
 TEST_F(TerminalGraphics, KittyScaledPicturesFillTheirCells) {
     ASSERT_TRUE(gfx::set_video_mode(gfx::MODE_VGA));
     draw_sample();
-    PictureWriter writer;
+    KittyPictures writer;
     // 8 x 12 cells, 24 rows: 480 pixel rows scaled to 288, 48 columns.
-    std::string first =
-        writer.frame(gfx::graphics_state(), GraphicsProtocol::KITTY, 8, 12, 0, 0, 24, 80);
+    std::string first = writer.changed(gfx::graphics_state(), PictureArea{0, 0, 24, 80, 8, 12});
     EXPECT_NE(first.find("\x1b[1;17H\x1b_Ga=T,f=100,t=d,i=1,c=48,r=24,C=1,q=2,"),
               std::string::npos);
     put_text(20, 10, "Menu item", 0x0F);  // pixels 240-251: rows 12 (0-based)
-    std::string update =
-        writer.frame(gfx::graphics_state(), GraphicsProtocol::KITTY, 8, 12, 0, 0, 24, 80);
+    std::string update = writer.changed(gfx::graphics_state(), PictureArea{0, 0, 24, 80, 8, 12});
     EXPECT_EQ(update.find("\x1b[13;"), 0u) << update.substr(0, 40);
     EXPECT_NE(update.find(",i=2,c="), std::string::npos);
 }

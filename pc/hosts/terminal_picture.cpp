@@ -1,0 +1,209 @@
+// The steps the pixel protocols share: where a picture goes, which cells of
+// it changed, and the framebuffer area-averaged to the pixels it covers.
+#include "pc/hosts/terminal_picture.h"
+
+#include <algorithm>
+#include <cmath>
+#include <utility>
+
+namespace pc::terminal {
+
+std::vector<CellRect> damage_rects(const std::vector<uint8_t>& changed, int cols, int rows) {
+    // Changed cells of a row with a short gap between them go in one span,
+    // as a gap costs less than starting another picture; spans of the rows
+    // below that have the same columns join them.
+    constexpr int GAP = 3;
+    std::vector<CellRect> done, open;
+    for (int r = 0; r < rows; ++r) {
+        std::vector<CellRect> spans;
+        for (int c = 0; c < cols; ++c) {
+            if (!changed[static_cast<size_t>(r) * cols + c]) continue;
+            if (!spans.empty() && c - (spans.back().col + spans.back().cols) <= GAP)
+                spans.back().cols = c + 1 - spans.back().col;
+            else
+                spans.push_back(CellRect{c, r, 1, 1});
+        }
+        std::vector<CellRect> next;
+        for (CellRect& span : spans) {
+            auto same = std::find_if(open.begin(), open.end(), [&](const CellRect& o) {
+                return o.col == span.col && o.cols == span.cols;
+            });
+            if (same != open.end()) {
+                CellRect grown = *same;
+                ++grown.rows;
+                open.erase(same);
+                next.push_back(grown);
+            } else {
+                next.push_back(span);
+            }
+        }
+        done.insert(done.end(), open.begin(), open.end());
+        open = std::move(next);
+    }
+    done.insert(done.end(), open.begin(), open.end());
+    return done;
+}
+
+PictureFit fit_picture(int width, int height, int cell_width, int cell_height, int cols, int rows) {
+    PictureFit f;
+    if (width <= 0 || height <= 0 || cell_width <= 0 || cell_height <= 0 || cols <= 0 || rows <= 0)
+        return f;
+    const long long area_w = 1LL * cols * cell_width, area_h = 1LL * rows * cell_height;
+    long long w = width, h = height;
+    if (w > area_w || h > area_h) {
+        // The side that runs out first decides the scale.
+        if (area_w * height <= area_h * width) {
+            w = area_w;
+            h = std::max(1LL, area_w * height / width);
+        } else {
+            h = area_h;
+            w = std::max(1LL, area_h * width / height);
+        }
+        f.scaled = true;
+    }
+    f.width = static_cast<int>(w);
+    f.height = static_cast<int>(h);
+    f.cols = static_cast<int>((w + cell_width - 1) / cell_width);
+    f.rows = static_cast<int>((h + cell_height - 1) / cell_height);
+    return f;
+}
+
+namespace {
+
+// How much of source pixel i (of n) falls in picture pixel j (of m), in
+// units of 1/m of a source pixel: the picture pixel covers source
+// [j * n / m, (j + 1) * n / m).
+struct Weights {
+    std::vector<int> first;            // first source pixel of each picture pixel
+    std::vector<std::vector<int>> of;  // the weights from first on
+};
+
+Weights area_weights(int n, int m) {
+    Weights w;
+    w.first.resize(m);
+    w.of.resize(m);
+    for (int j = 0; j < m; ++j) {
+        long long lo = 1LL * j * n, hi = 1LL * (j + 1) * n;  // in 1/m source pixels
+        int i0 = static_cast<int>(lo / m);
+        w.first[j] = i0;
+        for (int i = i0; 1LL * i * m < hi && i < n; ++i) {
+            long long a = std::max(lo, 1LL * i * m), b = std::min(hi, 1LL * (i + 1) * m);
+            w.of[j].push_back(static_cast<int>(b - a));
+        }
+    }
+    return w;
+}
+
+uint32_t pack(gfx::Rgb c) { return (uint32_t{c.r} << 16) | (uint32_t{c.g} << 8) | c.b; }
+
+}  // namespace
+
+std::vector<uint32_t> picture_pixels(const gfx::GraphicsState& g, int width, int height) {
+    if (!g.info || width <= 0 || height <= 0) return {};
+    const gfx::ModeInfo& info = *g.info;
+    const auto& palette = gfx::default_palette(info.mode);
+    const int mask = info.colours - 1;
+    std::vector<uint32_t> out(static_cast<size_t>(width) * height);
+    if (width == info.width && height == info.height) {
+        for (size_t i = 0; i < out.size(); ++i) out[i] = pack(palette[g.pixels[i] & mask]);
+        return out;
+    }
+    const Weights wx = area_weights(info.width, width), wy = area_weights(info.height, height);
+    // Rows first: each picture row is the weighted sum of the source rows it
+    // covers, channel by channel; then the columns of that sum.
+    std::vector<double> row(static_cast<size_t>(info.width) * 3);
+    std::vector<double> sums(out.size() * 3);
+    for (int y = 0; y < height; ++y) {
+        std::fill(row.begin(), row.end(), 0.0);
+        for (size_t k = 0; k < wy.of[y].size(); ++k) {
+            const int sy = wy.first[y] + static_cast<int>(k);
+            const double weight = wy.of[y][k];
+            const uint8_t* src = g.pixels.data() + static_cast<size_t>(sy) * info.width;
+            for (int x = 0; x < info.width; ++x) {
+                const gfx::Rgb& c = palette[src[x] & mask];
+                row[3 * x] += weight * c.r;
+                row[3 * x + 1] += weight * c.g;
+                row[3 * x + 2] += weight * c.b;
+            }
+        }
+        for (int x = 0; x < width; ++x) {
+            double r = 0, gr = 0, b = 0;
+            for (size_t k = 0; k < wx.of[x].size(); ++k) {
+                const size_t sx = static_cast<size_t>(wx.first[x]) + k;
+                const double weight = wx.of[x][k];
+                r += weight * row[3 * sx];
+                gr += weight * row[3 * sx + 1];
+                b += weight * row[3 * sx + 2];
+            }
+            double* s = &sums[3 * (static_cast<size_t>(y) * width + x)];
+            s[0] = r;
+            s[1] = gr;
+            s[2] = b;
+        }
+    }
+    // Every picture pixel's weights add up to the source pixels it covers.
+    const double total = 1.0 * info.width * info.height;
+    // Steps of 17 keep the PC's colours (multiples of 0x55) exact.
+    for (size_t i = 0; i < out.size(); ++i) {
+        uint32_t v = 0;
+        for (int k = 0; k < 3; ++k) {
+            int c = static_cast<int>(std::lround(sums[3 * i + k] / total / 17)) * 17;
+            v = (v << 8) | static_cast<uint32_t>(std::clamp(c, 0, 255));
+        }
+        out[i] = v;
+    }
+    // More colours than a sixel image can define: the commonest keep theirs,
+    // the others take the nearest of them.
+    std::vector<uint32_t> sorted(out);
+    std::sort(sorted.begin(), sorted.end());
+    std::vector<std::pair<size_t, uint32_t>> counts;  // (pixels, colour)
+    for (size_t i = 0; i < sorted.size();) {
+        size_t j = i;
+        while (j < sorted.size() && sorted[j] == sorted[i]) ++j;
+        counts.emplace_back(j - i, sorted[i]);
+        i = j;
+    }
+    constexpr size_t REGISTERS = 256;
+    if (counts.size() <= REGISTERS) return out;
+    std::stable_sort(counts.begin(), counts.end(),
+                     [](const auto& a, const auto& b) { return a.first > b.first; });
+    std::vector<uint32_t> kept;
+    for (size_t i = 0; i < REGISTERS; ++i) kept.push_back(counts[i].second);
+    std::vector<std::pair<uint32_t, uint32_t>> instead;  // (colour, nearest kept)
+    for (size_t i = REGISTERS; i < counts.size(); ++i) {
+        uint32_t c = counts[i].second, best = kept[0];
+        long best_d = -1;
+        for (uint32_t k : kept) {
+            long dr = long(k >> 16) - long(c >> 16),
+                 dg = long((k >> 8) & 255) - long((c >> 8) & 255),
+                 db = long(k & 255) - long(c & 255);
+            long d = dr * dr + dg * dg + db * db;
+            if (best_d < 0 || d < best_d) best_d = d, best = k;
+        }
+        instead.emplace_back(c, best);
+    }
+    std::sort(instead.begin(), instead.end());
+    for (uint32_t& v : out) {
+        auto it = std::lower_bound(instead.begin(), instead.end(), std::pair{v, 0u});
+        if (it != instead.end() && it->first == v) v = it->second;
+    }
+    return out;
+}
+
+PicturePlace place_picture(const gfx::ModeInfo& info, const PictureArea& area) {
+    PicturePlace p;
+    p.mode = info.mode;
+    p.cell_width = area.cell_width;
+    p.cell_height = area.cell_height;
+    p.fit = fit_picture(info.width, info.height, area.cell_width, area.cell_height, area.cols,
+                        area.rows);
+    p.top = area.top + (area.rows - p.fit.rows) / 2;
+    p.left = area.left + (area.cols - p.fit.cols) / 2;
+    return p;
+}
+
+std::string move_to_cell(int row, int col) {
+    return std::string("\033[") + std::to_string(row + 1) + ";" + std::to_string(col + 1) + "H";
+}
+
+}  // namespace pc::terminal

@@ -1,0 +1,82 @@
+// A graphics mode's framebuffer on the terminal, one protocol at a time.
+// Contract: an encoder turns the framebuffer into the bytes that show it on
+// an area of the terminal's cells.  It remembers what it sent, so that after
+// the first picture it can send only the part that changed; it never writes
+// to the terminal itself, and forgets what it sent when told the terminal no
+// longer shows it.  The steps shared by the protocols are declared here too.
+// No I/O: testable without a terminal.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "pc/graphics.h"
+
+namespace pc::terminal {
+
+// Where a picture goes: the terminal's cells rows top .. top + rows - 1 and
+// columns left .. left + cols - 1, 0-based, each cell_width x cell_height
+// pixels.
+struct PictureArea {
+    int top = 0, left = 0, rows = 0, cols = 0;
+    int cell_width = 0, cell_height = 0;
+    bool operator==(const PictureArea&) const = default;
+};
+
+// One protocol's pictures (sixel, kitty, character art).
+class PictureEncoder {
+public:
+    virtual ~PictureEncoder() = default;
+    // Bytes that show the whole framebuffer on the area, whatever was sent.
+    virtual std::string whole(const gfx::GraphicsState& g, const PictureArea& area) = 0;
+    // Bytes that bring what was sent up to the framebuffer: only the part
+    // that changed, or the whole picture where nothing was sent, the area
+    // moved, or a whole picture costs less; nothing where nothing changed.
+    virtual std::string changed(const gfx::GraphicsState& g, const PictureArea& area) = 0;
+    // The terminal shows none of what was sent: the next picture is whole.
+    virtual void forget() = 0;
+};
+
+// A rectangle of cells, 0-based: columns col .. col + cols - 1, rows row ..
+// row + rows - 1.
+struct CellRect {
+    int col = 0, row = 0, cols = 0, rows = 0;
+    bool operator==(const CellRect&) const = default;
+};
+
+// The changed cells of a cols x rows grid (changed[row * cols + col] != 0)
+// as a few rectangles that cover them all, so an update sends little more
+// than what changed.
+std::vector<CellRect> damage_rects(const std::vector<uint8_t>& changed, int cols, int rows);
+
+// How a picture of width x height pixels is shown on a terminal area of
+// cols x rows cells of cell_width x cell_height pixels: pixel for pixel where
+// it fits, else scaled down to fit, keeping its shape.  Never larger than
+// the area, never a pixel row or column dropped.
+struct PictureFit {
+    int width = 0, height = 0;  // pixels shown
+    int cols = 0, rows = 0;     // cells they cover (the last ones maybe in part)
+    bool scaled = false;
+    bool operator==(const PictureFit&) const = default;
+};
+PictureFit fit_picture(int width, int height, int cell_width, int cell_height, int cols, int rows);
+
+// Where a mode's picture lies on an area: fitted into it and centred there.
+struct PicturePlace {
+    int mode = 0, cell_width = 0, cell_height = 0;
+    int top = 0, left = 0;  // the picture's top-left cell
+    PictureFit fit;
+    bool operator==(const PicturePlace&) const = default;
+};
+PicturePlace place_picture(const gfx::ModeInfo& info, const PictureArea& area);
+
+// The framebuffer at width x height pixels, each the average of the
+// framebuffer pixels its area covers, as 0xRRGGBB; the colours are rounded
+// to at most 256 so that a sixel image can define them all.
+std::vector<uint32_t> picture_pixels(const gfx::GraphicsState& g, int width, int height);
+
+// CSI sequence that puts the cursor on a cell, 0-based.
+std::string move_to_cell(int row, int col);
+
+}  // namespace pc::terminal
