@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <climits>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -692,5 +693,127 @@ TEST(TerminalArt, OnlyChangedCellsAreSent) {
     std::vector<ArtCell> two(2, ArtCell{U'a', 12, 1});
     EXPECT_EQ(mono.frame(two, 1, 2, 0, 0), "\x1b[0m\x1b[2J\x1b[1;1H\x1b[0;94;41maa\x1b[0m");
 }
+
+// ------------------------------------------------------------ pacing
+
+// A presenter on a clock of the test's own, with every picture it sends
+// recorded: when, and how many bytes.
+struct PacedLine {
+    struct Sent {
+        long long at;
+        size_t bytes;
+    };
+    long long now = 0;
+    std::vector<Sent> sent;
+    GraphicsPresenter presenter{[this] { return now; },
+                                [this](const std::string& out) {
+                                    sent.push_back({now, out.size()});
+                                }};
+    explicit PacedLine(GraphicsProtocol protocol) {
+        GraphicsHints hints;
+        hints.kitty_answered = protocol == GraphicsProtocol::KITTY;
+        hints.sixel_listed = protocol == GraphicsProtocol::SIXEL;
+        presenter.set_hints(hints);
+        presenter.take_cell_size(8, 16);
+    }
+    // Advances the clock a millisecond at a time until a picture goes out
+    // or `limit` milliseconds have passed; true when one went.
+    bool run_until_sent(long long limit) {
+        for (long long end = now + limit; now <= end; ++now)
+            if (presenter.present(gfx::graphics_state(), ROWS, COLS)) return true;
+        return false;
+    }
+};
+
+// A figure that moves over most of the screen: each step takes the last
+// one's lines away and draws its own.
+void draw_figure_step(int step) {
+    for (int k : {step - 1, step}) {
+        if (k < 0) continue;
+        for (int i = 0; i < 12; ++i) {
+            gfx::set_colour(k == step ? (i + step) % 15 + 1 : 0);
+            gfx::move_to(0, i * 29);
+            gfx::line_to(639, (i * 29 + 37 * k) % 350);
+        }
+    }
+}
+
+class PicturePacing : public TerminalGraphics,
+                      public testing::WithParamInterface<GraphicsProtocol> {};
+
+TEST_P(PicturePacing, PicturesOnTheirOwnKeepToTheBurstAndTheRate) {
+    ASSERT_TRUE(gfx::set_video_mode(gfx::MODE_EGA));
+    PacedLine line(GetParam());
+    // Ten seconds of a figure that changes as often as it is shown.
+    int step = 0;
+    draw_figure_step(step);
+    while (line.now < 10000)
+        if (line.run_until_sent(10000 - line.now)) draw_figure_step(++step);
+    ASSERT_GT(line.sent.size(), 3u);
+    size_t total = 0;
+    for (const auto& s : line.sent) total += s.bytes;
+    ASSERT_GT(total, 4 * static_cast<size_t>(PICTURE_BURST_BYTES)) << "the budget was never needed";
+    // Before each picture, what went out since any earlier one is within
+    // the burst and what the line took meanwhile (a millisecond's rounding
+    // allowed).  The worst window is reported.
+    long long worst = LLONG_MIN;
+    std::string where;
+    for (size_t k = 1; k < line.sent.size(); ++k) {
+        long long bytes = 0;
+        for (size_t i = k; i-- > 0;) {
+            bytes += static_cast<long long>(line.sent[i].bytes);
+            const long long elapsed = line.sent[k].at - line.sent[i].at;
+            const long long over =
+                bytes - (PICTURE_BURST_BYTES + (elapsed + 1) * PICTURE_BYTES_PER_SECOND / 1000);
+            if (over > worst) {
+                worst = over;
+                where = std::to_string(bytes) + " bytes in pictures " + std::to_string(i) + " to " +
+                        std::to_string(k - 1) + ", then picture " + std::to_string(k) + " after " +
+                        std::to_string(elapsed) + " ms";
+            }
+        }
+    }
+    EXPECT_LE(worst, 0) << where;
+}
+
+TEST_P(PicturePacing, APictureThatAnswersAKeyGoesOutWithinItsIntervalWhateverTheDebt) {
+    ASSERT_TRUE(gfx::set_video_mode(gfx::MODE_EGA));
+    PacedLine line(GetParam());
+    // Pictures on their own until the line owes so much that the next one
+    // is held back well past the interval.
+    int step = 0;
+    draw_figure_step(step);
+    ASSERT_TRUE(line.run_until_sent(1));
+    for (int i = 0; i < 100; ++i) {
+        draw_figure_step(++step);
+        if (line.presenter.due_ms(gfx::graphics_state()) > 4 * PICTURE_INTERVAL_MS) break;
+        ASSERT_TRUE(line.run_until_sent(10000));
+    }
+    ASSERT_GT(line.presenter.due_ms(gfx::graphics_state()), 4 * PICTURE_INTERVAL_MS);
+    // A key comes, and what it changed is sent once the interval since the
+    // last picture is over, not before.
+    const long long last = line.sent.back().at;
+    line.presenter.input();
+    put_text(9, 10, "Menu item", 0x1F);
+    line.now = last + PICTURE_INTERVAL_MS - 1;
+    EXPECT_FALSE(line.presenter.present(gfx::graphics_state(), ROWS, COLS));
+    line.now = last + PICTURE_INTERVAL_MS;
+    EXPECT_TRUE(line.presenter.present(gfx::graphics_state(), ROWS, COLS));
+    // Its bytes still count: the figure's next picture waits for the line.
+    draw_figure_step(++step);
+    EXPECT_GT(line.presenter.due_ms(gfx::graphics_state()), PICTURE_INTERVAL_MS);
+}
+
+INSTANTIATE_TEST_SUITE_P(Protocols, PicturePacing,
+                         testing::Values(GraphicsProtocol::SIXEL, GraphicsProtocol::KITTY,
+                                         GraphicsProtocol::ART),
+                         [](const auto& info) {
+                             switch (info.param) {
+                             case GraphicsProtocol::SIXEL: return std::string("Sixel");
+                             case GraphicsProtocol::KITTY: return std::string("Kitty");
+                             case GraphicsProtocol::ART: break;
+                             }
+                             return std::string("Art");
+                         });
 
 }  // namespace
