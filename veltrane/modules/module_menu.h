@@ -28,14 +28,14 @@ struct ModuleEntry {
     // menu is drawn again.
     ModuleScreen after = nullptr;
 
-    constexpr ModuleEntry(const char* item, ModuleScreen run, ModuleScreen then = nullptr)
-        : text(item), screen(run), after(then) {}
+    // A screen item: the screen is a function, never a null pointer.
+    constexpr ModuleEntry(const char* item, void (&run)(), ModuleScreen then = nullptr)
+        : text(item), screen(&run), after(then) {}
     constexpr ModuleEntry(const char* item, EntryKind shared) : text(item), kind(shared) {}
 };
 
-// The build's look at a module's menu: every screen item has its screen, the
-// shared items come after the screens, each at most once, and the Return item
-// is there and last.
+// The build's look at a module's menu: the shared items come after the
+// screens, each at most once, and the Return item is there and last.
 template <size_t N>
 constexpr bool module_menu_holds(const ModuleEntry (&entries)[N]) {
     int conversion = 0, tallyvox = 0, returns = 0;
@@ -43,7 +43,7 @@ constexpr bool module_menu_holds(const ModuleEntry (&entries)[N]) {
         const ModuleEntry& e = entries[i];
         switch (e.kind) {
         case ENTRY_SCREEN:
-            if (!e.screen || conversion + tallyvox + returns > 0) return false;
+            if (conversion + tallyvox + returns > 0) return false;
             break;
         case ENTRY_CONVERSION: ++conversion; break;
         case ENTRY_TALLYVOX: ++tallyvox; break;

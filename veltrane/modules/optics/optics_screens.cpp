@@ -20,15 +20,15 @@ int16_t optics_choice = 0;
 namespace {
 
 void clear_message_line() { screenlib::show_message("", screenlib::text_colour, 0); }
+void solve_critical_angle() { solve_reflection_angle(REFLECTION_CRITICAL); }
+void solve_brewster_angle() { solve_reflection_angle(REFLECTION_BREWSTER); }
 
 }  // namespace
 
 // Items 1 and 2 leave the message line clear behind them.
 constexpr ModuleEntry optics_entries[] = {
-    {"Total Internal Reflection"_cp437, [] { solve_reflection_angle(REFLECTION_CRITICAL); },
-     clear_message_line},
-    {"Brewsters Law"_cp437, [] { solve_reflection_angle(REFLECTION_BREWSTER); },
-     clear_message_line},
+    {"Total Internal Reflection"_cp437, solve_critical_angle, clear_message_line},
+    {"Brewsters Law"_cp437, solve_brewster_angle, clear_message_line},
     {"Interference Patterns"_cp437, solve_interference},
     {"Rayleigh's Criterion"_cp437, solve_rayleigh_criterion},
     {"Speed of light in medium"_cp437, solve_speed_in_medium},
