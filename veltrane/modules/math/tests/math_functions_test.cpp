@@ -519,6 +519,15 @@ TEST(MathFunctions, TwoByThreeExactFractions) {
          {{{1, 0, 0.1}, {0, 1, 0.3333333333333333}}},
          {{{0.1, 0}, {0, 0.3333333333333333}}},
          30},
+        // x = 2^53 + 3 lies halfway between two doubles: the even one, above.
+        {"a solution halfway between two doubles",
+         {{{1, 1, 9007199254740992}, {0, 1, -3}}},
+         2,
+         false,
+         {{{1, 1, 9007199254740992}, {0, 1, -3}}},
+         {{{1, 0, 9007199254740996}, {0, 1, -3}}},
+         {{{1, -1}, {0, 1}}},
+         1},
         // The decimals as typed: 0.3 is three times 0.1 and 2.1 seven times 0.3.
         {"decimals that cancel",
          {{{0.1, 0.3, 0.7}, {0.7, 2.1, 4.9}}},
