@@ -32,17 +32,26 @@ constexpr int driver_answer = 0xFFFF;
     pc::exit_program(code);
 }
 
+// The seven fields of a usable file: all seven, and a monitor type.
+bool usable(const int fields[config_fields], int read) {
+    return read == config_fields && fields[0] != no_configuration;
+}
+
+void take_colours(const int fields[config_fields], int* const colours[6]) {
+    // The colours are attribute bytes; nothing larger may reach the screen routines.
+    for (int i = 0; i < 6; ++i) *colours[i] = fields[i + 1] & 0xFF;
+}
+
 }  // namespace
 
 int read_config(int* text, int* highlight, int* box, int* error, int* alert, int* section) {
-    int* colours[] = {text, highlight, box, error, alert, section};
+    int* const colours[] = {text, highlight, box, error, alert, section};
     std::string content;
     if (screenlib::read_text_file(config_name, &content)) {
         int fields[config_fields];
         int read = screenlib::scan_ints(content, fields, config_fields);
-        if (read == config_fields && fields[0] != no_configuration) {
-            // The colours are attribute bytes; nothing larger may reach the screen routines.
-            for (int i = 0; i < 6; ++i) *colours[i] = fields[i + 1] & 0xFF;
+        if (usable(fields, read)) {
+            take_colours(fields, colours);
             return fields[0];
         }
         if (read < config_fields && std::remove(config_name) != 0)
@@ -58,6 +67,19 @@ int read_config(int* text, int* highlight, int* box, int* error, int* alert, int
                           scheme.box, scheme.error, scheme.alert, scheme.section);
     if (!screenlib::write_text_file(config_name, line)) config_failure(cannot_open_text, 0);
     return scheme.monitor_type;
+}
+
+bool reread_config(int* monitor, int* text, int* highlight, int* box, int* error, int* alert,
+                   int* section) {
+    int* const colours[] = {text, highlight, box, error, alert, section};
+    std::string content;
+    int fields[config_fields];
+    if (!screenlib::read_text_file(config_name, &content) ||
+        !usable(fields, screenlib::scan_ints(content, fields, config_fields)))
+        return false;
+    *monitor = fields[0];
+    take_colours(fields, colours);
+    return true;
 }
 
 void detect_mouse() {

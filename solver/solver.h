@@ -62,6 +62,12 @@ using screenlib::ColourScheme;
 constexpr ColourScheme monochrome_defaults{0, 7, 112, 7, 15, 143, 7};
 
 int read_config(int* text, int* highlight, int* box, int* error, int* alert, int* section);
+// kestrel.cfg read again while the program runs, as another program of the
+// suite may have rewritten it: a file read_config would use gives all seven
+// values; anything else (missing, cut, damaged, monitor type -1) changes none
+// of them and ends nothing, and the result is false.
+bool reread_config(int* monitor, int* text, int* highlight, int* box, int* error, int* alert,
+                   int* section);
 void detect_mouse();
 
 // ---- Formula-screen protocol (protocol.cpp) ------------------------------

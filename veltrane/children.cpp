@@ -69,6 +69,10 @@ void start_child(Child which) {
         break;
     }
     pc::gfx::clear_screen(pc::gfx::CLEAR_SCREEN);
+    // The child may have changed the colours (tabulon's colour change): its
+    // choice shows at once and is what a later rewrite starts from.
+    solver::reread_config(&monitor_type, &text_colour, &highlight_colour, &box_colour,
+                          &error_colour, &alert_colour, &section_colour);
     if (handed_over) solver::read_handoff_file();
     draw_main_frame(main_title);
 }

@@ -17,7 +17,8 @@ const pc::ProgramTexts texts = {
     "  Y                         at \"Do you really want to quit ?\": end the program\n"
     "  Ctrl+C                    end the program at once\n",
     "  kestrel.cfg   colours and monitor type: read at start, created when missing\n"
-    "                or unusable, rewritten by the utility menu's colour change\n"
+    "                or unusable, read again when a program started from here\n"
+    "                ends, rewritten by the utility menu's colour change\n"
     "  veltrane.reg  the registers, saved and loaded by the utility menu\n"
     "  handoff.dat   the registers, written before circlet starts, read when it ends\n"
     "  *.FON         graphics fonts, looked for here before the installed ones\n",

@@ -185,8 +185,8 @@ TEST_F(Children, ShellOpensOnAClearedScreenUnderItsBanner) {
     const std::string hint = "Return to same directory before EXITing DOS.";
     const struct {
         const char* program;
-        const char* menu;  // shown on the program's menu
-        int downs;         // from the menu's first item to its shell item
+        const char* menu;              // shown on the program's menu
+        int downs;                     // from the menu's first item to its shell item
         std::vector<std::string> top;  // the rows above the shell's line
     } cases[] = {{"veltrane", "UTILITY MENU", 4, {banner, hint}},
                  {"tabulon", "Shell to Dos", 10, {}}};
@@ -212,7 +212,8 @@ TEST_F(Children, ShellOpensOnAClearedScreenUnderItsBanner) {
             ASSERT_TRUE(p.wait_for_text("SHELL HERE")) << p.screen_dump();
             EXPECT_FALSE(p.alt_screen());
             for (size_t row = 0; row < c.top.size(); ++row)
-                EXPECT_EQ(trimmed(p.row_text(static_cast<int>(row))), c.top[row]) << p.screen_dump();
+                EXPECT_EQ(trimmed(p.row_text(static_cast<int>(row))), c.top[row])
+                    << p.screen_dump();
             EXPECT_EQ(trimmed(p.row_text(static_cast<int>(c.top.size()))), "SHELL HERE")
                 << p.screen_dump();
             std::string screen = p.screen_text();
@@ -233,6 +234,72 @@ TEST_F(Children, ShellOpensOnAClearedScreenUnderItsBanner) {
             EXPECT_EQ(status->shell_code(), 0);
         }
     }
+}
+
+// A colour chosen in tabulon shows in veltrane as soon as tabulon returns,
+// and a colour chosen in veltrane afterwards keeps it in the file.
+TEST_F(Children, AColourChosenInTabulonStandsInVeltrane) {
+    // As the terminal shows colours 14 and 4, whatever its palette.
+    auto yellowish = [](Rgb c) { return c.r > c.b + 40 && c.g > c.b + 40; };
+    auto reddish = [](Rgb c) { return c.r > c.g + 80 && c.r > c.b + 80; };
+    PtyProgram p(veltrane());
+    ASSERT_NO_FATAL_FAILURE(reach_main_menu(p));
+    EXPECT_TRUE(yellowish(p.cell(8, 28).fg)) << "item 2 in the text colour: " << p.cell(8, 28).fg;
+
+    choose(p, 4, 1);  // Tabulon
+    ASSERT_TRUE(p.wait_for_text("Tabulon - Version 3.4 -")) << p.screen_dump();
+    p.settle(50ms);
+    for (int i = 0; i < 8; ++i) p.press(Key::Down);
+    p.press(Key::Enter);  // Change colors
+    ASSERT_TRUE(p.wait_for_text("Menu Colors")) << p.screen_dump();
+    p.settle(50ms);
+    p.press(Key::Enter);  // Menu text color
+    ASSERT_TRUE(p.wait_for_text("Select Color")) << p.screen_dump();
+    p.settle(50ms);
+    p.press(Key::Down);  // Red, under Blue
+    p.press(Key::Enter);
+    ASSERT_TRUE(p.wait_for_text("Menu Colors")) << p.screen_dump();
+    p.settle(50ms);
+    p.press(Key::Up);  // Return to main menu
+    p.press(Key::Enter);
+    ASSERT_TRUE(p.wait_for_text("Kestrel.cfg updated.")) << p.screen_dump();
+    EXPECT_EQ(slurp(work() / "kestrel.cfg"), "1 4 48 3 12 132 10 \n");
+    p.settle(50ms);
+    p.press(Key::Escape);  // out of tabulon
+    ASSERT_TRUE(p.wait_for_text("Press any key to exit Tabulon")) << p.screen_dump();
+    p.type("x");
+
+    ASSERT_TRUE(p.wait_for_text("MAIN MENU")) << p.screen_dump();
+    EXPECT_TRUE(p.wait_until([&] { return reddish(p.cell(8, 28).fg); }))
+        << "item 2 in tabulon's text colour at once:\n"
+        << p.screen_dump();
+
+    // Utility, above Tabulon; Change Colors.
+    p.press(Key::Up);
+    p.settle(50ms);
+    p.press(Key::Enter);
+    ASSERT_TRUE(p.wait_for_text("UTILITY MENU")) << p.screen_dump();
+    p.settle(50ms);
+    p.press(Key::Up);  // the last item, Change Colors
+    p.press(Key::Enter);
+    ASSERT_TRUE(p.wait_for_text("Menu Colors")) << p.screen_dump();
+    p.settle(50ms);
+    p.press(Key::Down);
+    p.press(Key::Down);
+    p.press(Key::Enter);  // Menu Box color
+    ASSERT_TRUE(p.wait_for_text("Select Color")) << p.screen_dump();
+    p.settle(50ms);
+    for (Key k : {Key::Down, Key::Down, Key::Right, Key::Right}) p.press(k);
+    p.press(Key::Enter);  // Bright Green
+    ASSERT_TRUE(p.wait_for_text("Menu Colors")) << p.screen_dump();
+    p.settle(50ms);
+    p.press(Key::Escape);  // ends the editing
+    ASSERT_TRUE(p.wait_for_text("Kestrel.cfg updated.")) << p.screen_dump();
+    EXPECT_EQ(slurp(work() / "kestrel.cfg"), "1 4 48 10 12 132 10 \n");
+    p.settle(50ms);
+    p.press(Key::Escape);
+    ASSERT_TRUE(p.wait_for_text("MAIN MENU")) << p.screen_dump();
+    quit(p);
 }
 
 }  // namespace

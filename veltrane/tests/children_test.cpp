@@ -106,6 +106,76 @@ TEST_F(Children, EachItemStartsItsProgramAndComesBackToItsItem) {
     }
 }
 
+// monitor type and the six colours, in the file's order.
+using Scheme = std::vector<int>;
+
+Scheme scheme_now() {
+    using namespace screenlib;
+    return {monitor_type, text_colour,  highlight_colour, box_colour,
+            error_colour, alert_colour, section_colour};
+}
+
+void set_scheme(const Scheme& v) {
+    using namespace screenlib;
+    int* g[] = {&monitor_type, &text_colour,  &highlight_colour, &box_colour,
+                &error_colour, &alert_colour, &section_colour};
+    for (size_t i = 0; i < v.size(); ++i) *g[i] = v[i];
+}
+
+const Scheme veltrane_scheme = {1, 14, 48, 3, 12, 132, 10};
+
+// Another program of the suite may change the colours (tabulon's colour
+// change): whatever child ran, veltrane takes the file as it is now.
+TEST_F(Children, EachChildsColourChoiceShowsOnItsReturn) {
+    for (const ChildCase& c : child_cases) {
+        SCOPED_TRACE(c.program);
+        pc::reset_machine();
+        set_scheme(veltrane_scheme);
+        std::ofstream("kestrel.cfg", std::ios::trunc) << "1 14 48 3 12 132 10 \n";
+        host.child = [&](const std::vector<std::string>&) {
+            std::ofstream("kestrel.cfg", std::ios::trunc) << "1 4 48 10 12 140 11 \n";
+        };
+        host.key('x');  // for circlet's hand-over file, which the stand-in leaves as it was
+        c.start();
+        EXPECT_EQ(scheme_now(), (Scheme{1, 4, 48, 10, 12, 140, 11}));
+        // The main frame is drawn in them at once.
+        EXPECT_EQ(attr_at(1, 10), 4);
+        EXPECT_EQ(attr_at(0, 1), 4);
+        EXPECT_EQ(attr_at(5, 0), 10);
+        EXPECT_EQ(attr_at(23, 2), 10);
+        EXPECT_EQ(slurp("kestrel.cfg"), "1 4 48 10 12 140 11 \n");
+    }
+}
+
+// What start-up would replace or stop at is left alone after a child:
+// veltrane keeps its scheme, goes on, and neither deletes nor rewrites the file.
+TEST_F(Children, UnusableFileOnAChildsReturnChangesNoColour) {
+    std::vector<test_support::DamagedFile> files = test_support::damaged_files(
+        {"1", "30", "79", "27", "78", "206", "47"}, test_support::not_integers, " ");
+    files.push_back({"-1 30 79 27 78 206 47 \n", "no configuration"});
+    files.push_back({"", "deleted"});
+    for (const test_support::DamagedFile& f : files) {
+        SCOPED_TRACE(f.what + ": \"" + f.content + '"');
+        pc::reset_machine();
+        set_scheme(veltrane_scheme);
+        std::ofstream("kestrel.cfg", std::ios::trunc) << "1 14 48 3 12 132 10 \n";
+        host.child = [&](const std::vector<std::string>&) {
+            if (f.what == "deleted")
+                fs::remove("kestrel.cfg");
+            else
+                std::ofstream("kestrel.cfg", std::ios::trunc) << f.content;
+        };
+        veltrane::start_tabulon();
+        EXPECT_EQ(scheme_now(), veltrane_scheme);
+        EXPECT_TRUE(main_frame_shown());
+        EXPECT_EQ(attr_at(1, 10), 14);
+        if (f.what == "deleted")
+            EXPECT_FALSE(fs::exists("kestrel.cfg"));
+        else
+            EXPECT_EQ(slurp("kestrel.cfg"), f.content);
+    }
+}
+
 TEST_F(Children, EachFailureHasItsReport) {
     struct Where {
         pc::ProcessResult outcome;
