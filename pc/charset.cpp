@@ -12,7 +12,7 @@ namespace pc {
 
 // Lines, corners, tees and crosses become the single-line ones of the
 // VT100 set, double or not; shades its checkerboard, the full block its
-// block.  The ASCII stand-ins draw frames with + - = |, shades and blocks
+// block.  The ASCII stand-ins draw boxes with + - = |, shades and blocks
 // with #, arrows with < > ^ v, and letters without their accents.
 // clang-format off
 const std::array<Cp437StandIn, 256> cp437_stand_in = {{

@@ -1,6 +1,6 @@
 // Code page 437 where the user's character set is not UTF-8 (LANG=C, a
 // Latin-1 locale...): each character in the locale's own encoding where it
-// has one, else a fixed stand-in.  The terminal host draws frames, blocks and
+// has one, else a fixed stand-in.  The terminal host draws boxes, blocks and
 // shades through the terminal's line-drawing set instead, where it has one.
 #pragma once
 
@@ -13,7 +13,7 @@ namespace pc {
 struct Cp437StandIn {
     // Printable ASCII shown where nothing better can be.
     char ascii;
-    // The VT100 line-drawing character of a frame, block or shade character
+    // The VT100 line-drawing character of a box, block or shade character
     // (as terminfo's acsc names it), 0 for the others.
     char line_drawing;
 };

@@ -32,7 +32,7 @@ struct ArtView {
 // on art_rows rows, except where a mode of 25 text rows meets a terminal one
 // row short (80 x 24).  There, as for the text page, the art shows the
 // bands of the text rows 0-23, or 1-24 while row 24 holds text (the text
-// routines' characters other than blanks and frame characters, or graphics
+// routines' characters other than blanks and box characters, or graphics
 // text whose middle lies in its band): every text row keeps a row, and the
 // band of the row left out is left out with it.
 ArtView art_view(const gfx::GraphicsState& g, int terminal_rows);

@@ -21,7 +21,7 @@ namespace pc::terminal {
 std::string_view glyph(uint8_t code);
 
 // How CP437 characters reach the terminal: as UTF-8, or in a locale of
-// another character set in that set (pc/charset.h), with frames, blocks and
+// another character set in that set (pc/charset.h), with boxes, blocks and
 // shades through the terminal's line-drawing set where terminfo names one.
 struct TerminalGlyph {
     std::string bytes;
@@ -90,12 +90,12 @@ private:
 };
 
 // A terminal one row short of the page (80 x 24, the usual default) shows
-// rows 0-23: the last row is the bottom line of a frame on most screens.
-// While that row holds anything else than frame characters and blanks, or
+// rows 0-23: the last row is the bottom line of a box on most screens.
+// While that row holds anything else than box characters and blanks, or
 // the cursor is shown on it, rows 1-24 are shown instead.
 constexpr int SHORT_ROWS = ROWS - 1;
-bool frame_character(uint8_t ch);  // box, block and shade characters
-// Neither a blank nor a frame character: what makes a bottom row needed.
+bool box_character(uint8_t ch);  // box, block and shade characters
+// Neither a blank nor a box character: what makes a bottom row needed.
 bool text_character(uint8_t ch);
 bool bottom_row_needed(const Page& page, bool cursor_shown);
 // The first page row a terminal of terminal_rows (at least SHORT_ROWS) shows.

@@ -352,11 +352,9 @@ std::string FrameWriter::frame(const Page& page, int top, int left, bool cursor_
     return out;
 }
 
-bool frame_character(uint8_t ch) { return (ch >= 0xB0 && ch <= 0xDF) || ch == 0xFE; }
+bool box_character(uint8_t ch) { return (ch >= 0xB0 && ch <= 0xDF) || ch == 0xFE; }
 
-bool text_character(uint8_t ch) {
-    return ch != ' ' && ch != 0 && ch != 0xFF && !frame_character(ch);
-}
+bool text_character(uint8_t ch) { return ch != ' ' && ch != 0 && ch != 0xFF && !box_character(ch); }
 
 bool bottom_row_needed(const Page& page, bool cursor_shown) {
     const int bottom = ROWS - 1;
