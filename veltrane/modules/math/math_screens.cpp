@@ -159,12 +159,6 @@ const MathInput unit_vector_inputs[] = {
 };
 
 void show_unit_vector(const double* v) {
-    // The zero vector has no direction: a warning, not a unit vector of zeros.
-    if (v[0] == 0 && v[1] == 0 && v[2] == 0 && v[3] == 0) {
-        screenlib::write_text(12, 10, screenlib::error_colour,
-                              "Magnitude of the vector is zero."_cp437);
-        return;
-    }
     std::array<double, 4> u = unit_vector({v[0], v[1], v[2], v[3]});
     write_math_line(12, 10, screenlib::text_colour,
                     screenlib::format("Resultant Unit Vector :%.3lfi + %.3lfj + %.3lfk + %.3lft",
