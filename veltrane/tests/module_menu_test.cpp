@@ -19,6 +19,32 @@ using pc::headless::text_at;
 
 using namespace pc::key;
 
+// The build's check of a menu table refuses the tables the menu loop cannot
+// run as a module menu runs.
+void a_screen() {}
+using veltrane::ENTRY_CONVERSION;
+using veltrane::ENTRY_RETURN;
+using veltrane::ENTRY_TALLYVOX;
+using veltrane::module_menu_holds;
+using veltrane::ModuleEntry;
+constexpr ModuleEntry shared_last[] = {
+    {"a", a_screen}, {"t", ENTRY_TALLYVOX}, {"c", ENTRY_CONVERSION}, {"r", ENTRY_RETURN}};
+constexpr ModuleEntry return_alone[] = {{"r", ENTRY_RETURN}};
+constexpr ModuleEntry return_not_last[] = {
+    {"a", a_screen}, {"r", ENTRY_RETURN}, {"c", ENTRY_CONVERSION}};
+constexpr ModuleEntry no_return[] = {{"a", a_screen}, {"c", ENTRY_CONVERSION}};
+constexpr ModuleEntry two_returns[] = {{"a", a_screen}, {"r", ENTRY_RETURN}, {"r", ENTRY_RETURN}};
+constexpr ModuleEntry screen_after_shared[] = {
+    {"c", ENTRY_CONVERSION}, {"a", a_screen}, {"r", ENTRY_RETURN}};
+constexpr ModuleEntry two_conversions[] = {
+    {"c", ENTRY_CONVERSION}, {"c", ENTRY_CONVERSION}, {"r", ENTRY_RETURN}};
+constexpr ModuleEntry two_tallyvox[] = {
+    {"t", ENTRY_TALLYVOX}, {"t", ENTRY_TALLYVOX}, {"r", ENTRY_RETURN}};
+static_assert(module_menu_holds(shared_last) && module_menu_holds(return_alone));
+static_assert(!module_menu_holds(return_not_last) && !module_menu_holds(no_return) &&
+              !module_menu_holds(two_returns) && !module_menu_holds(screen_after_shared) &&
+              !module_menu_holds(two_conversions) && !module_menu_holds(two_tallyvox));
+
 const std::string status = "The selections with the '*' have an info screen.";
 const std::string panel_title = "> PHYSICS - LEVEL 1 <";
 
