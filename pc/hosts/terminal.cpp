@@ -254,13 +254,15 @@ TerminalHost::TerminalHost()
                                  std::strerror(errno));
 
     TerminalTraits traits = query_terminfo(STDOUT_FILENO);
-    if (!traits.cursor_addressing) {
-        // Nothing has been sent yet, and nothing will be: on such a terminal
-        // every sequence would show as garbage.
-        const char* term = std::getenv("TERM");
+    const char* term = std::getenv("TERM");
+    // Nothing has been sent yet, and nothing will be: on such a terminal
+    // every sequence would show as garbage.
+    if (!traits.cursor_addressing)
         throw std::runtime_error(std::string("this program needs a full-screen terminal; TERM=") +
                                  (term ? term : "") + " cannot place the cursor");
-    }
+    if (!traits.ansi)
+        throw std::runtime_error(std::string("this program needs an ANSI terminal; TERM=") +
+                                 (term ? term : "") + " is not one");
     depth_ = choose_depth(traits.colours, traits.rgb, std::getenv("COLORTERM"));
     mouse_ = traits.mouse;
     writer_.set_depth(depth_);
@@ -319,7 +321,7 @@ TerminalHost::TerminalHost()
     take_now();
     engaged_ = true;
     resized = 1;  // read the size on the first wait
-    send_queries();
+    send_queries(traits);
 }
 
 TerminalHost::~TerminalHost() { restore(); }
@@ -606,12 +608,13 @@ void TerminalHost::deliver(const std::vector<InputEvent>& events) {
 
 // ---------------------------------------------------------------- graphics
 
-void TerminalHost::send_queries() {
+void TerminalHost::send_queries(const TerminalTraits& traits) {
     const char* term = std::getenv("TERM");
     const char* tmux = std::getenv("TMUX");
     const char* sty = std::getenv("STY");
     GraphicsHints hints;
     hints.term = term ? term : "";
+    hints.xterm_kind = traits.xterm_kind;
     hints.kitty_window = std::getenv("KITTY_WINDOW_ID") != nullptr;
     hints.multiplexer = (tmux && *tmux) || (sty && *sty) || hints.term.rfind("screen", 0) == 0 ||
                         hints.term.rfind("tmux", 0) == 0;
@@ -621,11 +624,12 @@ void TerminalHost::send_queries() {
     presenter_.set_symbols(!charset_.utf8()                    ? ArtSymbols::ASCII
                            : hints.term.rfind("linux", 0) == 0 ? ArtSymbols::BLOCKS
                                                                : ArtSymbols::BRAILLE);
-    // The Linux console can show no picture and prints some queries as text.
-    if (hints.term.rfind("linux", 0) == 0) return;
-    // Whatever a terminal makes of a query it does not know lands on the
+    // A terminal not asked draws pictures as character art.
+    const std::string queries = terminal_queries(hints);
+    if (queries.empty()) return;
+    // Should a terminal show part of a query after all, that lands on the
     // screen that the first frame clears.
-    write_out(std::string("\033[H") + terminal_queries);
+    write_out("\033[H" + queries);
     answers_due_ = true;
     cell_answer_due_ = true;
     queries_sent_ms_ = now_ms();

@@ -40,6 +40,11 @@ struct TerminalTraits {
     // It can place the cursor (terminfo cup; TERM=dumb never can).  Without
     // that no full-screen program can be shown on it.
     bool cursor_addressing = true;
+    // Its cursor moves and attributes are ANSI's, as the frame writer sends
+    // them (vt52's are not).
+    bool ansi = true;
+    // terminfo's XT: a terminal of xterm's kind, which parses xterm's queries.
+    bool xterm_kind = false;
     std::string enter_screen = "\033[?1049h", leave_screen = "\033[?1049l";
     // The line-drawing set: acsc maps VT100 names to the terminal's own
     // characters, smacs and rmacs switch it on and off, enacs makes it ready.
@@ -88,7 +93,7 @@ private:
     int shown_rows() const { return rows_ < ROWS ? rows_ : ROWS; }
     // Graphics modes: the start-up queries and their answers, and the
     // presenter's pictures.
-    void send_queries();
+    void send_queries(const TerminalTraits& traits);
     void settle_protocol();
     void draw_graphics();
     // How long until a changed picture may be drawn; -1 when none waits.

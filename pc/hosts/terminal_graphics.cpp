@@ -18,7 +18,15 @@ constexpr int DEFAULT_CELL_WIDTH = 8, DEFAULT_CELL_HEIGHT = 16;
 
 }  // namespace
 
-const char* const terminal_queries = "\033_Gi=31,s=1,v=1,a=q,t=d,f=24;AAAA\033\\\033[16t\033[c";
+std::string terminal_queries(const GraphicsHints& h) {
+    const std::string size_and_attributes = "\033[16t\033[c";
+    if (h.multiplexer) return size_and_attributes;
+    bool xterm_kind = h.xterm_kind;
+    for (const char* family : {"xterm", "kitty", "foot", "mlterm"})
+        xterm_kind = xterm_kind || h.term.rfind(family, 0) == 0;
+    if (!xterm_kind) return "";
+    return "\033_Gi=31,s=1,v=1,a=q,t=d,f=24;AAAA\033\\" + size_and_attributes;
+}
 
 GraphicsProtocol choose_protocol(const GraphicsHints& h) {
     if (h.kitty_answered) return GraphicsProtocol::KITTY;

@@ -34,6 +34,7 @@ enum class GraphicsProtocol { ART, SIXEL, KITTY };
 // What the terminal says of itself: its environment, then its answers.
 struct GraphicsHints {
     std::string term;             // $TERM
+    bool xterm_kind = false;      // terminfo's XT: a terminal of xterm's kind
     bool kitty_window = false;    // $KITTY_WINDOW_ID is set
     bool multiplexer = false;     // inside tmux or screen, which pass no images on
     bool kitty_answered = false;  // a kitty graphics query came back OK
@@ -48,8 +49,13 @@ bool plausible_cell_size(long long width, long long height);
 
 // What the host asks the terminal at start-up: a kitty graphics query, the
 // cell size in pixels and, last, the primary device attributes, which every
-// terminal answers, so their reply says that the others have come or won't.
-extern const char* const terminal_queries;
+// terminal that parses them answers, so their reply says that the others
+// have come or won't.  Only terminals known to parse them are asked: those
+// of xterm's kind (TERM xterm*, kitty*, foot*, mlterm*, or terminfo's XT)
+// all three; tmux and screen, which take an APC string for the window's
+// title, all but the kitty query; any other (vt100, the Linux console, an
+// unknown TERM or none), which may show them as text, none ("").
+std::string terminal_queries(const GraphicsHints& hints);
 
 // A changed picture is drawn at most this often, so a program that draws
 // while it polls the keyboard does not flood the terminal with pictures.

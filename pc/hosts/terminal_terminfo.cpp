@@ -51,8 +51,19 @@ TerminalTraits query_terminfo(int fd) {
         t.mouse = xterm_like;
         return t;
     }
-    std::string ignored;
-    t.cursor_addressing = string_capability("cup", &ignored);
+    std::string cup, sgr0;
+    t.cursor_addressing = string_capability("cup", &cup);
+    // The frame writer moves the cursor and sets attributes as ANSI
+    // terminals do; a terminal that does either otherwise would show its
+    // sequences as garbage.
+    if (t.cursor_addressing) {
+        // Row 4, column 9 from 0 is ANSI's CSI 5 ; 10 H.
+        const char* moved = tiparm(cup.c_str(), 4, 9);
+        t.ansi = moved && std::strcmp(moved, "\033[5;10H") == 0;
+    }
+    if (string_capability("sgr0", &sgr0))
+        t.ansi = t.ansi && sgr0.find("\033[") != std::string::npos;
+    t.xterm_kind = flag("XT");
     t.colours = tigetnum("colors");
     t.rgb = flag("RGB") || flag("Tc");
     std::string mouse_key;

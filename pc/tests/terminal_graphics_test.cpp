@@ -114,6 +114,42 @@ TEST(TerminalAnswers, TheProtocolFromTheEnvironmentAndTheAnswers) {
     for (const auto& c : cases) EXPECT_EQ(choose_protocol(c.hints), c.protocol) << c.name;
 }
 
+// Each terminal is asked only what it parses: a query it does not know may
+// show as text, and its answer never comes.
+TEST(TerminalAnswers, QueriesGoOnlyToTerminalsThatParseThem) {
+    const std::string kitty = "\033_Gi=31,s=1,v=1,a=q,t=d,f=24;AAAA\033\\";
+    const std::string size_and_attributes = "\033[16t\033[c";
+    const std::string all = kitty + size_and_attributes;
+    GraphicsHints xt = hints("alacritty");
+    xt.xterm_kind = true;
+    struct Case {
+        const char* name;
+        GraphicsHints hints;
+        std::string queries;
+    } cases[] = {
+        {"xterm", hints("xterm"), all},
+        {"xterm-256color", hints("xterm-256color"), all},
+        {"kitty", hints("xterm-kitty"), all},
+        {"foot", hints("foot-extra"), all},
+        {"mlterm", hints("mlterm-256color"), all},
+        {"terminfo's XT", xt, all},
+        {"alacritty without XT", hints("alacritty"), ""},
+        // tmux and screen read the size and attribute queries, and take an
+        // APC string for the window's title.
+        {"tmux", hints("tmux-256color", false, true), size_and_attributes},
+        {"screen", hints("screen", false, true), size_and_attributes},
+        {"xterm within tmux", hints("xterm-256color", false, true), size_and_attributes},
+        {"the Linux console", hints("linux"), ""},
+        {"vt100", hints("vt100"), ""},
+        {"vt220", hints("vt220"), ""},
+        {"vt52", hints("vt52"), ""},
+        {"an unknown name", hints("no-such-terminal"), ""},
+        {"no TERM", hints(""), ""},
+        {"a name with xterm inside", hints("notxterm"), ""},
+    };
+    for (const auto& c : cases) EXPECT_EQ(terminal_queries(c.hints), c.queries) << c.name;
+}
+
 // ------------------------------------------------------------ pictures
 
 // The framebuffer at width x height, each pixel the exact average of the

@@ -1,6 +1,10 @@
 #include "pc/hosts/terminal.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdlib>
 
 #include "pc/cp437.h"
 #include "pc/keys.h"
@@ -303,6 +307,33 @@ TEST(TerminalColour, FallbacksInEachDepth) {
         }
         EXPECT_EQ(backgrounds, r.bright_backgrounds);
     }
+}
+
+// The frame writer speaks ANSI: a terminal whose terminfo moves the cursor
+// or sets attributes otherwise is told so; terminfo's XT marks xterm's kind.
+TEST(TerminalTraitsTest, AnsiAndXtermKindAsTerminfoHasThem) {
+    const struct {
+        const char* term;
+        bool ansi, xterm_kind;
+    } cases[] = {
+        {"xterm-256color", true, true}, {"vt100", true, false},         {"vt220", true, false},
+        {"linux", true, false},         {"tmux-256color", true, false}, {"vt52", false, false},
+    };
+    const char* saved = std::getenv("TERM");
+    const std::string term_before = saved ? saved : "";
+    const int fd = open("/dev/null", O_WRONLY | O_CLOEXEC);
+    for (const auto& c : cases) {
+        setenv("TERM", c.term, 1);
+        TerminalTraits t = query_terminfo(fd);
+        EXPECT_TRUE(t.cursor_addressing) << c.term;
+        EXPECT_EQ(t.ansi, c.ansi) << c.term;
+        EXPECT_EQ(t.xterm_kind, c.xterm_kind) << c.term;
+    }
+    close(fd);
+    if (saved)
+        setenv("TERM", term_before.c_str(), 1);
+    else
+        unsetenv("TERM");
 }
 
 TEST(TerminalGlyphs, EveryCodeIsPrintableUtf8) {

@@ -393,23 +393,63 @@ TEST_F(Latin1Locale, EveryCp437CodeOfTheProbeIsLatin1ItsLineDrawingOrAscii) {
 
 // ------------------------------------------------------------------ no full screen
 
-TEST(GraphicsQueries, GoToTerminalsThatAnswerThemButNotToTheLinuxConsole) {
-    for (const char* term : {"xterm-256color", "linux"}) {
-        SCOPED_TRACE(term);
+// The start-up queries go only where the terminal reads them: xterm's kind
+// gets all three; tmux and screen, which take an APC string for the window's
+// title, all but the kitty graphics query; every other terminal none.
+TEST(GraphicsQueries, GoOnlyToTerminalsThatParseThem) {
+    // Two terminals of no known family, alike but for terminfo's XT: whether
+    // it understands xterm's strings.
+    TempDir terminfo;
+    const fs::path source = terminfo.path / "plain.src";
+    std::ofstream(source) << "plain|an ANSI terminal of no known kind,\n\tam, cols#80, lines#25, "
+                             "bel=^G, cr=\\r, cup=\\E[%i%p1%d;%p2%dH, sgr0=\\E[m,\n"
+                             "xtlike|an ANSI terminal of xterm's kind,\n\tXT, use=plain,\n";
+    ASSERT_EQ(std::system(("tic -x -o '" + terminfo.path.string() + "' '" + source.string() +
+                           "' 2>/dev/null")
+                              .c_str()),
+              0);
+    const std::string own = "TERMINFO=" + terminfo.path.string();
+    const struct {
+        const char* name;
+        std::vector<std::string> env;  // TERM and the rest
+        bool kitty, cell_size, attributes;
+    } cases[] = {
+        {"xterm-256color", {"TERM=xterm-256color"}, true, true, true},
+        {"xterm-kitty", {"TERM=xterm-kitty"}, true, true, true},
+        {"mlterm", {"TERM=mlterm"}, true, true, true},
+        {"foot", {"TERM=foot"}, true, true, true},
+        {"terminfo says xterm's kind", {"TERM=xtlike", own}, true, true, true},
+        {"terminfo says nothing of it", {"TERM=plain", own}, false, false, false},
+        {"tmux-256color", {"TERM=tmux-256color"}, false, true, true},
+        {"screen", {"TERM=screen"}, false, true, true},
+        {"xterm inside tmux",
+         {"TERM=xterm-256color", "TMUX=/tmp/tmux-0/default,1,0"},
+         false,
+         true,
+         true},
+        {"linux", {"TERM=linux"}, false, false, false},
+        {"vt100", {"TERM=vt100"}, false, false, false},
+        {"vt220", {"TERM=vt220"}, false, false, false},
+        {"an unknown name", {"TERM=no-such-terminal"}, false, false, false},
+        {"no TERM", {"TERM"}, false, false, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
         Options o;
         o.program = PROBE;
-        o.term = term;
+        o.env = c.env;
         PtyProgram p(o);
         ASSERT_TRUE(p.wait_for_text(probe::READY)) << p.screen_dump();
         p.type("q");
         ASSERT_TRUE(p.wait_exit().has_value()) << p.screen_dump();
-        const bool asked = std::string(term) != "linux";
-        EXPECT_EQ(p.output().find("\033_G") != std::string::npos, asked) << "kitty graphics query";
-        EXPECT_EQ(p.output().find("\033[c") != std::string::npos, asked) << "device attributes";
+        const std::string& out = p.output();
+        EXPECT_EQ(out.find("\033_G") != std::string::npos, c.kitty) << "kitty graphics query";
+        EXPECT_EQ(out.find("\033[16t") != std::string::npos, c.cell_size) << "cell-size query";
+        EXPECT_EQ(out.find("\033[c") != std::string::npos, c.attributes) << "device attributes";
     }
 }
 
-TEST(NoFullScreen, ATerminalThatCannotPlaceTheCursorGetsOneLineAndExit1) {
+TEST(NoFullScreen, ATerminalThatCannotPlaceTheCursorAsAnsiDoesGetsOneLineAndExit1) {
     // A terminal description without cursor addressing, beside TERM=dumb.
     TempDir terminfo;
     const fs::path source = terminfo.path / "nocup.src";
@@ -421,10 +461,15 @@ TEST(NoFullScreen, ATerminalThatCannotPlaceTheCursorGetsOneLineAndExit1) {
     struct Case {
         const char* term;
         std::vector<std::string> env;
+        const char* says;
     };
-    std::vector<Case> cases = {{"dumb", {}}};
+    // vt52 places the cursor, but not as ANSI terminals do, and has no
+    // attributes to show a highlight with.
+    std::vector<Case> cases = {{"dumb", {}, "needs a full-screen terminal"},
+                               {"vt52", {}, "needs an ANSI terminal; TERM=vt52 is not one"}};
     if (have_nocup)
-        cases.push_back({"nocup", {"TERMINFO=" + terminfo.path.string()}});
+        cases.push_back(
+            {"nocup", {"TERMINFO=" + terminfo.path.string()}, "needs a full-screen terminal"});
     else
         std::fprintf(stderr, "tic could not compile a test terminal; only TERM=dumb is tried\n");
     for (const std::string program :
@@ -444,7 +489,7 @@ TEST(NoFullScreen, ATerminalThatCannotPlaceTheCursorGetsOneLineAndExit1) {
             EXPECT_EQ(status->shell_code(), 1);
             EXPECT_EQ(p.output().find('\033'), std::string::npos) << "an escape sequence was sent";
             std::string out = p.output();
-            EXPECT_NE(out.find("needs a full-screen terminal"), std::string::npos) << out;
+            EXPECT_NE(out.find(c.says), std::string::npos) << out;
             // One line: the tty turns its newline into CR LF.
             EXPECT_EQ(out.find('\n'), out.size() - 1) << out;
         }
