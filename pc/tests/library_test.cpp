@@ -41,7 +41,7 @@ protected:
         pc::take_last_words();
     }
     pc::library::Library* const libraries[3] = {&pc::library::printing, &pc::library::sound,
-                                                 &pc::library::art};
+                                                &pc::library::art};
     const char* names[3] = {};
 };
 
@@ -96,7 +96,6 @@ TEST_F(MissingLibrary, EachLibraryIsOpenedByTheSonameOfTheOneBuiltAgainst) {
         EXPECT_EQ(c.library.soname, soname) << c.file;
     }
 }
-
 
 TEST_F(MissingLibrary, PrinterIsNotReadyAndTheLastWordsSayWhy) {
     pc::library::reset_for_test(pc::library::printing, "libcups-not-installed.so.2");

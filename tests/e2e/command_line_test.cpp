@@ -123,8 +123,8 @@ TEST_P(CommandLine, HelpGivesUsageKeysAndFiles) {
 
 TEST_P(CommandLine, VersionIsOneLine) {
     const std::string name = GetParam();
-    for (const auto& args : std::vector<std::vector<std::string>>{{"--version"},
-                                                                  {"--version", "--help"}}) {
+    for (const auto& args :
+         std::vector<std::vector<std::string>>{{"--version"}, {"--version", "--help"}}) {
         SCOPED_TRACE(testing::PrintToString(args));
         Outcome r = run(name, args);
         EXPECT_EQ(r.status, 0);
@@ -157,9 +157,8 @@ TEST_P(CommandLine, EndOfOptionsAloneStartsTheProgram) {
 TEST_P(CommandLine, AnyOtherArgumentIsOneLineOnStandardErrorAndStatus2) {
     const std::string name = GetParam();
     const std::vector<std::vector<std::string>> refused = {
-        {"--bogus"},          {"-h"}, {"file.txt"}, {"--help", "--bogus"}, {"--version", "extra"},
-        {""},                 {"--", "-x"},         {"--", "--"},          {"--help", "--", "x"},
-        {"--", "--version"}};
+        {"--bogus"}, {"-h"},       {"file.txt"}, {"--help", "--bogus"}, {"--version", "extra"},
+        {""},        {"--", "-x"}, {"--", "--"}, {"--help", "--", "x"}, {"--", "--version"}};
     for (const auto& args : refused) {
         Outcome r = run(name, args);
         std::string shown = args.back();
