@@ -99,7 +99,8 @@ build-release-tests: setup-test
 release-check: build-release build-release-tests
 	cd build-release-tests && ctest --output-on-failure -j$(JOBS) -E '^(e2e|keystream)\.'
 
-# The programs' figures beside dialog's, then the graphics screens'.
+# The programs' figures beside dialog's and over a long session, then the
+# graphics screens'.
 bench: build
 	./build/bin/bench_figures
 	./build/bin/bench_graphics

@@ -1,7 +1,9 @@
 // The programs' figures as shipped, each measured in a pseudo-terminal of
 // 80 x 25 (xterm-256color, true colour) and printed in a table.  When dialog
 // is installed, its menu runs in the same set-up in the same run, and every
-// figure is printed beside dialog's as a ratio.
+// figure is printed beside dialog's as a ratio; the starts take turns, so a
+// change of the machine's load reaches both alike.  A long session of
+// scripted keys then shows whether veltrane's cost per key grows.
 //
 //   bench_figures [--bin DIR] [--runs N]
 //
@@ -33,6 +35,11 @@ using namespace std::chrono_literals;
 
 constexpr auto IDLE_TIME = 10000ms;
 constexpr int MOVES = 40;
+// The long session: cycles of ten keys, the first and the last hundred
+// compared.
+constexpr int SESSION_CYCLES = 1000;
+constexpr int CYCLE_KEYS = 10;
+constexpr int BLOCK_CYCLES = 100;
 constexpr const char* DIALOG = "/usr/bin/dialog";
 
 std::string bin_dir = BENCH_BIN_DIR;
@@ -119,12 +126,9 @@ double first_frame(const Subject& s) {
     return std::chrono::duration<double, std::milli>(last - t0).count();
 }
 
+// The figures at the menu; the first frame is measured apart.
 Figures measure(const Subject& s) {
     Figures f;
-    std::vector<double> times;
-    for (int i = 0; i < runs; ++i) times.push_back(first_frame(s));
-    f.first_frame_ms = median(times);
-
     PtyProgram p(s.options);
     s.to_menu(p);
     p.settle(200ms);
@@ -224,6 +228,60 @@ Subject dialog(const fs::path& cwd) {
     return s;
 }
 
+// What a block of the long session cost.
+struct Block {
+    double cpu_ms_per_key = -1, bytes_per_key = -1, peak_mib = -1;
+};
+
+struct Session {
+    Block first, last;
+    double seconds = 0;
+};
+
+void wait_screen(PtyProgram& p, const char* shown, const char* gone, int cycle) {
+    auto text = [&](const char* t) { return p.screen_text().find(t) != std::string::npos; };
+    if (!p.wait_until([&] { return text(shown) && !text(gone); }, 5000ms))
+        fail("veltrane, cycle " + std::to_string(cycle) + ": no \"" + shown + "\" alone:\n" +
+             p.screen_dump());
+}
+
+// veltrane from its main menu, SESSION_CYCLES times: Physics - Level 1,
+// Newton's second law, solve for the force with m = 20 and a = 3, eXit and
+// Esc back to the main menu, ten keys in all.
+Session long_session(const Subject& s) {
+    PtyProgram p(s.options);
+    s.to_menu(p);
+    p.settle(300ms);
+    auto t0 = Clock::now();
+    Session session;
+    double cpu_at = 0;
+    size_t bytes_at = 0;
+    for (int cycle = 0; cycle <= SESSION_CYCLES; ++cycle) {
+        if (cycle == 0 || cycle == SESSION_CYCLES - BLOCK_CYCLES) {
+            cpu_at = cpu_seconds(p.pid());
+            bytes_at = p.output().size();
+        }
+        if (cycle == BLOCK_CYCLES || cycle == SESSION_CYCLES) {
+            Block& b = cycle == BLOCK_CYCLES ? session.first : session.last;
+            const double keys = BLOCK_CYCLES * CYCLE_KEYS;
+            b.cpu_ms_per_key = 1000 * (cpu_seconds(p.pid()) - cpu_at) / keys;
+            b.bytes_per_key = static_cast<double>(p.output().size() - bytes_at) / keys;
+            b.peak_mib = peak_mib(p.pid());
+        }
+        if (cycle == SESSION_CYCLES) break;
+        // Each screen is waited for until the one before it is gone, so the
+        // program has taken every key of the cycle when the next one starts.
+        p.type("\r\r\r20\r3\r");
+        wait_screen(p, "Force        : 60.000 Newtons", "MAIN MENU", cycle);
+        p.type("x");
+        p.press(Key::Escape);
+        wait_screen(p, "MAIN MENU", "Force", cycle);
+    }
+    session.seconds = elapsed_ms(t0) / 1000;
+    s.quit(p);
+    return session;
+}
+
 void row(const char* name, double value, const char* unit, int decimals, double dialog_value) {
     char measured[32];
     std::snprintf(measured, sizeof measured, "%.*f %s", decimals, value, unit);
@@ -238,6 +296,19 @@ void row(const char* name, double value, const char* unit, int decimals, double 
             std::printf(" %8s", value > 0 ? "inf" : "-");
     }
     std::printf("\n");
+}
+
+// A figure of the long session's first block beside its last one; the
+// ratio is last over first, so above 1 is growth.
+void growth_row(const char* name, double first, double last, const char* unit, int decimals) {
+    char a[32], b[32];
+    std::snprintf(a, sizeof a, "%.*f %s", decimals, first, unit);
+    std::snprintf(b, sizeof b, "%.*f %s", decimals, last, unit);
+    std::printf("%-44s %14s %14s", name, a, b);
+    if (first > 0)
+        std::printf(" %8.2f\n", last / first);
+    else
+        std::printf(" %8s\n", "-");
 }
 
 }  // namespace
@@ -259,10 +330,21 @@ int main(int argc, char** argv) {
     std::ofstream(work.path / "kestrel.cfg") << "1 14 48 3 12 132 10 \n";
 
     const bool with_dialog = access(DIALOG, X_OK) == 0;
-    Figures ours = measure(veltrane_subject(work.path));
+    const Subject velt = veltrane_subject(work.path), dlg = dialog(work.path);
+    std::vector<double> our_times, their_times;
+    for (int i = 0; i < runs; ++i) {
+        our_times.push_back(first_frame(velt));
+        if (with_dialog) their_times.push_back(first_frame(dlg));
+    }
+    Figures ours = measure(velt);
+    ours.first_frame_ms = median(our_times);
     Figures theirs;
-    if (with_dialog) theirs = measure(dialog(work.path));
+    if (with_dialog) {
+        theirs = measure(dlg);
+        theirs.first_frame_ms = median(their_times);
+    }
     double tabulon_idle = idle_only(tabulon(work.path));
+    Session session = long_session(velt);
 
     std::printf("%-44s %14s", "figure (80 x 25 pty)", "veltrane");
     if (with_dialog) std::printf(" %14s %8s", "dialog", "ratio");
@@ -276,5 +358,15 @@ int main(int argc, char** argv) {
     row("idle CPU on the menu, 10 s", ours.idle_percent, "%", 3, d(theirs.idle_percent));
     row("idle CPU on tabulon's menu, 10 s", tabulon_idle, "%", 3, d(theirs.idle_percent));
     if (!with_dialog) std::printf("(dialog is not installed: no figures beside it)\n");
+
+    char title[64];
+    std::snprintf(title, sizeof title, "veltrane, %d scripted keys (%.0f s)",
+                  SESSION_CYCLES * CYCLE_KEYS, session.seconds);
+    std::printf("\n%-44s %14s %14s %8s\n", title, "first 1000", "last 1000", "ratio");
+    growth_row("CPU per key", session.first.cpu_ms_per_key, session.last.cpu_ms_per_key, "ms", 4);
+    growth_row("bytes per key", session.first.bytes_per_key, session.last.bytes_per_key, "bytes",
+               0);
+    growth_row("peak memory at the block's end (VmHWM)", session.first.peak_mib,
+               session.last.peak_mib, "MiB", 2);
     return 0;
 }
