@@ -7,9 +7,11 @@ RUN_PACKAGES := build-essential cmake pkg-config libncurses-dev libpng-dev libfr
                 fonts-liberation2 fonts-dejavu-core xfonts-100dpi xfonts-terminus fonts-spleen \
                 hershey-fonts-data
 # The tests on top: GoogleTest, the terminal emulator of the end-to-end tests,
-# a print server of their own, clang and its libFuzzer for the fuzzers.
+# a print server of their own, clang and its libFuzzer for the fuzzers, and
+# the real terminals the pictures are tested in (under an X server of their
+# own, typed into with xdotool, read back with xwd; xterm's fonts).
 TEST_PACKAGES := $(RUN_PACKAGES) libgtest-dev libgmock-dev libvterm-dev cups clang \
-                 libclang-rt-14-dev
+                 libclang-rt-14-dev xvfb xterm kitty mlterm xdotool x11-apps xfonts-base
 JOBS := $(shell nproc 2>/dev/null || echo 4)
 PREFIX ?= /usr/local
 
