@@ -16,7 +16,8 @@ namespace pc {
 namespace dos {
 // Starts the companion program `name` without arguments and waits for it.
 ProcessResult run_program(const std::string& name);
-// Starts the command interpreter, $SHELL or else /bin/sh, and waits for it.
+// Starts the command interpreter, $SHELL or else /bin/sh, and waits for it;
+// it finds the page's text on a cleared screen, from the top.
 ProcessResult run_shell();
 // The command interpreter run_shell starts.
 std::string shell_path();

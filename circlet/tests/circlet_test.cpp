@@ -211,7 +211,7 @@ TEST_F(Circlet, DamagedHandOverFileChangesNoRegisterAndGoesBackAsTheBankStands) 
         EXPECT_EQ(text_on(at_mark("waiting"), 23, 14, 25), "Error opening HANDOFF.DAT");
         for (int n = 1; n <= 9; ++n)
             EXPECT_EQ(text_on(at_mark("menu"), 1 + (n - 1) / 3, 10 + 20 * ((n - 1) % 3), 15),
-                      "#" + std::to_string(n) + " = 0.000e+000");
+                      std::string("#") + std::to_string(n) + " = 0.000e+000");
         EXPECT_EQ(slurp("handoff.dat"), dump(Bank(9, 0.0)));
     }
 }

@@ -197,10 +197,14 @@ TEST_F(Registers, CircletStartsWithNoneOfADamagedHandOverFile) {
         p.press(Key::Enter);
         ASSERT_TRUE(p.wait_for_text("The Selections with *")) << p.screen_dump();
         p.settle(50ms);
-        for (int n = 1; n <= 9; ++n)
-            EXPECT_NE(p.row_text(1 + (n - 1) / 3).find("#" + std::to_string(n) + " = 0.000e+000"),
-                      std::string::npos)
+        for (int n = 1; n <= 9; ++n) {
+            // Appended, not inserted: GCC 12 at -O3 takes an insert for an
+            // overlapping copy (-Wrestrict).
+            std::string shown = "#";
+            shown += std::to_string(n) + " = 0.000e+000";
+            EXPECT_NE(p.row_text(1 + (n - 1) / 3).find(shown), std::string::npos)
                 << p.screen_dump();
+        }
         p.press(Key::Escape);
         auto status = p.wait_exit();
         ASSERT_TRUE(status.has_value()) << p.screen_dump();
