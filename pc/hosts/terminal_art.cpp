@@ -146,6 +146,39 @@ constexpr int ART_CELL = 8;
 
 bool blank_glyph(uint8_t ch) { return ch == ' ' || ch == 0 || ch == 255; }
 
+// A run of graphics-font text that begins within a character's width of
+// where an earlier one ends, beside it and no taller (a "(tm)" after a
+// title, an index after a letter), belongs to that lettering: the art
+// writes it straight after it on its row, as one word, wherever its own
+// middle and extent would put it.  The run each follows, -1 for none.
+std::vector<int> run_anchors(const gfx::GraphicsState& g) {
+    const std::vector<gfx::TextRun>& runs = g.text_runs;
+    const int reach = g.info->cell_width;
+    std::vector<int> anchors(runs.size(), -1);
+    for (size_t k = 0; k < runs.size(); ++k) {
+        const gfx::TextRun& run = runs[k];
+        for (size_t j = k; j-- > 0;) {
+            const gfx::TextRun& before = runs[j];
+            const int gap = run.x - (before.x + before.width);
+            if (before.text.empty() || gap <= -reach || gap >= reach ||
+                run.height > before.height || run.y >= before.y + before.height ||
+                before.y >= run.y + std::max(run.height, 1))
+                continue;
+            anchors[k] = static_cast<int>(j);
+            break;
+        }
+    }
+    return anchors;
+}
+
+// The middle of the row a run goes to, in pixel rows given twice over: its
+// own, or that of the lettering it follows.
+long long run_middle(const std::vector<gfx::TextRun>& runs, const std::vector<int>& anchors,
+                     size_t k) {
+    while (anchors[k] >= 0) k = static_cast<size_t>(anchors[k]);
+    return 2LL * runs[k].y + std::max(runs[k].height, 1);
+}
+
 }  // namespace
 
 int art_rows(int mode_rows, int terminal_rows) {
@@ -161,13 +194,14 @@ ArtView art_view(const gfx::GraphicsState& g, int terminal_rows) {
     bool needed = false;
     for (int c = 0; c < info.cols && !needed; ++c)
         needed = text_character(g.cells[static_cast<size_t>(bottom) * info.cols + c].ch);
-    // Graphics text goes to the row of its middle (overlay_runs).
-    for (const gfx::TextRun& run : g.text_runs) {
-        if (needed) break;
-        const long long middle = 2LL * run.y + std::max(run.height, 1);
+    // Graphics text goes to the row of its middle, or of the lettering it
+    // follows (overlay_runs).
+    const std::vector<int> anchors = run_anchors(g);
+    for (size_t k = 0; k < g.text_runs.size() && !needed; ++k) {
+        const long long middle = run_middle(g.text_runs, anchors, k);
         if (middle < 2LL * bottom * info.cell_height || middle >= 2LL * ROWS * info.cell_height)
             continue;
-        for (char ch : run.text)
+        for (char ch : g.text_runs[k].text)
             if (text_character(static_cast<uint8_t>(ch))) needed = true;
     }
     // The bands of whole text rows, the last maybe cut at the bottom of the
@@ -193,31 +227,52 @@ long long art_row_of(const ArtView& v, long long twice_y) {
     return row < v.rows ? row : -1;
 }
 
+// Where a run of graphics-font text went in the art: its characters on
+// row, columns start to start + n - 1; its extent covers columns first to
+// last - 1.
+struct PlacedRun {
+    long long row = -1, start = 0, n = 0, first = 0, last = 0;
+};
+
 // Where a run of graphics-font text goes in the art: the row of its
-// middle, its characters one a cell, centred on its extent.
-void overlay_runs(const gfx::GraphicsState& g, const ArtView& view, int cols, ColourDepth depth,
-                  std::vector<ArtCell>& art) {
+// middle, its characters one a cell, centred on its extent; or straight
+// after the lettering it follows.
+std::vector<PlacedRun> overlay_runs(const gfx::GraphicsState& g, const ArtView& view, int cols,
+                                    ColourDepth depth, std::vector<ArtCell>& art,
+                                    std::vector<uint8_t>& text_cells) {
     const gfx::ModeInfo& info = *g.info;
     const auto& palette = gfx::default_palette(info.mode);
     const int background = art_colour(pc_colour_of(palette[0]), depth);
-    for (const gfx::TextRun& run : g.text_runs) {
-        long long middle = 2LL * run.y + std::max(run.height, 1);
-        long long row = art_row_of(view, middle);
-        if (row < 0) continue;
-        long long first = (2LL * run.x * cols + info.width) / (2LL * info.width);
-        long long last = (2LL * (run.x + run.width) * cols + info.width) / (2LL * info.width);
-        const long long n = static_cast<long long>(run.text.size());
-        long long start = first + std::max(0LL, last - first - n) / 2;
-        start = std::clamp(start, 0LL, std::max(0LL, cols - n));
+    const std::vector<int> anchors = run_anchors(g);
+    std::vector<PlacedRun> placed(g.text_runs.size());
+    for (size_t i = 0; i < g.text_runs.size(); ++i) {
+        const gfx::TextRun& run = g.text_runs[i];
+        PlacedRun& p = placed[i];
+        p.first = (2LL * run.x * cols + info.width) / (2LL * info.width);
+        p.last = (2LL * (run.x + run.width) * cols + info.width) / (2LL * info.width);
+        p.n = static_cast<long long>(run.text.size());
+        const PlacedRun* after =
+            anchors[i] >= 0 ? &placed[static_cast<size_t>(anchors[i])] : nullptr;
+        if (after && after->row >= 0) {
+            p.row = after->row;
+            p.start = after->start + after->n;
+        } else {
+            p.row = art_row_of(view, run_middle(g.text_runs, anchors, i));
+            p.start = p.first + std::max(0LL, p.last - p.first - p.n) / 2;
+        }
+        if (p.row < 0) continue;
+        p.start = std::clamp(p.start, 0LL, std::max(0LL, cols - p.n));
         int colour = run.colour & (info.colours - 1);
         const int fg = art_colour(pc_colour_of(palette[colour]), depth);
-        for (long long k = 0; k < n && start + k < cols; ++k) {
+        for (long long k = 0; k < p.n && p.start + k < cols; ++k) {
             auto ch = static_cast<uint8_t>(run.text[static_cast<size_t>(k)]);
             if (blank_glyph(ch)) continue;
-            art[static_cast<size_t>(row * cols + start + k)] =
-                ArtCell{cp437_to_unicode[ch], fg, background};
+            const auto at = static_cast<size_t>(p.row * cols + p.start + k);
+            art[at] = ArtCell{cp437_to_unicode[ch], fg, background};
+            text_cells[at] = 1;
         }
     }
+    return placed;
 }
 
 }  // namespace
@@ -233,7 +288,8 @@ void overlay_text(const gfx::GraphicsState& g, const ArtView& shown, int cols, C
     const gfx::ModeInfo& info = *g.info;
     const ArtView view = whole_view(info, shown);
     const long long rows = view.rows;
-    overlay_runs(g, view, cols, depth, art);
+    std::vector<uint8_t> text_cells(art.size(), 0);
+    const std::vector<PlacedRun> placed = overlay_runs(g, view, cols, depth, art, text_cells);
     const auto& palette = gfx::default_palette(info.mode);
     // Where characters of the mode's grid fall together, the one written
     // nearest the middle of the art cell wins; of two as near, the lower, so
@@ -260,7 +316,22 @@ void overlay_text(const gfx::GraphicsState& g, const ArtView& shown, int cols, C
             art[i] =
                 ArtCell{cp437_to_unicode[cell.ch], art_colour(pc_colour_of(palette[fg]), depth),
                         art_colour(pc_colour_of(palette[0]), depth)};
+            text_cells[i] = 1;
         }
+    // A small font's text takes more cells than its extent: where it
+    // reaches past the extent, the drawing it now meets lay apart from it
+    // in the picture, and would read as part of the word.  The cell beyond
+    // that end is left blank.
+    const ArtCell blank{U' ', -1, art_colour(pc_colour_of(palette[0]), depth)};
+    for (const PlacedRun& p : placed) {
+        if (p.row < 0 || p.n == 0) continue;
+        for (long long c :
+             {p.start < p.first ? p.start - 1 : -1, p.start + p.n > p.last ? p.start + p.n : -1}) {
+            if (c < 0 || c >= cols) continue;
+            const auto at = static_cast<size_t>(p.row * cols + c);
+            if (!text_cells[at]) art[at] = blank;
+        }
+    }
 }
 
 namespace {

@@ -701,6 +701,72 @@ TEST_F(TerminalGraphics, GraphicsTextIsWrittenAsTextInTheArt) {
     EXPECT_EQ(art[16 * COLS + 20].fg, 0x55FF55);
 }
 
+// A small run drawn just after bigger lettering and beside it belongs to it:
+// the art writes it straight after the lettering's last character.  Big
+// lettering "BIG" at (80, 200), 192 x 60, is on row (200 + 30) * 25 / 350 =
+// 16, columns 20-22 (centred on its extent, columns 10-33).
+TEST_F(TerminalGraphics, ASmallRunBesideLetteringFollowsItAsOneWord) {
+    struct Case {
+        const char* name;
+        int x, y, height;  // of "(s)", 24 pixels wide
+        int row, col;      // where the art writes it
+    } cases[] = {
+        {"5 pixels after it", 277, 240, 15, 16, 23},
+        {"overlapping its end", 269, 240, 15, 16, 23},
+        {"a character's width after it: its own place", 280, 240, 15, 17, 35},
+        {"taller than the lettering", 277, 200, 70, 16, 35},
+        {"below it", 277, 262, 15, 19, 35},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(gfx::set_video_mode(gfx::MODE_EGA));
+        auto& runs = gfx::graphics_state().text_runs;
+        runs.push_back({"BIG", 80, 200, 192, 60, 10});
+        runs.push_back({"(s)", c.x, c.y, 24, c.height, 14});
+        auto art = character_art(gfx::graphics_state(), 25, COLS, ColourDepth::TRUECOLOUR);
+        std::u32string big, small;
+        for (int k = 0; k < 3; ++k) big += art[16 * COLS + 20 + k].ch;
+        for (int k = 0; k < 3; ++k) small += art[static_cast<size_t>(c.row) * COLS + c.col + k].ch;
+        EXPECT_EQ(big, U"BIG");
+        EXPECT_EQ(small, U"(s)");
+        EXPECT_EQ(art[static_cast<size_t>(c.row) * COLS + c.col].fg, 0xFFFF55);
+    }
+}
+
+// A small font's text takes more cells than its extent; a line that lay
+// apart from it in the picture is kept a blank cell away from the words.
+// The line runs along y 105 (row 7, dot row 2: a box line).
+TEST_F(TerminalGraphics, ALabelPastItsExtentIsKeptACellApartFromTheDrawing) {
+    struct Case {
+        const char* name;
+        int x, width;  // of "Optimum bias", y 100, 11 high
+        int line_from, line_to;
+        int blank;  // the cell left blank, -1 none
+        int line;   // a cell of the line beside the words
+    } cases[] = {
+        // Extent columns 0-8, text 0-11: the line from column 12 starts at 13.
+        {"past its right end", 2, 66, 96, 300, 12, 13},
+        // Text as wide as its extent: the line beside it is the picture's.
+        {"within its extent", 0, 96, 96, 300, -1, 12},
+        // Clamped to the right margin: text 68-79, extent from column 75.
+        {"pushed left of its extent", 600, 30, 300, 560, 67, 66},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(gfx::set_video_mode(gfx::MODE_EGA));
+        gfx::set_colour(3);
+        gfx::move_to(c.line_from, 105);
+        gfx::line_to(c.line_to, 105);
+        gfx::graphics_state().text_runs.push_back({"Optimum bias", c.x, 100, c.width, 11, 3});
+        auto art = character_art(gfx::graphics_state(), 25, COLS, ColourDepth::TRUECOLOUR);
+        const ArtCell* row = &art[7 * COLS];
+        if (c.blank >= 0) {
+            EXPECT_EQ(row[c.blank], (ArtCell{U' ', -1, 0})) << c.blank;
+        }
+        EXPECT_EQ(row[c.line], (ArtCell{U'\u2500', 0x00AAAA, 0})) << c.line;
+    }
+}
+
 TEST_F(TerminalGraphics, KittyScaledPicturesFillTheirCells) {
     ASSERT_TRUE(gfx::set_video_mode(gfx::MODE_VGA));
     draw_sample();

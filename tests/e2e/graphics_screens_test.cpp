@@ -108,9 +108,10 @@ void expect_title(const PtyProgram& p) {
     EXPECT_TRUE(line_drawing(p.cell(0, 0))) << "the picture's frame:\n" << p.screen_dump();
     expect_words(p, {
                         // (40, 60) in 60 pixels: row 90 * 25 / 350, big lettering
-                        // centred on its extent from column 5.
-                        {6, 5, "VELTRANE", false},
-                        {7, 5, "(tm)", false},
+                        // centred on its extent from column 5; the small "(tm)"
+                        // drawn 5 pixels after it follows it as one word, though
+                        // its own middle lies on row 7.
+                        {6, 5, "VELTRANE(tm)", false},
                         // (250, 150), (90, 250) and (114, 275): columns 31, 11, 14.
                         {11, 31, "≡ Version 3.72ß ≡"},
                         {18, 11, "The worlds that exist go far beyond"},
@@ -206,6 +207,9 @@ TEST_P(GraphicsScreens, CurvixPlotHoldsItsOperatingPointAndLabelsAndItsLines) {
                         {14, -1, "Idss"},
                     });
     EXPECT_EQ(p.cell(1, 6).fg, rgb(0x55FFFF));  // written after the curve, in its colour 11
+    // The labels' small font takes 14 cells for 66 pixels: the actual bias
+    // line, which begins 44 pixels after the label, is kept a cell apart.
+    EXPECT_EQ(p.cell(7, 14).text, " ") << p.screen_dump();
     // The axes, unbroken: x 100-500 on y 300 (row 21, columns 13-62), x 500
     // from y 50 to 300 (column 62, rows 4-21).
     for (int c = 13; c <= 62; ++c)
