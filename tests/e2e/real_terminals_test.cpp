@@ -411,7 +411,8 @@ std::string listed(const std::set<int>& v) {
     int n = 0;
     for (int x : v) {
         if (n++ == 12) return out + " ...";
-        out += (n > 1 ? " " : "") + std::to_string(x);
+        if (n > 1) out += ' ';
+        out += std::to_string(x);
     }
     return out;
 }
