@@ -619,11 +619,7 @@ void TerminalHost::send_queries(const TerminalTraits& traits) {
     hints.multiplexer = (tmux && *tmux) || (sty && *sty) || hints.term.rfind("screen", 0) == 0 ||
                         hints.term.rfind("tmux", 0) == 0;
     presenter_.set_hints(hints);
-    // The Linux console's fonts have no braille; a locale of another
-    // character set shows no braille and no blocks.
-    presenter_.set_symbols(!charset_.utf8()                    ? ArtSymbols::ASCII
-                           : hints.term.rfind("linux", 0) == 0 ? ArtSymbols::BLOCKS
-                                                               : ArtSymbols::BRAILLE);
+    presenter_.set_symbols(art_symbols_for(hints.term, charset_.utf8()));
     // A terminal not asked draws pictures as character art.
     const std::string queries = terminal_queries(hints);
     if (queries.empty()) return;

@@ -181,6 +181,13 @@ long long run_middle(const std::vector<gfx::TextRun>& runs, const std::vector<in
 
 }  // namespace
 
+ArtSymbols art_symbols_for(const std::string& term, bool utf8) {
+    // The Linux console's fonts have no braille; a locale of another
+    // character set shows no braille and no blocks.
+    if (!utf8) return ArtSymbols::ASCII;
+    return term.rfind("linux", 0) == 0 ? ArtSymbols::BLOCKS : ArtSymbols::BRAILLE;
+}
+
 int art_rows(int mode_rows, int terminal_rows) {
     return std::clamp(terminal_rows, 1, std::max(mode_rows, ROWS));
 }

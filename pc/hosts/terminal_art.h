@@ -42,6 +42,8 @@ ArtView art_view(const gfx::GraphicsState& g, int terminal_rows);
 // console's fonts have none); or, for a terminal whose locale is not UTF-8,
 // only what it can show: ASCII strokes and the straight box lines.
 enum class ArtSymbols { BRAILLE, BLOCKS, ASCII };
+// The symbols for a terminal of $TERM `term` whose locale is UTF-8 or not.
+ArtSymbols art_symbols_for(const std::string& term, bool utf8);
 
 // One cell of character art.  Colours in the depth's own terms: 0xRRGGBB
 // for true colour, a palette index otherwise, -1 for the terminal's default.

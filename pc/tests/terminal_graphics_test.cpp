@@ -701,6 +701,188 @@ TEST_F(TerminalGraphics, GraphicsTextIsWrittenAsTextInTheArt) {
     EXPECT_EQ(art[16 * COLS + 20].fg, 0x55FF55);
 }
 
+// One art cell at a time, worked out from the rules: EGA's 640 x 350 on
+// 80 x 25 makes an art cell 8 x 14 pixels; its braille dots are columns
+// 0-3 and 4-7, rows 0-3, 4-6, 7-10 and 11-13 (4 y / 14); a cell with at most
+// 2/5 of its pixels lit is line drawing, a straight line through the middle
+// rows or down a whole side a box line, any other shape its dots; more is
+// filled, through chafa.  Characters of the text routines that fall in one
+// cell: the one nearest its middle, of two as near the lower.
+TEST_F(TerminalGraphics, OneCellOfArtIsTheSymbolAndColoursOfItsPixels) {
+    struct Pixels {
+        int x0, y0, x1, y1;  // inclusive, from the cell's first pixel
+        int colour;
+    };
+    struct Text {
+        int row, col;  // of the mode's text grid
+        char ch;
+    };
+    struct Case {
+        const char* name;
+        int mode;
+        std::vector<Pixels> pixels;
+        std::vector<Text> texts;
+        ArtCell cell;  // at column 10 of art row
+        int row = 5;
+    } cases[] = {
+        {"top pixel row: dots 1 and 4",
+         gfx::MODE_EGA,
+         {{0, 0, 7, 0, 9}},
+         {},
+         {U'\u2809', 0x5555FF, 0}},
+        {"bottom pixel row: dots 7 and 8",
+         gfx::MODE_EGA,
+         {{0, 13, 7, 13, 9}},
+         {},
+         {U'\u28C0', 0x5555FF, 0}},
+        {"second dot row: a box line",
+         gfx::MODE_EGA,
+         {{0, 4, 7, 4, 9}},
+         {},
+         {U'\u2500', 0x5555FF, 0}},
+        {"third dot row: a box line",
+         gfx::MODE_EGA,
+         {{0, 10, 7, 10, 9}},
+         {},
+         {U'\u2500', 0x5555FF, 0}},
+        {"first pixel column", gfx::MODE_EGA, {{0, 0, 0, 13, 12}}, {}, {U'\u2502', 0xFF5555, 0}},
+        {"last pixel column", gfx::MODE_EGA, {{7, 0, 7, 13, 12}}, {}, {U'\u2502', 0xFF5555, 0}},
+        {"first column, top half: dots 1 and 2",
+         gfx::MODE_EGA,
+         {{0, 0, 0, 6, 12}},
+         {},
+         {U'\u2803', 0xFF5555, 0}},
+        {"a white line", gfx::MODE_EGA, {{0, 7, 7, 7, 15}}, {}, {U'\u2500', 0xFFFFFF, 0}},
+        {"a white column", gfx::MODE_EGA, {{3, 0, 3, 13, 15}}, {}, {U'\u2502', 0xFFFFFF, 0}},
+        {"falling diagonal: dots 1 2 6 8",
+         gfx::MODE_EGA,
+         {{0, 0, 0, 0, 10}, {1, 4, 1, 4, 10}, {5, 8, 5, 8, 10}, {7, 12, 7, 12, 10}},
+         {},
+         {U'\u28A3', 0x55FF55, 0}},
+        {"rising diagonal: dots 4 5 3 7",
+         gfx::MODE_EGA,
+         {{7, 0, 7, 0, 10}, {6, 4, 6, 4, 10}, {2, 8, 2, 8, 10}, {0, 12, 0, 12, 10}},
+         {},
+         {U'\u285C', 0x55FF55, 0}},
+        {"one pixel, bottom right: dot 8",
+         gfx::MODE_EGA,
+         {{7, 13, 7, 13, 14}},
+         {},
+         {U'\u2880', 0xFFFF55, 0}},
+        {"the commonest colour",
+         gfx::MODE_EGA,
+         {{0, 7, 2, 7, 14}, {3, 7, 7, 7, 11}},
+         {},
+         {U'\u2500', 0x55FFFF, 0}},
+        // chafa's blocks without the inverted ones: the lower half, in the
+        // background's colour, on green.
+        {"the top half filled", gfx::MODE_EGA, {{0, 0, 7, 6, 2}}, {}, {U'\u2584', 0, 0x00AA00}},
+        {"the left half filled", gfx::MODE_EGA, {{0, 0, 3, 13, 4}}, {}, {U'\u258C', 0xAA0000, 0}},
+        {"nothing", gfx::MODE_EGA, {}, {}, {U' ', -1, 0}},
+        // VGA's 40 rows of 12 pixels on 25 art rows of 19.2: rows 3 and 4
+        // (middles 42 and 54) lie as near art row 2's middle (48).
+        {"a tie between two text rows",
+         gfx::MODE_VGA,
+         {},
+         {{3, 10, 'A'}, {4, 10, 'B'}},
+         {U'B', 0xAAAAAA, 0},
+         2},
+        // Rows 0 and 1 (6 and 18) both on art row 0 (9.6): the nearer wins.
+        {"the nearer of two text rows",
+         gfx::MODE_VGA,
+         {},
+         {{0, 10, 'A'}, {1, 10, 'B'}},
+         {U'A', 0xAAAAAA, 0},
+         0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(gfx::set_video_mode(c.mode));
+        gfx::GraphicsState& g = gfx::graphics_state();
+        const int x = 10 * 8, y = 5 * 14;
+        for (const Pixels& p : c.pixels)
+            for (int py = p.y0; py <= p.y1; ++py)
+                for (int px = p.x0; px <= p.x1; ++px)
+                    g.pixels[static_cast<size_t>(y + py) * g.info->width + x + px] =
+                        static_cast<uint8_t>(p.colour);
+        for (const Text& t : c.texts) put_text(t.row, t.col, std::string(1, t.ch), 0x07);
+        auto art = character_art(g, 25, COLS, ColourDepth::TRUECOLOUR);
+        const ArtCell& got = art[static_cast<size_t>(c.row) * COLS + 10];
+        EXPECT_EQ(got, c.cell) << "U+" << std::hex << static_cast<uint32_t>(got.ch) << " " << got.fg
+                               << " " << got.bg;
+        // The cells around it stay empty.
+        for (int r = 0; r < 25; ++r)
+            for (int col = 0; col < COLS; ++col)
+                if (r != c.row || col != 10) {
+                    EXPECT_EQ(art[static_cast<size_t>(r) * COLS + col].ch, U' ') << r << "," << col;
+                }
+    }
+}
+
+// A graphics text run replaced by another or taken away changes which
+// pixels are words: converting only the changed cells gets what a whole
+// conversion gets.  Each run's pixels are strokes in its colour in its box.
+TEST_F(TerminalGraphics, ArtAfterARunIsReplacedOrRemovedIsWhatAWholeConversionGets) {
+    auto strokes = [](const gfx::TextRun& run, int colour) {
+        for (int x = run.x; x < run.x + run.width; x += 3) {
+            gfx::set_colour(colour);
+            gfx::move_to(x, run.y);
+            gfx::line_to(x + 2, run.y + run.height - 1);
+        }
+    };
+    const gfx::TextRun old_run{"Old words", 100, 100, 72, 14, 14};
+    const gfx::TextRun new_run{"New", 100, 100, 40, 20, 11};
+    enum Change { REPLACED, REMOVED };
+    for (Change change : {REPLACED, REMOVED}) {
+        SCOPED_TRACE(change);
+        ASSERT_TRUE(gfx::set_video_mode(gfx::MODE_EGA));
+        gfx::GraphicsState& g = gfx::graphics_state();
+        draw_sample();
+        strokes(old_run, old_run.colour);
+        g.text_runs.push_back(old_run);
+        ArtConverter converter;
+        converter.frame(g, 25, COLS, ColourDepth::TRUECOLOUR);
+        strokes(old_run, 0);
+        g.text_runs.clear();
+        if (change == REPLACED) {
+            strokes(new_run, new_run.colour);
+            g.text_runs.push_back(new_run);
+        }
+        // A line in the old run's colour across where it was.
+        gfx::set_colour(old_run.colour);
+        gfx::move_to(90, 107);
+        gfx::line_to(190, 107);
+        std::vector<ArtCell> part = converter.frame(g, 25, COLS, ColourDepth::TRUECOLOUR);
+        std::vector<ArtCell> whole = character_art(g, 25, COLS, ColourDepth::TRUECOLOUR);
+        ASSERT_EQ(part.size(), whole.size());
+        for (size_t i = 0; i < part.size(); ++i)
+            EXPECT_EQ(part[i], whole[i]) << "cell " << i / COLS << "," << i % COLS;
+    }
+}
+
+// Braille where the terminal's fonts have it; blocks on the Linux console;
+// ASCII strokes where the locale is not UTF-8.
+TEST(TerminalArt, TheSymbolsForEachTerminalAndCodeset) {
+    struct Case {
+        const char* term;
+        const char* codeset;
+        ArtSymbols symbols;
+    } cases[] = {
+        {"xterm-256color", "UTF-8", ArtSymbols::BRAILLE},
+        {"tmux-256color", "UTF-8", ArtSymbols::BRAILLE},
+        {"", "UTF-8", ArtSymbols::BRAILLE},
+        {"linux", "UTF-8", ArtSymbols::BLOCKS},
+        {"linux-16color", "UTF-8", ArtSymbols::BLOCKS},
+        {"linux", "ISO-8859-1", ArtSymbols::ASCII},
+        {"xterm-256color", "ISO-8859-1", ArtSymbols::ASCII},
+        {"xterm", "ANSI_X3.4-1968", ArtSymbols::ASCII},
+    };
+    for (const Case& c : cases) {
+        TerminalCharset charset(c.codeset, "", "", "");
+        EXPECT_EQ(art_symbols_for(c.term, charset.utf8()), c.symbols) << c.term << " " << c.codeset;
+    }
+}
+
 // A small run drawn just after bigger lettering and beside it belongs to it:
 // the art writes it straight after the lettering's last character.  Big
 // lettering "BIG" at (80, 200), 192 x 60, is on row (200 + 30) * 25 / 350 =
