@@ -81,6 +81,64 @@ std::vector<uint8_t> png_data(int x, int y, int width, int height) {
     return data;
 }
 
+std::vector<uint8_t> png_of_pixels(const std::vector<uint32_t>& picture, int stride, int x, int y,
+                                   int width, int height) {
+    if (stride <= 0 || x < 0 || y < 0 || width <= 0 || height <= 0 || x + width > stride ||
+        static_cast<size_t>(y + height) * stride > picture.size())
+        return {};
+    std::vector<uint32_t> colours;
+    for (int r = y; r < y + height; ++r) {
+        const uint32_t* row = picture.data() + static_cast<size_t>(r) * stride + x;
+        colours.insert(colours.end(), row, row + width);
+        std::sort(colours.begin(), colours.end());
+        colours.erase(std::unique(colours.begin(), colours.end()), colours.end());
+    }
+    png_image image{};
+    image.version = PNG_IMAGE_VERSION;
+    image.width = static_cast<png_uint_32>(width);
+    image.height = static_cast<png_uint_32>(height);
+    std::vector<uint8_t> pixels, colormap;
+    if (colours.size() <= 256) {
+        // A palette: a byte a pixel in, as few bits as the colours need out.
+        image.format = PNG_FORMAT_RGB_COLORMAP;
+        image.colormap_entries = static_cast<png_uint_32>(colours.size());
+        for (uint32_t c : colours) {
+            colormap.push_back(static_cast<uint8_t>(c >> 16));
+            colormap.push_back(static_cast<uint8_t>(c >> 8));
+            colormap.push_back(static_cast<uint8_t>(c));
+        }
+        pixels.reserve(static_cast<size_t>(width) * height);
+        for (int r = y; r < y + height; ++r)
+            for (int c = x; c < x + width; ++c)
+                pixels.push_back(static_cast<uint8_t>(
+                    std::lower_bound(colours.begin(), colours.end(),
+                                     picture[static_cast<size_t>(r) * stride + c]) -
+                    colours.begin()));
+    } else {
+        image.format = PNG_FORMAT_RGB;
+        pixels.reserve(static_cast<size_t>(width) * height * 3);
+        for (int r = y; r < y + height; ++r)
+            for (int c = x; c < x + width; ++c) {
+                const uint32_t v = picture[static_cast<size_t>(r) * stride + c];
+                pixels.push_back(static_cast<uint8_t>(v >> 16));
+                pixels.push_back(static_cast<uint8_t>(v >> 8));
+                pixels.push_back(static_cast<uint8_t>(v));
+            }
+    }
+    const void* map = colormap.empty() ? nullptr : colormap.data();
+    png_alloc_size_t size = 0;
+    std::vector<uint8_t> data;
+    if (png_image_write_to_memory(&image, nullptr, &size, 0, pixels.data(), 0, map)) {
+        data.resize(size);
+        if (!png_image_write_to_memory(&image, data.data(), &size, 0, pixels.data(), 0, map))
+            data.clear();
+        else
+            data.resize(size);
+    }
+    png_image_free(&image);
+    return data;
+}
+
 bool png_matches(const std::string& path) {
     const ModeInfo* info = current_mode();
     if (!info) return false;

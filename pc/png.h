@@ -17,6 +17,11 @@ std::vector<uint8_t> png_data();
 // The part of the framebuffer from (x, y), width x height pixels, cut to
 // the screen; empty when nothing of it is on the screen.
 std::vector<uint8_t> png_data(int x, int y, int width, int height);
+// The part (x, y, width, height) of a picture of 0xRRGGBB pixels, `stride`
+// pixels wide, as the bytes of a PNG file: with a palette where it has at
+// most 256 colours, else as RGB.  Empty where the part is not in it.
+std::vector<uint8_t> png_of_pixels(const std::vector<uint32_t>& picture, int stride, int x, int y,
+                                   int width, int height);
 
 // Whether the framebuffer shows what the reference picture at path shows.
 // A missing reference is written from the framebuffer and the result is

@@ -108,14 +108,18 @@ bool GraphicsPresenter::can_show_mode(int mode, int rows, int cols) const {
         return info->rows <= rows || (info->rows == ROWS && rows == SHORT_ROWS);
     // So too for pictures: the VGA mode, where the terminal could show it
     // only scaled down, gives way to the EGA mode that it shows pixel for
-    // pixel.  Where neither fits, the VGA mode is shown scaled.
+    // pixel.  Where both must be scaled, the one shrunk less is shown: its
+    // lettering is the larger.
     if (mode != gfx::MODE_VGA) return true;
     const gfx::ModeInfo* ega = gfx::mode_info(gfx::MODE_EGA);
     const PictureArea a = area(rows, cols);
-    auto fits = [&](const gfx::ModeInfo& m) {
-        return !fit_picture(m.width, m.height, a.cell_width, a.cell_height, a.cols, a.rows).scaled;
-    };
-    return fits(*info) || !fits(*ega);
+    const PictureFit vga_fit =
+        fit_picture(info->width, info->height, a.cell_width, a.cell_height, a.cols, a.rows);
+    const PictureFit ega_fit =
+        fit_picture(ega->width, ega->height, a.cell_width, a.cell_height, a.cols, a.rows);
+    if (!vga_fit.scaled) return true;
+    if (!ega_fit.scaled) return false;
+    return 1LL * vga_fit.width * ega->width >= 1LL * ega_fit.width * info->width;
 }
 
 long long GraphicsPresenter::next_picture_ms() const {

@@ -1,5 +1,6 @@
-// Pictures through the kitty graphics protocol.  Contract: the framebuffer
-// as one PNG image, then PNG images of the changed cells placed over it, each
+// Pictures through the kitty graphics protocol.  Contract: the framebuffer,
+// area-averaged to the pixels it covers and padded to whole cells, as one
+// PNG image shown pixel for pixel, then PNG images of the changed cells placed over it, each
 // later one above the earlier; the cursor stays where it is.  After too many
 // parts the whole picture is sent again and the parts deleted.
 #pragma once
@@ -17,20 +18,16 @@ namespace pc::terminal {
 // they are 0; as image `id` at z-index z.  kitty_delete removes all of ours.
 std::string kitty_image(const std::vector<uint8_t>& png, int cols, int rows, int id = 1, int z = 0);
 extern const char* const kitty_delete;
+// More pictures over the whole one than this, and the whole is sent again:
+// the terminal keeps every one until it is covered or deleted.
+inline constexpr int MAX_KITTY_PARTS = 64;
 
-class KittyPictures : public PictureEncoder {
-public:
-    std::string whole(const gfx::GraphicsState& g, const PictureArea& area) override;
-    std::string changed(const gfx::GraphicsState& g, const PictureArea& area) override;
-    void forget() override { valid_ = false; }
-
+class KittyPictures : public CellPictures {
 private:
-    // The whole framebuffer, over the parts sent before.
-    std::string whole_image();
-    bool valid_ = false;
-    PicturePlace place_;
-    std::vector<uint8_t> shown_pixels_;  // the framebuffer as sent
-    int next_id_ = 2;                    // images over the whole one
+    // The whole picture, over the parts sent before, which it deletes.
+    std::string whole_image() override;
+    std::string parts(const std::vector<CellRect>& rects) override;
+    int next_id_ = 2;  // images over the whole one
 };
 
 }  // namespace pc::terminal

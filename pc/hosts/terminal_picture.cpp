@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 #include <utility>
 
 namespace pc::terminal {
@@ -142,6 +143,7 @@ std::vector<uint32_t> picture_pixels(const gfx::GraphicsState& g, int width, int
         }
     }
     // Every picture pixel's weights add up to the source pixels it covers.
+    // Each pixel is rounded on its own, so a change stays where it is.
     const double total = 1.0 * info.width * info.height;
     // Steps of 17 keep the PC's colours (multiples of 0x55) exact.
     for (size_t i = 0; i < out.size(); ++i) {
@@ -151,41 +153,6 @@ std::vector<uint32_t> picture_pixels(const gfx::GraphicsState& g, int width, int
             v = (v << 8) | static_cast<uint32_t>(std::clamp(c, 0, 255));
         }
         out[i] = v;
-    }
-    // More colours than a sixel image can define: the commonest keep theirs,
-    // the others take the nearest of them.
-    std::vector<uint32_t> sorted(out);
-    std::sort(sorted.begin(), sorted.end());
-    std::vector<std::pair<size_t, uint32_t>> counts;  // (pixels, colour)
-    for (size_t i = 0; i < sorted.size();) {
-        size_t j = i;
-        while (j < sorted.size() && sorted[j] == sorted[i]) ++j;
-        counts.emplace_back(j - i, sorted[i]);
-        i = j;
-    }
-    constexpr size_t REGISTERS = 256;
-    if (counts.size() <= REGISTERS) return out;
-    std::stable_sort(counts.begin(), counts.end(),
-                     [](const auto& a, const auto& b) { return a.first > b.first; });
-    std::vector<uint32_t> kept;
-    for (size_t i = 0; i < REGISTERS; ++i) kept.push_back(counts[i].second);
-    std::vector<std::pair<uint32_t, uint32_t>> instead;  // (colour, nearest kept)
-    for (size_t i = REGISTERS; i < counts.size(); ++i) {
-        uint32_t c = counts[i].second, best = kept[0];
-        long best_d = -1;
-        for (uint32_t k : kept) {
-            long dr = long(k >> 16) - long(c >> 16),
-                 dg = long((k >> 8) & 255) - long((c >> 8) & 255),
-                 db = long(k & 255) - long(c & 255);
-            long d = dr * dr + dg * dg + db * db;
-            if (best_d < 0 || d < best_d) best_d = d, best = k;
-        }
-        instead.emplace_back(c, best);
-    }
-    std::sort(instead.begin(), instead.end());
-    for (uint32_t& v : out) {
-        auto it = std::lower_bound(instead.begin(), instead.end(), std::pair{v, 0u});
-        if (it != instead.end() && it->first == v) v = it->second;
     }
     return out;
 }
@@ -200,6 +167,59 @@ PicturePlace place_picture(const gfx::ModeInfo& info, const PictureArea& area) {
     p.top = area.top + (area.rows - p.fit.rows) / 2;
     p.left = area.left + (area.cols - p.fit.cols) / 2;
     return p;
+}
+
+CellPicture cell_picture(const gfx::GraphicsState& g, const PicturePlace& place) {
+    CellPicture p;
+    if (!g.info || place.fit.width <= 0) return p;
+    const PictureFit& fit = place.fit;
+    p.width = fit.cols * place.cell_width;
+    p.height = fit.rows * place.cell_height;
+    const std::vector<uint32_t> picture = picture_pixels(g, fit.width, fit.height);
+    p.pixels.assign(static_cast<size_t>(p.width) * p.height,
+                    pack(gfx::default_palette(g.info->mode)[0]));
+    for (int y = 0; y < fit.height; ++y)
+        std::copy_n(picture.begin() + static_cast<ptrdiff_t>(y) * fit.width, fit.width,
+                    p.pixels.begin() + static_cast<ptrdiff_t>(y) * p.width);
+    return p;
+}
+
+std::string CellPictures::whole(const gfx::GraphicsState& g, const PictureArea& area) {
+    if (!g.info) return "";
+    const PicturePlace place = place_picture(*g.info, area);
+    if (place.fit.width <= 0) return "";
+    place_ = place;
+    valid_ = true;
+    shown_ = cell_picture(g, place);
+    return whole_image();
+}
+
+std::string CellPictures::changed(const gfx::GraphicsState& g, const PictureArea& area) {
+    if (!g.info) return "";
+    const PicturePlace place = place_picture(*g.info, area);
+    if (place.fit.width <= 0) return "";
+    if (!valid_ || !(place == place_)) return whole(g, area);
+    const int cols = place.fit.cols, rows = place.fit.rows;
+    const int cell_width = place.cell_width, cell_height = place.cell_height;
+    // The cells whose pixels differ from what was sent.
+    CellPicture now = cell_picture(g, place);
+    std::vector<uint8_t> changed(static_cast<size_t>(cols) * rows, 0);
+    for (int y = 0; y < now.height; ++y) {
+        const uint32_t* is = now.pixels.data() + static_cast<size_t>(y) * now.width;
+        const uint32_t* was = shown_.pixels.data() + static_cast<size_t>(y) * now.width;
+        if (std::equal(is, is + now.width, was)) continue;
+        uint8_t* row = changed.data() + static_cast<size_t>(y / cell_height) * cols;
+        for (int x = 0; x < now.width; ++x)
+            if (is[x] != was[x]) row[x / cell_width] = 1;
+    }
+    shown_ = std::move(now);
+    std::vector<CellRect> rects = damage_rects(changed, cols, rows);
+    if (rects.empty()) return "";
+    long long area_cells = 0;
+    for (const CellRect& r : rects) area_cells += 1LL * r.cols * r.rows;
+    // Most of the picture changed: one picture costs less than many.
+    if (2 * area_cells > 1LL * cols * rows) return whole_image();
+    return parts(rects);
 }
 
 std::string move_to_cell(int row, int col) {

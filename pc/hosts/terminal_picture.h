@@ -72,9 +72,36 @@ struct PicturePlace {
 PicturePlace place_picture(const gfx::ModeInfo& info, const PictureArea& area);
 
 // The framebuffer at width x height pixels, each the average of the
-// framebuffer pixels its area covers, as 0xRRGGBB; the colours are rounded
-// to at most 256 so that a sixel image can define them all.
+// framebuffer pixels its area covers, as 0xRRGGBB, each channel rounded to
+// a multiple of 17 (so the PC's own colours stay exact).
 std::vector<uint32_t> picture_pixels(const gfx::GraphicsState& g, int width, int height);
+
+// A picture as the cells it covers show it: the framebuffer area-averaged to
+// the pixels of its fit, padded with the screen's background colour to the
+// edges of those cells, so that no pixel of them is left to the terminal.
+struct CellPicture {
+    int width = 0, height = 0;     // fit.cols x cell_width, fit.rows x cell_height
+    std::vector<uint32_t> pixels;  // 0xRRGGBB, row by row
+};
+CellPicture cell_picture(const gfx::GraphicsState& g, const PicturePlace& place);
+
+// The pixel protocols' pictures: the whole cell picture first, then the
+// rectangles of cells whose pixels differ from what was sent, or the whole
+// again where most of it changed.
+class CellPictures : public PictureEncoder {
+public:
+    std::string whole(const gfx::GraphicsState& g, const PictureArea& area) override;
+    std::string changed(const gfx::GraphicsState& g, const PictureArea& area) override;
+    void forget() override { valid_ = false; }
+
+protected:
+    // The bytes that show shown_ whole at place_, or these cells of it.
+    virtual std::string whole_image() = 0;
+    virtual std::string parts(const std::vector<CellRect>& rects) = 0;
+    bool valid_ = false;
+    PicturePlace place_;
+    CellPicture shown_;  // the picture as sent
+};
 
 // CSI sequence that puts the cursor on a cell, 0-based.
 std::string move_to_cell(int row, int col);

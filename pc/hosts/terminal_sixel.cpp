@@ -14,6 +14,16 @@ namespace {
 // ending on a low row does not scroll the screen.
 constexpr const char* SIXEL_BESIDE = "\033[?8452h";
 constexpr const char* SIXEL_BELOW = "\033[?8452l";
+// The colour registers a terminal has for one image, at the least.
+constexpr size_t SIXEL_REGISTERS = 256;
+
+// A run of one sixel, repeated where that is shorter.
+void append_run(std::string& out, int run, char sixel) {
+    if (run > 3)
+        out += '!' + std::to_string(run) + sixel;
+    else
+        out.append(static_cast<size_t>(run), sixel);
+}
 
 }  // namespace
 
@@ -26,8 +36,43 @@ std::string sixel_image(const std::vector<uint32_t>& picture, int stride, int x0
         colours.insert(colours.end(), picture.begin() + static_cast<ptrdiff_t>(y) * stride + x0,
                        picture.begin() + static_cast<ptrdiff_t>(y) * stride + x0 + width);
     std::sort(colours.begin(), colours.end());
+    // More colours than the registers: the commonest keep theirs, the others
+    // take the nearest of them (instead, sorted by colour).
+    std::vector<std::pair<uint32_t, uint32_t>> instead;
+    std::vector<std::pair<size_t, uint32_t>> counts;  // (pixels, colour)
+    for (size_t i = 0; i < colours.size();) {
+        size_t j = i;
+        while (j < colours.size() && colours[j] == colours[i]) ++j;
+        counts.emplace_back(j - i, colours[i]);
+        i = j;
+    }
+    if (counts.size() > SIXEL_REGISTERS) {
+        std::stable_sort(counts.begin(), counts.end(),
+                         [](const auto& a, const auto& b) { return a.first > b.first; });
+        colours.clear();
+        for (size_t i = 0; i < SIXEL_REGISTERS; ++i) colours.push_back(counts[i].second);
+        for (size_t i = SIXEL_REGISTERS; i < counts.size(); ++i) {
+            const uint32_t c = counts[i].second;
+            uint32_t best = colours[0];
+            long best_d = -1;
+            for (uint32_t k : colours) {
+                const long dr = long(k >> 16) - long(c >> 16),
+                           dg = long((k >> 8) & 255) - long((c >> 8) & 255),
+                           db = long(k & 255) - long(c & 255);
+                const long d = dr * dr + dg * dg + db * db;
+                if (best_d < 0 || d < best_d) best_d = d, best = k;
+            }
+            instead.emplace_back(c, best);
+        }
+        std::sort(colours.begin(), colours.end());
+        std::sort(instead.begin(), instead.end());
+    }
     colours.erase(std::unique(colours.begin(), colours.end()), colours.end());
     auto register_of = [&](uint32_t c) {
+        if (!instead.empty()) {
+            auto it = std::lower_bound(instead.begin(), instead.end(), std::pair{c, 0u});
+            if (it != instead.end() && it->first == c) c = it->second;
+        }
         return static_cast<int>(std::lower_bound(colours.begin(), colours.end(), c) -
                                 colours.begin());
     };
@@ -42,6 +87,7 @@ std::string sixel_image(const std::vector<uint32_t>& picture, int stride, int x0
     std::vector<int> slot(n, -1);  // register -> its line in this band
     std::vector<int> used;         // registers of this band, in order of first use
     std::vector<uint8_t> bits;
+    std::vector<std::string> lines_of_band;
     std::vector<int> reg(static_cast<size_t>(width) * 6);
     for (int band = 0; band < height; band += 6) {
         for (int r : used) slot[r] = -1;
@@ -68,23 +114,31 @@ std::string sixel_image(const std::vector<uint32_t>& picture, int stride, int x0
             for (int x = 0; x < width; ++x)
                 bits[static_cast<size_t>(slot[reg[static_cast<size_t>(k) * width + x]]) * width +
                      x] |= static_cast<uint8_t>(1 << k);
+        // Each colour's line of the band; the dearest is sent instead as
+        // one run over the whole band, first, and the others drawn over it.
+        lines_of_band.assign(used.size(), std::string());
+        size_t dearest = 0;
         for (size_t u = 0; u < used.size(); ++u) {
-            if (u) out += '$';
-            out += '#';
-            out += std::to_string(used[u]);
+            std::string& text = lines_of_band[u];
             const uint8_t* line = bits.data() + u * width;
             int end = width;
             while (end > 0 && line[end - 1] == 0) --end;
             for (int x = 0; x < end;) {
                 int run = 1;
                 while (x + run < end && line[x + run] == line[x]) ++run;
-                char sixel = static_cast<char>(63 + line[x]);
-                if (run > 3)
-                    out += '!' + std::to_string(run) + sixel;
-                else
-                    out.append(static_cast<size_t>(run), sixel);
+                append_run(text, run, static_cast<char>(63 + line[x]));
                 x += run;
             }
+            if (text.size() > lines_of_band[dearest].size()) dearest = u;
+        }
+        out += '#';
+        out += std::to_string(used[dearest]);
+        append_run(out, width, static_cast<char>(63 + (1 << lines) - 1));
+        for (size_t u = 0; u < used.size(); ++u) {
+            if (u == dearest) continue;
+            out += "$#";
+            out += std::to_string(used[u]);
+            out += lines_of_band[u];
         }
         if (band + 6 < height) out += '-';
     }
@@ -92,60 +146,23 @@ std::string sixel_image(const std::vector<uint32_t>& picture, int stride, int x0
     return out;
 }
 
-std::string SixelPictures::whole_image() const {
+std::string SixelPictures::whole_image() {
     std::string out = move_to_cell(place_.top, place_.left);
     out += SIXEL_BESIDE;
-    out += sixel_image(shown_, place_.fit.width, 0, 0, place_.fit.width, place_.fit.height);
+    out += sixel_image(shown_.pixels, shown_.width, 0, 0, shown_.width, shown_.height);
     out += SIXEL_BELOW;
     return out;
 }
 
-std::string SixelPictures::whole(const gfx::GraphicsState& g, const PictureArea& area) {
-    if (!g.info) return "";
-    const PicturePlace place = place_picture(*g.info, area);
-    if (place.fit.width <= 0) return "";
-    place_ = place;
-    valid_ = true;
-    shown_ = picture_pixels(g, place.fit.width, place.fit.height);
-    return whole_image();
-}
-
-std::string SixelPictures::changed(const gfx::GraphicsState& g, const PictureArea& area) {
-    if (!g.info) return "";
-    const PicturePlace place = place_picture(*g.info, area);
-    if (place.fit.width <= 0) return "";
-    if (!valid_ || !(place == place_)) return whole(g, area);
-    const PictureFit& fit = place.fit;
-    const int cell_width = place.cell_width, cell_height = place.cell_height;
-    // The cells whose pixels differ from what was sent.
-    std::vector<uint32_t> picture = picture_pixels(g, fit.width, fit.height);
-    std::vector<uint8_t> changed(static_cast<size_t>(fit.cols) * fit.rows, 0);
-    for (int y = 0; y < fit.height; ++y) {
-        const uint32_t* now = picture.data() + static_cast<size_t>(y) * fit.width;
-        const uint32_t* was = shown_.data() + static_cast<size_t>(y) * fit.width;
-        if (std::equal(now, now + fit.width, was)) continue;
-        for (int x = 0; x < fit.width; ++x)
-            if (now[x] != was[x])
-                changed[static_cast<size_t>(y / cell_height) * fit.cols + x / cell_width] = 1;
-    }
-    shown_ = std::move(picture);
-
-    std::vector<CellRect> rects = damage_rects(changed, fit.cols, fit.rows);
-    long long area_cells = 0;
-    for (const CellRect& r : rects) area_cells += 1LL * r.cols * r.rows;
-    // Most of the picture changed: one picture costs less than many.
-    if (2 * area_cells > 1LL * fit.cols * fit.rows) return whole_image();
-
-    std::string out;
+std::string SixelPictures::parts(const std::vector<CellRect>& rects) {
+    std::string out = SIXEL_BESIDE;
     for (const CellRect& r : rects) {
         out += move_to_cell(place_.top + r.row, place_.left + r.col);
-        const int x = r.col * cell_width, y = r.row * cell_height;
-        const int w = std::min(r.cols * cell_width, fit.width - x);
-        const int h = std::min(r.rows * cell_height, fit.height - y);
-        out += sixel_image(shown_, fit.width, x, y, w, h);
+        out += sixel_image(shown_.pixels, shown_.width, r.col * place_.cell_width,
+                           r.row * place_.cell_height, r.cols * place_.cell_width,
+                           r.rows * place_.cell_height);
     }
-    if (!out.empty()) out = SIXEL_BESIDE + out + SIXEL_BELOW;
-    return out;
+    return out + SIXEL_BELOW;
 }
 
 }  // namespace pc::terminal

@@ -1,7 +1,6 @@
 // Pictures as sixel images.  Contract: the framebuffer, area-averaged to the
-// pixels it covers, as one sixel image, then as images of the changed cells
-// placed over it; every image leaves the cursor beside it, so that none
-// scrolls the screen.
+// pixels it covers and padded to whole cells, as one sixel image, then as images of the changed
+// cells placed over it; every image leaves the cursor beside it, so that none scrolls the screen.
 #pragma once
 
 #include <cstdint>
@@ -13,22 +12,15 @@
 namespace pc::terminal {
 
 // A sixel image of the part (x, y, width, height) of a picture `stride`
-// pixels wide, every pixel painted with its own colour.
+// pixels wide, every pixel painted with its own colour; where the part has
+// more than 256, the rarer take the nearest of the 256 commonest.
 std::string sixel_image(const std::vector<uint32_t>& picture, int stride, int x, int y, int width,
                         int height);
 
-class SixelPictures : public PictureEncoder {
-public:
-    std::string whole(const gfx::GraphicsState& g, const PictureArea& area) override;
-    std::string changed(const gfx::GraphicsState& g, const PictureArea& area) override;
-    void forget() override { valid_ = false; }
-
+class SixelPictures : public CellPictures {
 private:
-    // The whole picture as shown_ holds it.
-    std::string whole_image() const;
-    bool valid_ = false;
-    PicturePlace place_;
-    std::vector<uint32_t> shown_;  // the picture as sent
+    std::string whole_image() override;
+    std::string parts(const std::vector<CellRect>& rects) override;
 };
 
 }  // namespace pc::terminal

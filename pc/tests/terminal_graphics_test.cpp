@@ -7,6 +7,7 @@
 #include <cctype>
 #include <climits>
 #include <cmath>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -183,6 +184,160 @@ test_support::SixelImage decode(const std::string& s) {
     return test_support::decode_sixel_body(s.substr(8, s.size() - 10));
 }
 
+std::string from_base64(const std::string& text, bool* ok) {
+    static const std::string digits =
+        "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+    std::string out;
+    *ok = text.size() % 4 == 0;
+    for (size_t i = 0; i + 3 < text.size() && *ok; i += 4) {
+        uint32_t v = 0;
+        int pad = 0;
+        for (size_t k = 0; k < 4; ++k) {
+            const char c = text[i + k];
+            size_t d = digits.find(c);
+            if (c == '=' && i + 4 == text.size() && k >= 2) {
+                d = 0;
+                ++pad;
+            } else if (d == std::string::npos || pad) {
+                *ok = false;
+            }
+            v = (v << 6) | static_cast<uint32_t>(d & 63);
+        }
+        out += static_cast<char>(v >> 16);
+        if (pad < 2) out += static_cast<char>((v >> 8) & 255);
+        if (pad < 1) out += static_cast<char>(v & 255);
+    }
+    return out;
+}
+
+// What a terminal shows of a stream of pictures, sixel or kitty, pixel by
+// pixel: NOT_PAINTED where none of them painted, so the terminal's own
+// background would show.  Kitty pictures lie over the rest until deleted.
+struct PictureScreen {
+    PictureScreen(int rows, int cols, int cell_width, int cell_height)
+        : cell_width(cell_width),
+          cell_height(cell_height),
+          width(cols * cell_width),
+          height(rows * cell_height),
+          under(static_cast<size_t>(width) * height, test_support::NOT_PAINTED),
+          kitty(under.size(), test_support::NOT_PAINTED) {}
+
+    uint32_t at(int x, int y) const {
+        const size_t i = static_cast<size_t>(y) * width + x;
+        return kitty[i] != test_support::NOT_PAINTED ? kitty[i] : under[i];
+    }
+    std::vector<uint32_t> view() const {
+        std::vector<uint32_t> out(under.size());
+        for (int y = 0; y < height; ++y)
+            for (int x = 0; x < width; ++x) out[static_cast<size_t>(y) * width + x] = at(x, y);
+        return out;
+    }
+
+    void feed(const std::string& out) {
+        size_t i = 0;
+        while (i < out.size()) {
+            if (out[i] != '\033' || i + 1 >= out.size()) {
+                ++i;
+                continue;
+            }
+            const char kind = out[i + 1];
+            size_t end = out.find("\033\\", i);
+            if (kind == '[') {
+                size_t j = i + 2;
+                while (j < out.size() && (std::isdigit(static_cast<unsigned char>(out[j])) ||
+                                          out[j] == ';' || out[j] == '?'))
+                    ++j;
+                const std::string params = out.substr(i + 2, j - i - 2);
+                if (j < out.size() && out[j] == 'H') {
+                    row = std::max(std::atoi(params.c_str()), 1) - 1;
+                    const size_t semi = params.find(';');
+                    col = semi == std::string::npos
+                              ? 0
+                              : std::max(std::atoi(params.c_str() + semi + 1), 1) - 1;
+                }
+                i = j + 1;
+            } else if (kind == 'P' && end != std::string::npos) {
+                const size_t q = out.find('q', i);
+                test_support::SixelImage image =
+                    test_support::decode_sixel_body(out.substr(q + 1, end - q - 1));
+                well_formed = well_formed && image.well_formed;
+                paint(under, image.pixels, image.width, image.height);
+                ++images;
+                i = end + 2;
+            } else if (kind == '_' && end != std::string::npos) {
+                kitty_command(out.substr(i + 3, end - i - 3));
+                i = end + 2;
+            } else {
+                i += 2;
+            }
+        }
+    }
+
+    void kitty_command(const std::string& command) {
+        const size_t semi = command.find(';');
+        const std::string keys = command.substr(0, semi);
+        const std::string data = semi == std::string::npos ? "" : command.substr(semi + 1);
+        if (keys.find("a=d") != std::string::npos) {
+            std::fill(kitty.begin(), kitty.end(), test_support::NOT_PAINTED);
+            live = 0;
+            return;
+        }
+        if (keys.find("a=T") != std::string::npos) {
+            payload.clear();
+            scaled_by_terminal = scaled_by_terminal || keys.find("c=") != std::string::npos ||
+                                 keys.find("r=") != std::string::npos;
+        }
+        const bool more = keys.find("m=1") != std::string::npos;
+        // Every chunk but the last a whole number of base64 quadruples.
+        if (more && data.size() % 4 != 0) well_formed = false;
+        payload += data;
+        if (more) return;
+        bool ok = false;
+        const std::string png = from_base64(payload, &ok);
+        png_image image{};
+        image.version = PNG_IMAGE_VERSION;
+        if (!ok || !png_image_begin_read_from_memory(&image, png.data(), png.size())) {
+            well_formed = false;
+            return;
+        }
+        image.format = PNG_FORMAT_RGB;
+        std::vector<uint8_t> rgb(PNG_IMAGE_SIZE(image));
+        if (!png_image_finish_read(&image, nullptr, rgb.data(), 0, nullptr)) {
+            well_formed = false;
+            return;
+        }
+        std::vector<uint32_t> pixels(rgb.size() / 3);
+        for (size_t k = 0; k < pixels.size(); ++k)
+            pixels[k] =
+                (uint32_t{rgb[3 * k]} << 16) | (uint32_t{rgb[3 * k + 1]} << 8) | rgb[3 * k + 2];
+        paint(kitty, pixels, static_cast<int>(image.width), static_cast<int>(image.height));
+        ++images;
+        most_live = std::max(most_live, ++live);
+    }
+
+    void paint(std::vector<uint32_t>& layer, const std::vector<uint32_t>& pixels, int w, int h) {
+        const int x0 = col * cell_width, y0 = row * cell_height;
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x) {
+                const uint32_t v = pixels[static_cast<size_t>(y) * w + x];
+                if (v == test_support::NOT_PAINTED) continue;
+                if (x0 + x >= width || y0 + y >= height) {
+                    off_screen = true;
+                    continue;
+                }
+                layer[static_cast<size_t>(y0 + y) * width + x0 + x] = v;
+            }
+    }
+
+    int cell_width, cell_height, width, height;
+    int row = 0, col = 0;
+    std::vector<uint32_t> under, kitty;  // 0xRRGGBB or NOT_PAINTED
+    std::string payload;                 // of the kitty picture coming in
+    int images = 0;
+    int live = 0, most_live = 0;  // kitty pictures the terminal holds
+    bool well_formed = true, off_screen = false, scaled_by_terminal = false;
+};
+
 TEST_F(TerminalGraphics, ASixelImageIsTheFramebufferAreaAveraged) {
     ASSERT_TRUE(gfx::set_video_mode(gfx::MODE_EGA));
     draw_sample();
@@ -236,6 +391,9 @@ TEST(TerminalPictures, APictureFitsPixelForPixelOrScaledNeverCut) {
         {640, 350, 8, 12, 80, 23, {504, 276, 63, 23, true}},
         {640, 480, 4, 6, 80, 24, {192, 144, 48, 24, true}},
         {720, 348, 9, 18, 80, 24, {720, 348, 80, 20, false}},
+        {640, 350, 9, 18, 80, 24, {640, 350, 72, 20, false}},  // 71 cells hold 639
+        {640, 480, 11, 22, 80, 24, {640, 480, 59, 22, false}},
+        {640, 480, 7, 17, 80, 24, {544, 408, 78, 24, true}},
     };
     for (const Case& c : cases) {
         PictureFit f = fit_picture(c.width, c.height, c.cell_width, c.cell_height, c.cols, c.rows);
@@ -244,6 +402,41 @@ TEST(TerminalPictures, APictureFitsPixelForPixelOrScaledNeverCut) {
                             << f.width << "x" << f.height << " over " << f.cols << "x" << f.rows;
         EXPECT_LE(f.cols, c.cols);
         EXPECT_LE(f.rows, c.rows);
+    }
+}
+
+// VGA gives way to EGA where EGA shows pixel for pixel and VGA would not,
+// and where both must be shrunk, to the one shrunk less (worked out by hand
+// for 80 x 25 cells, a sixel picture on 24 rows of them, kitty on 25).
+TEST(TerminalPictures, TheModeShownLargerIsTaken) {
+    struct Case {
+        GraphicsProtocol protocol;
+        int cell_width, cell_height;
+        bool vga;  // else EGA
+    } cases[] = {
+        {GraphicsProtocol::SIXEL, 10, 20, true},  // 640 x 480 fits
+        {GraphicsProtocol::SIXEL, 8, 16, false},  // 384 rows: EGA's 350 fit
+        {GraphicsProtocol::SIXEL, 8, 12, false},  // 288 rows: VGA 0.60, EGA 0.82
+        {GraphicsProtocol::SIXEL, 8, 13, false},  // 312 rows: VGA 0.65, EGA 0.89
+        {GraphicsProtocol::SIXEL, 6, 13, false},  // 480 x 312: VGA 0.65, EGA 0.75
+        {GraphicsProtocol::SIXEL, 7, 17, false},  // 560 x 408: VGA 0.85, EGA 0.875
+        {GraphicsProtocol::SIXEL, 4, 6, false},   // 320 x 144: VGA 0.30, EGA 0.41
+        {GraphicsProtocol::KITTY, 8, 20, true},   // 500 rows
+        {GraphicsProtocol::KITTY, 8, 16, false},  // 400 rows
+        {GraphicsProtocol::KITTY, 6, 13, false},  // 480 x 325: VGA 0.68, EGA 0.75
+        {GraphicsProtocol::KITTY, 4, 12, true},   // 320 x 300: VGA 0.5 = EGA 0.5
+    };
+    for (const Case& c : cases) {
+        GraphicsPresenter presenter([] { return 0LL; }, [](const std::string&) {});
+        GraphicsHints hints;
+        hints.kitty_answered = c.protocol == GraphicsProtocol::KITTY;
+        hints.sixel_listed = c.protocol == GraphicsProtocol::SIXEL;
+        presenter.set_hints(hints);
+        presenter.take_cell_size(c.cell_width, c.cell_height);
+        EXPECT_EQ(presenter.can_show_mode(gfx::MODE_VGA, ROWS, COLS), c.vga)
+            << (c.protocol == GraphicsProtocol::KITTY ? "kitty " : "sixel ") << c.cell_width << "x"
+            << c.cell_height;
+        EXPECT_TRUE(presenter.can_show_mode(gfx::MODE_EGA, ROWS, COLS));
     }
 }
 
@@ -285,58 +478,165 @@ TEST(TerminalPictures, DamageRectanglesCoverEveryChangedCellOnce) {
 
 struct SubImageCase {
     const char* name;
+    GraphicsProtocol protocol;
     int mode, cell_width, cell_height, rows;
+    // Worked out by hand: the picture's pixels, shrunk to fit rows - 1 rows
+    // of 80 cells where it must be, and the whole cells they need.
+    int width, height, cols_covered, rows_covered;
 };
 
 void PrintTo(const SubImageCase& c, std::ostream* out) { *out << c.name; }
 
-class SixelUpdates : public TerminalGraphics, public testing::WithParamInterface<SubImageCase> {};
+std::unique_ptr<PictureEncoder> pixel_encoder(GraphicsProtocol protocol) {
+    if (protocol == GraphicsProtocol::KITTY) return std::make_unique<KittyPictures>();
+    return std::make_unique<SixelPictures>();
+}
 
-TEST_P(SixelUpdates, ASubImageUpdateLeavesTheScreenAsAFullRedraw) {
+// How near a picture on the screen, from pixel (x0, y0), is to the
+// framebuffer area-averaged to its size: the share of pixels within 10 of
+// it in every channel, and the mean of the worst channel's distance.
+std::pair<double, double> nearness(const PictureScreen& screen, int x0, int y0, int w, int h) {
+    std::vector<double> want = area_average(w, h);
+    double total = 0;
+    size_t near = 0;
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            const uint32_t got = screen.at(x0 + x, y0 + y);
+            double off = 255;
+            if (got != test_support::NOT_PAINTED) {
+                off = 0;
+                for (int k = 0; k < 3; ++k)
+                    off = std::max(off, std::abs(((got >> (16 - 8 * k)) & 255) -
+                                                 want[3 * (static_cast<size_t>(y) * w + x) + k]));
+            }
+            total += off;
+            near += off <= 10;
+        }
+    const double n = 1.0 * w * h;
+    return {near / n, total / n};
+}
+
+class PictureUpdates : public TerminalGraphics, public testing::WithParamInterface<SubImageCase> {};
+
+TEST_P(PictureUpdates, APartialUpdateLeavesTheScreenAsAFullRedraw) {
     const SubImageCase& c = GetParam();
     ASSERT_TRUE(gfx::set_video_mode(c.mode));
     draw_sample();
-    SixelPictures writer;
-    test_support::SixelScreen screen(c.rows, COLS, c.cell_width, c.cell_height);
-    const std::string first = writer.changed(
-        gfx::graphics_state(), PictureArea{0, 0, c.rows - 1, COLS, c.cell_width, c.cell_height});
+    const PictureArea area{0, 0, c.rows - 1, COLS, c.cell_width, c.cell_height};
+    std::unique_ptr<PictureEncoder> writer = pixel_encoder(c.protocol);
+    PictureScreen screen(c.rows, COLS, c.cell_width, c.cell_height);
+    const std::string first = writer->changed(gfx::graphics_state(), area);
     screen.feed(first);
     EXPECT_EQ(screen.images, 1);
+    EXPECT_FALSE(screen.scaled_by_terminal) << "the program shrinks its pictures itself";
+
+    // The picture, centred, paints every pixel of the cells it covers and
+    // nothing beside them: its own pixels area-averaged, the rest of those
+    // cells the screen's background.
+    const int left = (COLS - c.cols_covered) / 2, top = (c.rows - 1 - c.rows_covered) / 2;
+    const int x0 = left * c.cell_width, y0 = top * c.cell_height;
+    const int x1 = x0 + c.cols_covered * c.cell_width, y1 = y0 + c.rows_covered * c.cell_height;
+    size_t unpainted = 0, beside = 0, not_background = 0;
+    for (int y = 0; y < screen.height; ++y)
+        for (int x = 0; x < screen.width; ++x) {
+            const bool inside = x >= x0 && x < x1 && y >= y0 && y < y1;
+            const uint32_t v = screen.at(x, y);
+            if (inside && v == test_support::NOT_PAINTED) ++unpainted;
+            if (!inside && v != test_support::NOT_PAINTED) ++beside;
+            if (inside && (x >= x0 + c.width || y >= y0 + c.height) && v != 0) ++not_background;
+        }
+    EXPECT_EQ(unpainted, 0u) << "pixels of the covered cells left to the terminal";
+    EXPECT_EQ(beside, 0u);
+    EXPECT_EQ(not_background, 0u) << "the padding is the screen's background";
+    const auto [near, mean] = nearness(screen, x0, y0, c.width, c.height);
+    EXPECT_GE(near, 0.99);
+    EXPECT_LE(mean, 2.0);
+
     // A highlight moves: one row of text gets new colours; a line is drawn.
     put_text(3, 5, "Hi!", 0x1F);
     put_text(9, 10, "Menu item", 0x0F);
     gfx::set_colour(12);
     gfx::move_to(300, 200);
     gfx::line_to(340, 230);
-    const std::string update = writer.changed(
-        gfx::graphics_state(), PictureArea{0, 0, c.rows - 1, COLS, c.cell_width, c.cell_height});
+    const std::string update = writer->changed(gfx::graphics_state(), area);
     screen.feed(update);
     EXPECT_GT(screen.images, 1) << "sent as parts";
     EXPECT_LT(update.size(), first.size() / 4);
-    EXPECT_EQ(writer.changed(gfx::graphics_state(),
-                             PictureArea{0, 0, c.rows - 1, COLS, c.cell_width, c.cell_height}),
-              "")
-        << "nothing changed, nothing sent";
+    EXPECT_EQ(writer->changed(gfx::graphics_state(), area), "") << "nothing changed, nothing sent";
 
-    SixelPictures fresh;
-    test_support::SixelScreen full(c.rows, COLS, c.cell_width, c.cell_height);
-    full.feed(fresh.changed(gfx::graphics_state(),
-                            PictureArea{0, 0, c.rows - 1, COLS, c.cell_width, c.cell_height}));
+    std::unique_ptr<PictureEncoder> fresh = pixel_encoder(c.protocol);
+    PictureScreen full(c.rows, COLS, c.cell_width, c.cell_height);
+    full.feed(fresh->changed(gfx::graphics_state(), area));
     EXPECT_TRUE(screen.well_formed && full.well_formed);
     EXPECT_FALSE(screen.off_screen || full.off_screen);
+    const std::vector<uint32_t> partly = screen.view(), whole = full.view();
     size_t different = 0;
-    for (size_t i = 0; i < screen.pixels.size(); ++i)
-        different += screen.pixels[i] != full.pixels[i];
-    EXPECT_EQ(different, 0u);
+    for (size_t i = 0; i < partly.size(); ++i) different += partly[i] != whole[i];
+    // A sixel image of more colours than its 256 registers is itself only
+    // near the picture, so a part sent later may be nearer; a PNG is exact.
+    std::vector<uint32_t> colours =
+        cell_picture(gfx::graphics_state(), place_picture(*gfx::current_mode(), area)).pixels;
+    std::sort(colours.begin(), colours.end());
+    colours.erase(std::unique(colours.begin(), colours.end()), colours.end());
+    if (c.protocol == GraphicsProtocol::KITTY || colours.size() <= 256) {
+        EXPECT_EQ(different, 0u);
+    } else {
+        EXPECT_LE(different, partly.size() / 200) << "of " << partly.size();
+    }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Fits, SixelUpdates,
-    testing::Values(SubImageCase{"EgaPixelForPixel", gfx::MODE_EGA, 8, 16, 25},
-                    SubImageCase{"VgaPixelForPixel", gfx::MODE_VGA, 10, 20, 25},
-                    SubImageCase{"VgaScaled", gfx::MODE_VGA, 8, 12, 25},
-                    SubImageCase{"EgaScaledTallTerminal", gfx::MODE_EGA, 7, 11, 30}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cells, PictureUpdates,
+                         testing::Values(SubImageCase{"EgaPixelForPixel", GraphicsProtocol::SIXEL,
+                                                      gfx::MODE_EGA, 8, 16, 25, 640, 350, 80, 22},
+                                         SubImageCase{"VgaPixelForPixel", GraphicsProtocol::SIXEL,
+                                                      gfx::MODE_VGA, 10, 20, 25, 640, 480, 64, 24},
+                                         SubImageCase{"VgaScaled", GraphicsProtocol::SIXEL,
+                                                      gfx::MODE_VGA, 8, 12, 25, 384, 288, 48, 24},
+                                         SubImageCase{"EgaScaledTallTerminal",
+                                                      GraphicsProtocol::SIXEL, gfx::MODE_EGA, 7, 11,
+                                                      30, 560, 306, 80, 28},
+                                         SubImageCase{"SixelVgaScaled7x15", GraphicsProtocol::SIXEL,
+                                                      gfx::MODE_VGA, 7, 15, 25, 480, 360, 69, 24},
+                                         SubImageCase{"SixelEga9x18", GraphicsProtocol::SIXEL,
+                                                      gfx::MODE_EGA, 9, 18, 25, 640, 350, 72, 20},
+                                         SubImageCase{"SixelEga10x20", GraphicsProtocol::SIXEL,
+                                                      gfx::MODE_EGA, 10, 20, 25, 640, 350, 64, 18},
+                                         SubImageCase{"SixelVga11x22", GraphicsProtocol::SIXEL,
+                                                      gfx::MODE_VGA, 11, 22, 25, 640, 480, 59, 22},
+                                         SubImageCase{"KittyVgaScaled", GraphicsProtocol::KITTY,
+                                                      gfx::MODE_VGA, 8, 12, 25, 384, 288, 48, 24},
+                                         SubImageCase{"KittyVgaScaled7x15", GraphicsProtocol::KITTY,
+                                                      gfx::MODE_VGA, 7, 15, 25, 480, 360, 69, 24},
+                                         SubImageCase{"KittyEgaScaled7x15", GraphicsProtocol::KITTY,
+                                                      gfx::MODE_EGA, 7, 15, 25, 560, 306, 80, 21},
+                                         SubImageCase{"KittyEga9x18", GraphicsProtocol::KITTY,
+                                                      gfx::MODE_EGA, 9, 18, 25, 640, 350, 72, 20},
+                                         SubImageCase{"KittyEga10x20", GraphicsProtocol::KITTY,
+                                                      gfx::MODE_EGA, 10, 20, 25, 640, 350, 64, 18},
+                                         SubImageCase{"KittyVga11x22", GraphicsProtocol::KITTY,
+                                                      gfx::MODE_VGA, 11, 22, 25, 640, 480, 59, 22}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(TerminalGraphics, KittyPartsNeverPileUpPastTheirCap) {
+    ASSERT_TRUE(gfx::set_video_mode(gfx::MODE_EGA));
+    draw_sample();
+    const PictureArea area{0, 0, 25, COLS, 8, 16};
+    KittyPictures writer;
+    PictureScreen screen(25, COLS, 8, 16);
+    screen.feed(writer.changed(gfx::graphics_state(), area));
+    // Small changes all over, each its own part.
+    for (int i = 0; i < 3 * MAX_KITTY_PARTS; ++i) {
+        put_text(1 + i % 20, (i * 7) % 70, "ab", 0x10 + i % 15 + 1);
+        screen.feed(writer.changed(gfx::graphics_state(), area));
+    }
+    EXPECT_GT(screen.images, 2 * MAX_KITTY_PARTS);
+    EXPECT_LE(screen.most_live, MAX_KITTY_PARTS + 1) << "the whole picture and its parts";
+    KittyPictures fresh;
+    PictureScreen full(25, COLS, 8, 16);
+    full.feed(fresh.changed(gfx::graphics_state(), area));
+    EXPECT_TRUE(screen.well_formed);
+    EXPECT_EQ(screen.view(), full.view());
+}
 
 TEST_F(TerminalGraphics, KittyUpdatesArePicturesOverTheCellsThatChanged) {
     ASSERT_TRUE(gfx::set_video_mode(gfx::MODE_EGA));
@@ -400,6 +700,50 @@ TEST_F(TerminalGraphics, AKittyPictureIsThePngInChunks) {
     EXPECT_TRUE(last);
     EXPECT_GT(chunks, 0);
     EXPECT_EQ(data.size(), (png.size() + 2) / 3 * 4);
+}
+
+// Payloads of each length modulo 3 come back whole from their chunks: every
+// chunk but the last a whole number of base64 quadruples, none over 4096.
+TEST(TerminalPictures, KittyChunksDecodeToThePayload) {
+    struct Case {
+        size_t size;
+        uint8_t fill;        // 0: every byte zero
+        const char* base64;  // the whole text, where worked out by hand
+    } cases[] = {{5, 0, "AAAAAAA="},  {3, 0, "AAAA"},     {4, 0xFF, "/////w=="},
+                 {6144, 1, nullptr},  {6145, 1, nullptr}, {6146, 1, nullptr},
+                 {12288, 7, nullptr}, {3072, 1, nullptr}, {3073, 1, nullptr}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.size);
+        std::vector<uint8_t> payload(c.size);
+        for (size_t i = 0; i < c.size; ++i)
+            payload[i] = c.fill == 0xFF ? 0xFF : static_cast<uint8_t>(c.fill * (i * 37 + 11));
+        const std::string out = kitty_image(payload, 0, 0);
+        std::vector<std::string> chunks;
+        for (size_t at = 0; at < out.size();) {
+            ASSERT_EQ(out.compare(at, 3, "\x1b_G"), 0);
+            const size_t semicolon = out.find(';', at), end = out.find("\x1b\\", at);
+            ASSERT_NE(end, std::string::npos);
+            const std::string keys = out.substr(at + 3, semicolon - at - 3);
+            EXPECT_EQ(keys.find("m=1") != std::string::npos, end + 2 < out.size()) << keys;
+            chunks.push_back(out.substr(semicolon + 1, end - semicolon - 1));
+            at = end + 2;
+        }
+        std::string text;
+        for (size_t k = 0; k < chunks.size(); ++k) {
+            EXPECT_LE(chunks[k].size(), 4096u);
+            if (k + 1 < chunks.size()) {
+                EXPECT_EQ(chunks[k].size() % 4, 0u) << "chunk " << k;
+            }
+            text += chunks[k];
+        }
+        if (c.base64) {
+            EXPECT_EQ(text, c.base64);
+        }
+        bool ok = false;
+        const std::string back = from_base64(text, &ok);
+        EXPECT_TRUE(ok);
+        EXPECT_EQ(back, std::string(payload.begin(), payload.end()));
+    }
 }
 
 // ------------------------------------------------------------ character art
@@ -949,18 +1293,18 @@ TEST_F(TerminalGraphics, ALabelPastItsExtentIsKeptACellApartFromTheDrawing) {
     }
 }
 
-TEST_F(TerminalGraphics, KittyScaledPicturesFillTheirCells) {
+TEST_F(TerminalGraphics, KittyScaledPicturesAreShrunkByTheProgram) {
     ASSERT_TRUE(gfx::set_video_mode(gfx::MODE_VGA));
     draw_sample();
     KittyPictures writer;
-    // 8 x 12 cells, 24 rows: 480 pixel rows scaled to 288, 48 columns.
+    // 8 x 12 cells, 24 rows: 480 pixel rows shrunk to 288, 48 columns, sent
+    // at that size with no cell count for the terminal to scale to.
     std::string first = writer.changed(gfx::graphics_state(), PictureArea{0, 0, 24, 80, 8, 12});
-    EXPECT_NE(first.find("\x1b[1;17H\x1b_Ga=T,f=100,t=d,i=1,c=48,r=24,C=1,q=2,"),
-              std::string::npos);
+    EXPECT_NE(first.find("\x1b[1;17H\x1b_Ga=T,f=100,t=d,i=1,C=1,q=2,"), std::string::npos);
     put_text(20, 10, "Menu item", 0x0F);  // pixels 240-251: rows 12 (0-based)
     std::string update = writer.changed(gfx::graphics_state(), PictureArea{0, 0, 24, 80, 8, 12});
     EXPECT_EQ(update.find("\x1b[13;"), 0u) << update.substr(0, 40);
-    EXPECT_NE(update.find(",i=2,c="), std::string::npos);
+    EXPECT_NE(update.find(",i=2,z=2,C=1,q=2,"), std::string::npos);
 }
 
 TEST(TerminalArt, OnlyChangedCellsAreSent) {

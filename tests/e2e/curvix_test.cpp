@@ -160,8 +160,9 @@ TEST(Curvix, ASixelTerminalGetsThePlotAsAnImage) {
         << "no sixel image; the screen shows:\n"
         << p.screen_dump();
     std::string image = sixel_after(p.output(), before);
-    // Pixel for pixel: the 640 x 350 picture fits 24 rows of 8 x 16 cells.
-    EXPECT_EQ(image.substr(8, image.find('#') - 8), "\"1;1;640;350");
+    // Pixel for pixel: the 640 x 350 picture fits 24 rows of 8 x 16 cells,
+    // and paints the whole of the 22 rows it covers.
+    EXPECT_EQ(image.substr(8, image.find('#') - 8), "\"1;1;640;352");
     // Axes, title, markers, curve, guides and both bias lines.
     for (uint32_t colour :
          {0xFFFF55u, 0x55FF55u, 0xFF5555u, 0x55FFFFu, 0x555555u, 0xFF55FFu, 0x00AAAAu})

@@ -75,7 +75,8 @@ TEST_P(Sixel, ATerminalThatHasSixelGetsTheImage) {
         << p.screen_dump();
     std::string image = sixel_in(p.output());
     // Square pixels, pixel for pixel: 640 x 350 fits the terminal's 24 rows
-    // (its last row stays free so that it does not scroll) in either cell.
+    // (its last row stays free so that it does not scroll) in either cell,
+    // padded to the cells it covers (22 of 16 pixels, 18 of 20).
     EXPECT_EQ(image.substr(8, image.find('#') - 8), c.raster);
     EXPECT_NE(image.find(";2;67;0;0"), std::string::npos) << "red (PC colour 4) defined";
     // The picture is pixels only: no character art beside it.
@@ -84,20 +85,20 @@ TEST_P(Sixel, ATerminalThatHasSixelGetsTheImage) {
 }
 
 INSTANTIATE_TEST_SUITE_P(CellSizes, Sixel,
-                         testing::Values(SixelCase{"Unknown", 0, 0, "\"1;1;640;350"},
-                                         SixelCase{"TenByTwenty", 10, 20, "\"1;1;640;350"}),
+                         testing::Values(SixelCase{"Unknown", 0, 0, "\"1;1;640;352"},
+                                         SixelCase{"TenByTwenty", 10, 20, "\"1;1;640;360"}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST(SixelCells, ACellSizeIsTakenOnlyAsTheAnswerToTheQuery) {
     // Answered at start, 8 x 12 cells: 24 rows hold 288 pixel rows, so the
-    // 640 x 350 picture is scaled to 526 x 288.
+    // 640 x 350 picture is scaled to 526 x 288, padded to 66 cells.
     Options o = graphics_probe();
     o.device_attributes = SIXEL_TERMINAL;
     o.cell_size_answer = "\033[6;12;8t";
     PtyProgram p(o);
     ASSERT_TRUE(p.wait_until([&] { return !sixel_in(p.output()).empty(); })) << p.screen_dump();
     std::string image = sixel_in(p.output());
-    EXPECT_EQ(image.substr(8, image.find('#') - 8), "\"1;1;526;288");
+    EXPECT_EQ(image.substr(8, image.find('#') - 8), "\"1;1;528;288");
     p.settle(300ms);
     // The same bytes later, typed or sent by anything else, are no answer.
     size_t before = p.output().size();

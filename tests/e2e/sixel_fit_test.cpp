@@ -4,9 +4,10 @@
 //            rows: pixel for pixel, 64 columns centred from column 8;
 //    8 x 16: 384 rows do not, the EGA mode's 350 do: the EGA mode, pixel for
 //            pixel over 22 rows from row 1;
-//    8 x 12: neither fits; the VGA picture scaled by 288 / 480 to 384 x 288,
-//            48 columns centred from column 16.
-// The VGA page seen pixel for pixel is the reference: the scaled picture
+//    8 x 12: neither fits; the one shrunk less, EGA (by 288 / 350 against
+//            VGA's 288 / 480), scaled to 526 x 288 over 66 columns centred
+//            from column 7.
+// The EGA page seen pixel for pixel is the reference: the scaled picture
 // must be its area average, and no pixel row of its glyphs may be lost.
 #include <gtest/gtest.h>
 
@@ -76,7 +77,7 @@ protected:
 TEST_F(SixelFit, TheConstantsPageLosesNoPixelRowAtAnyCellSize) {
     const Picture vga = constants_page(dir, 10, 20, 80, 0, 640, 480);
     const Picture ega = constants_page(dir, 8, 16, 0, 16, 640, 350);
-    const Picture scaled = constants_page(dir, 8, 12, 128, 0, 384, 288);
+    const Picture scaled = constants_page(dir, 8, 12, 56, 0, 526, 288);
     // The pages hold their text: many lit pixels, in every text row.
     auto lit = [](const Picture& p) {
         return std::count_if(p.pixels.begin(), p.pixels.end(), [](uint32_t v) { return v != 0; });
@@ -101,38 +102,53 @@ TEST_F(SixelFit, TheConstantsPageLosesNoPixelRowAtAnyCellSize) {
         EXPECT_GE(rows_of_text, 10) << cell;
     }
 
-    // The scaled page is the VGA page's area average.
-    const double f = 480.0 / 288;  // source pixels per picture pixel, each way
+    // The scaled page is the EGA page's area average.
+    const double fx = 640.0 / 526, fy = 350.0 / 288;  // source pixels per picture pixel
     double worst = 0;
     for (int y = 0; y < scaled.height; ++y)
         for (int x = 0; x < scaled.width; ++x) {
             double sum[3] = {};
-            for (int sy = static_cast<int>(y * f); sy < (y + 1) * f; ++sy)
-                for (int sx = static_cast<int>(x * f); sx < (x + 1) * f; ++sx) {
-                    double w = (std::min(sx + 1.0, (x + 1) * f) - std::max<double>(sx, x * f)) *
-                               (std::min(sy + 1.0, (y + 1) * f) - std::max<double>(sy, y * f));
-                    for (int k = 0; k < 3; ++k) sum[k] += w * channel(vga.at(sx, sy), k);
+            for (int sy = static_cast<int>(y * fy); sy < (y + 1) * fy && sy < 350; ++sy)
+                for (int sx = static_cast<int>(x * fx); sx < (x + 1) * fx && sx < 640; ++sx) {
+                    double w = (std::min(sx + 1.0, (x + 1) * fx) - std::max<double>(sx, x * fx)) *
+                               (std::min(sy + 1.0, (y + 1) * fy) - std::max<double>(sy, y * fy));
+                    for (int k = 0; k < 3; ++k) sum[k] += w * channel(ega.at(sx, sy), k);
                 }
             for (int k = 0; k < 3; ++k)
-                worst = std::max(worst, std::abs(sum[k] / (f * f) - channel(scaled.at(x, y), k)));
+                worst = std::max(worst, std::abs(sum[k] / (fx * fy) - channel(scaled.at(x, y), k)));
         }
     // Colours in steps of 17, sent in whole percent.
     EXPECT_LE(worst, 11.0);
 
-    // No pixel row lost: every lit row of the VGA page lights the scaled row
-    // its middle falls in, within the same columns.
+    // No pixel row or column lost: every lit row of the EGA page lights the
+    // scaled row its middle falls in, within the same columns, and every lit
+    // column the scaled column its middle falls in, within the same rows.
     int lost = 0;
-    for (int sy = 0; sy < vga.height; ++sy) {
+    for (int sy = 0; sy < ega.height; ++sy) {
         int first = -1, last = -1;
-        for (int sx = 0; sx < vga.width; ++sx)
-            if (vga.at(sx, sy)) {
+        for (int sx = 0; sx < ega.width; ++sx)
+            if (ega.at(sx, sy)) {
                 if (first < 0) first = sx;
                 last = sx;
             }
         if (first < 0) continue;
-        const int y = static_cast<int>((sy + 0.5) / f);
+        const int y = static_cast<int>((sy + 0.5) / fy);
         bool shown = false;
-        for (int x = static_cast<int>(first / f); x <= static_cast<int>(last / f) && !shown; ++x)
+        for (int x = static_cast<int>(first / fx); x <= static_cast<int>(last / fx) && !shown; ++x)
+            shown = scaled.at(x, y) != 0;
+        lost += !shown;
+    }
+    for (int sx = 0; sx < ega.width; ++sx) {
+        int first = -1, last = -1;
+        for (int sy = 0; sy < ega.height; ++sy)
+            if (ega.at(sx, sy)) {
+                if (first < 0) first = sy;
+                last = sy;
+            }
+        if (first < 0) continue;
+        const int x = static_cast<int>((sx + 0.5) / fx);
+        bool shown = false;
+        for (int y = static_cast<int>(first / fy); y <= static_cast<int>(last / fy) && !shown; ++y)
             shown = scaled.at(x, y) != 0;
         lost += !shown;
     }
@@ -168,7 +184,9 @@ TEST_F(SixelFit, At80x24TheProgramsTakeTheModeTheirPictureFits) {
                 << p.screen_dump();
             const std::string& out = p.output();
             size_t at = out.find("\033P0;1;0q") + 8;
-            EXPECT_EQ(out.substr(at, out.find('#', at) - at), "\"1;1;640;350");
+            // Padded to the cells it covers: 22 rows of 16, 18 of 20.
+            EXPECT_EQ(out.substr(at, out.find('#', at) - at),
+                      cell == 16 ? "\"1;1;640;352" : "\"1;1;640;360");
         }
 }
 

@@ -214,7 +214,8 @@ TEST_P(HostileCellSize, TheMainMenuComesPromptlyWithTheDefaultCell) {
         << p.screen_dump();
     const std::string& out = p.output();
     size_t image = out.find("\033P0;1;0q");
-    EXPECT_EQ(out.substr(image + 8, out.find('#', image) - image - 8), "\"1;1;640;350");
+    // 640 x 350 on the default 8 x 16 cells: padded to 22 rows of them.
+    EXPECT_EQ(out.substr(image + 8, out.find('#', image) - image - 8), "\"1;1;640;352");
     ASSERT_NO_FATAL_FAILURE(reach_main_menu(p));
     EXPECT_LT(elapsed_ms(t0), 3000);
     ASSERT_NO_FATAL_FAILURE(quit(p));
