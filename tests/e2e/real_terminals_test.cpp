@@ -236,10 +236,14 @@ Reference reference(const Flow& flow, const std::string& cwd, int cell_width, in
         feed();
         Pixels picture;
         if (step.kind == PICTURE) {
-            if (width != 640 || (height != 480 && height != 350)) {
+            // The image paints the whole cells it covers: the mode's picture
+            // is its top left, 640 x 480 or 640 x 350.
+            const int mode_height = height >= 480 ? 480 : 350;
+            if (width != 640 || height < mode_height || height >= mode_height + cell_height) {
                 ref.failure = std::string("no picture pixel for pixel at ") + step.screen;
                 return ref;
             }
+            height = mode_height;
             picture = {width, height, {}};
             for (int y = 0; y < height; ++y)
                 for (int x = 0; x < width; ++x) picture.pixels.push_back(screen.at(x0 + x, y0 + y));
@@ -720,11 +724,8 @@ std::vector<Case> cases(const Terminal& terminal) {
 INSTANTIATE_TEST_SUITE_P(Xterm8x16, RealTerminal, testing::ValuesIn(cases(XTERM_8X16)), case_name);
 INSTANTIATE_TEST_SUITE_P(Xterm10x20, RealTerminal, testing::ValuesIn(cases(XTERM_10X20)),
                          case_name);
-// Waits for the program to shrink its pictures itself instead of leaving it to kitty.
-INSTANTIATE_TEST_SUITE_P(DISABLED_KittyScaled, RealTerminal, testing::ValuesIn(cases(KITTY_SCALED)),
+INSTANTIATE_TEST_SUITE_P(KittyScaled, RealTerminal, testing::ValuesIn(cases(KITTY_SCALED)),
                          case_name);
-// Waits for every picture to paint the whole cells it covers.
-INSTANTIATE_TEST_SUITE_P(DISABLED_Mlterm, RealTerminal, testing::ValuesIn(cases(MLTERM)),
-                         case_name);
+INSTANTIATE_TEST_SUITE_P(Mlterm, RealTerminal, testing::ValuesIn(cases(MLTERM)), case_name);
 
 }  // namespace
