@@ -11,6 +11,7 @@
 
 #include "pc/cp437.h"
 #include "pc/hosts/terminal_frame.h"
+#include "pc/library.h"
 
 namespace pc::terminal {
 
@@ -369,14 +370,18 @@ std::vector<uint8_t> ArtConverter::changed_cells(const gfx::GraphicsState& g, co
     const int rows = view.rows;
     std::vector<uint8_t> changed(static_cast<size_t>(rows) * cols, whole ? 1 : 0);
     if (whole) return changed;
+    const ArtGrid grid{info, view, rows, cols};
     for (int y = std::max(view.top, 0); y < std::min(view.top + view.height, info.height); ++y) {
         const uint8_t* now = g.pixels.data() + static_cast<size_t>(y) * info.width;
         const uint8_t* was = pixels_.data() + static_cast<size_t>(y) * info.width;
         if (std::equal(now, now + info.width, was)) continue;
         const size_t row = static_cast<size_t>(1LL * (y - view.top) * rows / view.height);
-        for (int x = 0; x < info.width; ++x)
-            if (now[x] != was[x])
-                changed[row * cols + static_cast<size_t>(1LL * x * cols / info.width)] = 1;
+        // A cell's pixels of the row at a time.
+        for (int c = 0; c < cols; ++c) {
+            uint8_t& mark = changed[row * cols + static_cast<size_t>(c)];
+            const int x0 = grid.first_x(c), x1 = std::min(grid.first_x(c + 1), info.width);
+            if (!mark && !std::equal(now + x0, now + x1, was + x0)) mark = 1;
+        }
     }
     return changed;
 }
@@ -412,9 +417,9 @@ void ArtConverter::mask_text(const gfx::GraphicsState& g) {
     }
 }
 
-bool ArtConverter::draw_lines(const gfx::GraphicsState& g, const ArtView& view, int cols,
+void ArtConverter::draw_lines(const gfx::GraphicsState& g, const ArtView& view, int cols,
                               const CellRect& rect, ColourDepth depth, ArtSymbols symbols,
-                              std::vector<uint8_t>& filled) {
+                              std::vector<int>& filled) {
     const gfx::ModeInfo& info = *g.info;
     const ArtGrid grid{info, view, view.rows, cols};
     const auto& palette = gfx::default_palette(info.mode);
@@ -422,8 +427,6 @@ bool ArtConverter::draw_lines(const gfx::GraphicsState& g, const ArtView& view, 
     const int background = art_colour(pc_colour_of(palette[0]), depth);
     // Each cell: empty, line drawing (little of it covered) or filled;
     // only the filled ones go to chafa.
-    bool any_filled = false;
-    filled.assign(static_cast<size_t>(rect.cols) * rect.rows, 0);
     for (int cr = 0; cr < rect.rows; ++cr)
         for (int cc = 0; cc < rect.cols; ++cc) {
             const int r = rect.row + cr, c = rect.col + cc;
@@ -463,8 +466,7 @@ bool ArtConverter::draw_lines(const gfx::GraphicsState& g, const ArtView& view, 
                                   ? line_symbol(dots, symbols == ArtSymbols::BRAILLE)
                                   : 0;
             if (!symbol) {
-                filled[static_cast<size_t>(cr) * rect.cols + cc] = 1;
-                any_filled = true;
+                filled.push_back(r * cols + c);
                 continue;
             }
             if (depth == ColourDepth::MONO)
@@ -472,90 +474,133 @@ bool ArtConverter::draw_lines(const gfx::GraphicsState& g, const ArtView& view, 
             else
                 a = ArtCell{symbol, art_colour(pc_colour_of(palette[best]), depth), background};
         }
-    return any_filled;
 }
 
 namespace {
 
-// The rectangle reduced to chafa's 8 x 8 pixels a cell: each pixel takes
-// the commonest colour other than the background among those it covers, so
-// that thin strokes stay in the picture.  Only the filled cells are drawn.
+// The filled cells reduced to chafa's 8 x 8 pixels a cell, packed side by
+// side, `across` a row (each converts the same wherever it stands): each
+// pixel takes the commonest colour other than the background among those it
+// covers, so that thin strokes stay in the picture.
 std::vector<uint8_t> chafa_pixels(const gfx::GraphicsState& g, const ArtGrid& grid,
-                                  const std::vector<uint8_t>& text_mask, const CellRect& rect,
-                                  const std::vector<uint8_t>& filled) {
+                                  const std::vector<uint8_t>& text_mask,
+                                  const std::vector<int>& filled, int across, int down) {
     const gfx::ModeInfo& info = grid.info;
     const auto& palette = gfx::default_palette(info.mode);
     const int colour_mask = info.colours - 1;
-    const int w = rect.cols * ART_CELL, h = rect.rows * ART_CELL;
+    const int w = across * ART_CELL, h = down * ART_CELL;
     std::vector<uint8_t> rgb(static_cast<size_t>(w) * h * 3);
-    for (int cr = 0; cr < rect.rows; ++cr)
-        for (int cc = 0; cc < rect.cols; ++cc) {
-            if (!filled[static_cast<size_t>(cr) * rect.cols + cc]) continue;
-            const int r = rect.row + cr, c = rect.col + cc;
-            const int x0 = grid.first_x(c), x1 = std::max(grid.first_x(c + 1), x0 + 1);
-            const int y0 = grid.first_y(r), y1 = std::max(grid.first_y(r + 1), y0 + 1);
-            for (int j = 0; j < ART_CELL; ++j) {
-                const int sy0 = y0 + (y1 - y0) * j / ART_CELL;
-                const int sy1 = std::max(y0 + (y1 - y0) * (j + 1) / ART_CELL, sy0 + 1);
-                for (int i = 0; i < ART_CELL; ++i) {
-                    const int sx0 = x0 + (x1 - x0) * i / ART_CELL;
-                    const int sx1 = std::max(x0 + (x1 - x0) * (i + 1) / ART_CELL, sx0 + 1);
-                    int counts[16] = {};
-                    for (int y = sy0; y < std::min(sy1, info.height); ++y)
-                        for (int x = sx0; x < std::min(sx1, info.width); ++x) {
-                            size_t p = static_cast<size_t>(y) * info.width + x;
-                            if (!text_mask[p]) ++counts[g.pixels[p] & colour_mask];
-                        }
-                    int best = 0;
-                    for (int k = 1; k < 16; ++k)
-                        if (counts[k] > counts[best] || (best == 0 && counts[k] > 0)) best = k;
-                    const gfx::Rgb& v = palette[best];
-                    size_t o = 3 * ((static_cast<size_t>(cr) * ART_CELL + j) * w +
-                                    static_cast<size_t>(cc) * ART_CELL + i);
-                    rgb[o] = v.r;
-                    rgb[o + 1] = v.g;
-                    rgb[o + 2] = v.b;
-                }
+    for (size_t k = 0; k < filled.size(); ++k) {
+        const int r = filled[k] / grid.cols, c = filled[k] % grid.cols;
+        const int cc = static_cast<int>(k) % across, cr = static_cast<int>(k) / across;
+        const int x0 = grid.first_x(c), x1 = std::max(grid.first_x(c + 1), x0 + 1);
+        const int y0 = grid.first_y(r), y1 = std::max(grid.first_y(r + 1), y0 + 1);
+        for (int j = 0; j < ART_CELL; ++j) {
+            const int sy0 = y0 + (y1 - y0) * j / ART_CELL;
+            const int sy1 = std::max(y0 + (y1 - y0) * (j + 1) / ART_CELL, sy0 + 1);
+            for (int i = 0; i < ART_CELL; ++i) {
+                const int sx0 = x0 + (x1 - x0) * i / ART_CELL;
+                const int sx1 = std::max(x0 + (x1 - x0) * (i + 1) / ART_CELL, sx0 + 1);
+                int counts[16] = {};
+                for (int y = sy0; y < std::min(sy1, info.height); ++y)
+                    for (int x = sx0; x < std::min(sx1, info.width); ++x) {
+                        size_t p = static_cast<size_t>(y) * info.width + x;
+                        if (!text_mask[p]) ++counts[g.pixels[p] & colour_mask];
+                    }
+                int best = 0;
+                for (int n = 1; n < 16; ++n)
+                    if (counts[n] > counts[best] || (best == 0 && counts[n] > 0)) best = n;
+                const gfx::Rgb& v = palette[best];
+                size_t o = 3 * ((static_cast<size_t>(cr) * ART_CELL + j) * w +
+                                static_cast<size_t>(cc) * ART_CELL + i);
+                rgb[o] = v.r;
+                rgb[o + 1] = v.g;
+                rgb[o + 2] = v.b;
             }
         }
+    }
     return rgb;
 }
 
 }  // namespace
 
-void ArtConverter::draw_filled(const gfx::GraphicsState& g, const ArtView& view, int cols,
-                               const CellRect& rect, ColourDepth depth, ArtSymbols symbols,
-                               const std::vector<uint8_t>& filled) {
-    const ArtGrid grid{*g.info, view, view.rows, cols};
-    const int w = rect.cols * ART_CELL, h = rect.rows * ART_CELL;
-    std::vector<uint8_t> rgb = chafa_pixels(g, grid, mask_, rect, filled);
-    ChafaCanvasConfig* config = chafa_canvas_config_new();
-    chafa_canvas_config_set_geometry(config, rect.cols, rect.rows);
-    chafa_canvas_config_set_canvas_mode(config, canvas_mode(depth));
-    chafa_canvas_config_set_symbol_map(config, art_symbols(symbols));
-    // The PC's colours as they are: no boost for few colours, no dither.
-    chafa_canvas_config_set_preprocessing_enabled(config, FALSE);
-    chafa_canvas_config_set_dither_mode(config, CHAFA_DITHER_MODE_NONE);
-    ChafaCanvas* canvas = chafa_canvas_new(config);
-    chafa_canvas_draw_all_pixels(canvas, CHAFA_PIXEL_RGB8, rgb.data(), w, h, w * 3);
-    for (int cr = 0; cr < rect.rows; ++cr)
-        for (int cc = 0; cc < rect.cols; ++cc) {
-            if (!filled[static_cast<size_t>(cr) * rect.cols + cc]) continue;
-            ArtCell& a = base_[static_cast<size_t>(rect.row + cr) * cols + rect.col + cc];
-            a.ch = chafa_canvas_get_char_at(canvas, cc, cr);
-            a.fg = a.bg = -1;
-            if (depth != ColourDepth::MONO) {
-                gint fg = -1, bg = -1;
-                chafa_canvas_get_raw_colors_at(canvas, cc, cr, &fg, &bg);
-                // The colour a space or a full block does not show is
-                // whatever chafa had at hand: it takes the one shown,
-                // so that a cell converts the same in any rectangle.
-                a.fg = a.ch == U' ' ? bg : fg;
-                a.bg = a.ch == U'\u2588' ? fg : bg;
-            }
+// A canvas prepares its symbols when it is made, which costs more than
+// converting a frame's few filled cells: canvases are kept, a few sizes of
+// them, for as long as the library stays the one they were made with.
+struct ArtCanvases {
+    struct Canvas {
+        int cols, rows;
+        ColourDepth depth;
+        ArtSymbols symbols;
+        int generation;
+        ChafaCanvas* canvas;
+    };
+    std::vector<Canvas> kept;
+    ArtCanvases() = default;
+    ArtCanvases(const ArtCanvases&) = delete;
+    ArtCanvases& operator=(const ArtCanvases&) = delete;
+    ~ArtCanvases() {
+        for (const Canvas& k : kept)
+            if (k.generation == library::art.generation) chafa_canvas_unref(k.canvas);
+    }
+    ChafaCanvas* get(int cols, int rows, ColourDepth depth, ArtSymbols symbols) {
+        const int generation = library::art.generation;
+        for (const Canvas& k : kept)
+            if (k.cols == cols && k.rows == rows && k.depth == depth && k.symbols == symbols &&
+                k.generation == generation)
+                return k.canvas;
+        // A canvas of a library since put back is not the current one's.
+        std::erase_if(kept, [&](const Canvas& k) { return k.generation != generation; });
+        if (kept.size() >= 16) {
+            chafa_canvas_unref(kept.front().canvas);
+            kept.erase(kept.begin());
         }
-    chafa_canvas_unref(canvas);
-    chafa_canvas_config_unref(config);
+        ChafaCanvasConfig* config = chafa_canvas_config_new();
+        chafa_canvas_config_set_geometry(config, cols, rows);
+        chafa_canvas_config_set_canvas_mode(config, canvas_mode(depth));
+        chafa_canvas_config_set_symbol_map(config, art_symbols(symbols));
+        // The PC's colours as they are: no boost for few colours, no dither.
+        chafa_canvas_config_set_preprocessing_enabled(config, FALSE);
+        chafa_canvas_config_set_dither_mode(config, CHAFA_DITHER_MODE_NONE);
+        ChafaCanvas* canvas = chafa_canvas_new(config);
+        chafa_canvas_config_unref(config);
+        kept.push_back({cols, rows, depth, symbols, generation, canvas});
+        return canvas;
+    }
+};
+
+void ArtConverter::draw_filled(const gfx::GraphicsState& g, const ArtView& view, int cols,
+                               ColourDepth depth, ArtSymbols symbols,
+                               const std::vector<int>& filled) {
+    if (filled.empty()) return;
+    const ArtGrid grid{*g.info, view, view.rows, cols};
+    // One canvas for all of them: a row of the frame's width, or a power of
+    // two for fewer, so that few sizes are ever made.
+    const int n = static_cast<int>(filled.size());
+    int across = 1;
+    while (across < n && across < cols) across *= 2;
+    across = std::min(across, cols);
+    const int down = (n + across - 1) / across;
+    std::vector<uint8_t> rgb = chafa_pixels(g, grid, mask_, filled, across, down);
+    if (!canvases_) canvases_ = std::make_shared<ArtCanvases>();
+    ChafaCanvas* canvas = canvases_->get(across, down, depth, symbols);
+    const int w = across * ART_CELL;
+    chafa_canvas_draw_all_pixels(canvas, CHAFA_PIXEL_RGB8, rgb.data(), w, down * ART_CELL, w * 3);
+    for (int k = 0; k < n; ++k) {
+        const int cc = k % across, cr = k / across;
+        ArtCell& a = base_[static_cast<size_t>(filled[static_cast<size_t>(k)])];
+        a.ch = chafa_canvas_get_char_at(canvas, cc, cr);
+        a.fg = a.bg = -1;
+        if (depth != ColourDepth::MONO) {
+            gint fg = -1, bg = -1;
+            chafa_canvas_get_raw_colors_at(canvas, cc, cr, &fg, &bg);
+            // The colour a space or a full block does not show is
+            // whatever chafa had at hand: it takes the one shown,
+            // so that a cell converts the same wherever it stands.
+            a.fg = a.ch == U' ' ? bg : fg;
+            a.bg = a.ch == U'\u2588' ? fg : bg;
+        }
+    }
 }
 
 const std::vector<ArtCell>& ArtConverter::frame(const gfx::GraphicsState& g, const ArtView& shown,
@@ -577,10 +622,9 @@ const std::vector<ArtCell>& ArtConverter::frame(const gfx::GraphicsState& g, con
         base_.assign(count, ArtCell{});
         mask_text(g);
     }
-    std::vector<uint8_t> filled;
-    for (const CellRect& rect : rects)
-        if (draw_lines(g, view, cols, rect, depth, symbols, filled))
-            draw_filled(g, view, cols, rect, depth, symbols, filled);
+    std::vector<int> filled;
+    for (const CellRect& rect : rects) draw_lines(g, view, cols, rect, depth, symbols, filled);
+    draw_filled(g, view, cols, depth, symbols, filled);
     if (whole || !rects.empty() || art_.size() != count) {
         art_ = base_;
         overlay_text(g, view, cols, depth, art_);

@@ -7,6 +7,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -69,6 +70,9 @@ void overlay_text(const gfx::GraphicsState& g, const ArtView& view, int cols, Co
 void overlay_text(const gfx::GraphicsState& g, int rows, int cols, ColourDepth depth,
                   std::vector<ArtCell>& art);
 
+// chafa's canvases, kept from one frame to the next.
+struct ArtCanvases;
+
 // Character art that converts only the cells whose pixels changed since
 // the last picture.
 class ArtConverter {
@@ -87,15 +91,14 @@ private:
     // The pixels of the characters and the graphics fonts' text, which the
     // art leaves out.
     void mask_text(const gfx::GraphicsState& g);
-    // The cells of one rectangle that are empty or line drawing; true where
-    // the filled ones, marked in `filled`, are left for chafa.
-    bool draw_lines(const gfx::GraphicsState& g, const ArtView& view, int cols,
+    // The cells of one rectangle that are empty or line drawing; the
+    // filled ones are added to `filled` (row * cols + col), for chafa.
+    void draw_lines(const gfx::GraphicsState& g, const ArtView& view, int cols,
                     const CellRect& rect, ColourDepth depth, ArtSymbols symbols,
-                    std::vector<uint8_t>& filled);
-    // The filled cells of the rectangle, through chafa.
-    void draw_filled(const gfx::GraphicsState& g, const ArtView& view, int cols,
-                     const CellRect& rect, ColourDepth depth, ArtSymbols symbols,
-                     const std::vector<uint8_t>& filled);
+                    std::vector<int>& filled);
+    // The filled cells of a frame, through chafa.
+    void draw_filled(const gfx::GraphicsState& g, const ArtView& view, int cols, ColourDepth depth,
+                     ArtSymbols symbols, const std::vector<int>& filled);
 
     bool valid_ = false;
     ArtSymbols symbols_ = ArtSymbols::BRAILLE;
@@ -107,6 +110,7 @@ private:
     std::vector<Cell> cells_;
     std::vector<gfx::TextRun> runs_;
     std::vector<ArtCell> base_, art_;  // without and with the text
+    std::shared_ptr<ArtCanvases> canvases_;
 };
 
 // Character art as the bytes that draw it, sending only cells that changed.
