@@ -153,7 +153,10 @@ struct Decoder {
         if (c == 'O') return ss3();
         // The introducer alone, with nothing after it, is Alt and a key
         // (Alt+Shift+P is Esc P).
-        if (string_introducer(c) && (s.size() > 2 || !complete)) return control_string();
+        if (string_introducer(c) && (s.size() > 2 || !complete)) {
+            size_t used = control_string();
+            if (used != NOT_A_STRING) return used;
+        }
         if (c == 0x1B) {
             // Esc Esc [ ... is Alt with a key in some terminals; otherwise the
             // first Esc is a key of its own.
@@ -209,7 +212,11 @@ struct Decoder {
 
     // s begins with a string's introducer.  It ends at ST (Esc \), an
     // operating system command also at BEL.  Any other Esc inside belongs to
-    // it: a multiplexer passes a string through with its Escs doubled.
+    // it: a multiplexer passes a string through with its Escs doubled.  A
+    // terminal sends its answer at once, ended; one still open when the
+    // input has gone quiet was typed (Alt+Shift+P, then Enter), and is read
+    // as keys.
+    static constexpr size_t NOT_A_STRING = static_cast<size_t>(-1);
     size_t control_string() {
         const bool osc = s[1] == ']';
         size_t end = 2;
@@ -225,8 +232,8 @@ struct Decoder {
             }
         }
         if (terminator == 0) {
-            if (!complete && s.size() < MAX_STRING) return 0;
-            return s.size();
+            if (s.size() >= MAX_STRING) return s.size();
+            return complete ? NOT_A_STRING : 0;
         }
         if (s[1] == '_') graphics_reply(s.substr(2, end - 2));
         return end + terminator;

@@ -115,6 +115,10 @@ TEST(TerminalInput, ControlStringsAreNeverTyped) {
         {"alt-shift-P alone", "\x1bP", ext(SCAN_ALT_P)},
         {"alt-shift-X alone", "\x1bX", ext(SCAN_ALT_X)},
         {"alt-] alone", "\x1b]", ""},
+        // Typed quickly, never ended: keys, as they were typed.
+        {"alt-shift-P and Enter", "\x1bP\r", ext(SCAN_ALT_P) + "\r"},
+        {"alt-shift-X and keys", "\x1bX12", ext(SCAN_ALT_X) + "12"},
+        {"Esc ] and keys", "\x1b]11", "11"},
     };
     for (const auto& c : cases) {
         std::vector<InputEvent> events;
