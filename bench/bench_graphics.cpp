@@ -7,16 +7,18 @@
 // second, as sixel images and kitty pictures; as character art the share of
 // a core the saver takes.
 //
-//   bench_graphics [--bin DIR] [--strict] [--cells WxH] [--menu | --saver]
+//   bench_graphics [--bin DIR] [--strict] [--cells WxH] [--menu | --saver] [--speed N]
 //
 // --bin takes the programs from DIR (to measure another build); --strict
 // makes a missed target the exit status; --cells measures one cell size
 // only (character art is measured with 8 x 16); --menu and --saver measure
-// only the one.
+// only the one; --speed measures the saver at one speed only (0 Freezem to
+// 5 Zoom).
 #include <unistd.h>
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -223,7 +225,7 @@ void measure_menu(const std::string& bin, const Cells& cells) {
     }
 }
 
-void measure_saver(const std::string& bin, const Cells& cells, bool art) {
+void measure_saver(const std::string& bin, const Cells& cells, bool art, int only_speed) {
     std::printf(
         "\nwendle's saver, cells of %d x %d%s: KB/s the most over any 5 s (target <= 25), "
         "pictures a second the fewest in a second / on average (target >= 5 from "
@@ -232,6 +234,7 @@ void measure_saver(const std::string& bin, const Cells& cells, bool art) {
     std::printf("  %-8s %-21s %18s %18s %s\n", "speed", "figure", "sixel KB/s pict/s",
                 "kitty KB/s pict/s", art ? "art % core" : "");
     for (int speed = 0; speed < 6; ++speed) {
+        if (only_speed >= 0 && speed != only_speed) continue;
         std::vector<SaverFigures> sixel = saver(bin, Terminal::SIXEL, speed, cells);
         std::vector<SaverFigures> kitty = saver(bin, Terminal::KITTY, speed, cells);
         std::vector<SaverFigures> chars;
@@ -265,6 +268,7 @@ void measure_saver(const std::string& bin, const Cells& cells, bool art) {
 int main(int argc, char** argv) {
     std::string bin = BENCH_BIN_DIR;
     bool strict = false, menu = true, saver_too = true;
+    int only_speed = -1;
     std::vector<Cells> sizes = {{8, 16, false}, {10, 20, false}, {7, 17, true}};
     for (int i = 1; i < argc; ++i) {
         int w = 0, h = 0;
@@ -276,14 +280,17 @@ int main(int argc, char** argv) {
             saver_too = false;
         } else if (!std::strcmp(argv[i], "--saver")) {
             menu = false;
+        } else if (!std::strcmp(argv[i], "--speed") && i + 1 < argc) {
+            only_speed = std::atoi(argv[++i]);
         } else if (!std::strcmp(argv[i], "--cells") && i + 1 < argc &&
                    std::sscanf(argv[i + 1], "%dx%d", &w, &h) == 2 && w > 0 && h > 0) {
             ++i;
             sizes = {{w, h, 640 > 80 * w || 350 > 24 * h}};  // even EGA shrunk
         } else {
-            std::fprintf(stderr,
-                         "usage: %s [--bin DIR] [--strict] [--cells WxH] [--menu | --saver]\n",
-                         argv[0]);
+            std::fprintf(
+                stderr,
+                "usage: %s [--bin DIR] [--strict] [--cells WxH] [--menu | --saver] [--speed N]\n",
+                argv[0]);
             return 2;
         }
     }
@@ -292,7 +299,8 @@ int main(int argc, char** argv) {
 
     for (const Cells& cells : sizes) {
         if (menu) measure_menu(bin, cells);
-        if (saver_too) measure_saver(bin, cells, cells.width == 8 && cells.height == 16);
+        if (saver_too)
+            measure_saver(bin, cells, cells.width == 8 && cells.height == 16, only_speed);
     }
     std::printf("\n%s\n", all_met ? "every target met" : "some targets MISSED");
     return strict && !all_met ? 1 : 0;

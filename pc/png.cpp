@@ -98,14 +98,16 @@ std::vector<uint8_t> png_of_pixels(const std::vector<uint32_t>& picture, int str
     image.width = static_cast<png_uint_32>(width);
     image.height = static_cast<png_uint_32>(height);
     std::vector<uint8_t> pixels, colormap;
+    const bool clear = std::binary_search(colours.begin(), colours.end(), TRANSPARENT_PIXEL);
     if (colours.size() <= 256) {
         // A palette: a byte a pixel in, as few bits as the colours need out.
-        image.format = PNG_FORMAT_RGB_COLORMAP;
+        image.format = clear ? PNG_FORMAT_RGBA_COLORMAP : PNG_FORMAT_RGB_COLORMAP;
         image.colormap_entries = static_cast<png_uint_32>(colours.size());
         for (uint32_t c : colours) {
             colormap.push_back(static_cast<uint8_t>(c >> 16));
             colormap.push_back(static_cast<uint8_t>(c >> 8));
             colormap.push_back(static_cast<uint8_t>(c));
+            if (clear) colormap.push_back(c == TRANSPARENT_PIXEL ? 0 : 255);
         }
         pixels.reserve(static_cast<size_t>(width) * height);
         for (int r = y; r < y + height; ++r)
@@ -115,14 +117,15 @@ std::vector<uint8_t> png_of_pixels(const std::vector<uint32_t>& picture, int str
                                      picture[static_cast<size_t>(r) * stride + c]) -
                     colours.begin()));
     } else {
-        image.format = PNG_FORMAT_RGB;
-        pixels.reserve(static_cast<size_t>(width) * height * 3);
+        image.format = clear ? PNG_FORMAT_RGBA : PNG_FORMAT_RGB;
+        pixels.reserve(static_cast<size_t>(width) * height * (clear ? 4 : 3));
         for (int r = y; r < y + height; ++r)
             for (int c = x; c < x + width; ++c) {
                 const uint32_t v = picture[static_cast<size_t>(r) * stride + c];
                 pixels.push_back(static_cast<uint8_t>(v >> 16));
                 pixels.push_back(static_cast<uint8_t>(v >> 8));
                 pixels.push_back(static_cast<uint8_t>(v));
+                if (clear) pixels.push_back(v == TRANSPARENT_PIXEL ? 0 : 255);
             }
     }
     const void* map = colormap.empty() ? nullptr : colormap.data();

@@ -19,7 +19,9 @@ std::vector<uint8_t> png_data();
 std::vector<uint8_t> png_data(int x, int y, int width, int height);
 // The part (x, y, width, height) of a picture of 0xRRGGBB pixels, `stride`
 // pixels wide, as the bytes of a PNG file: with a palette where it has at
-// most 256 colours, else as RGB.  Empty where the part is not in it.
+// most 256 colours, else as RGB; TRANSPARENT_PIXEL, no colour, is left
+// transparent.  Empty where the part is not in it.
+inline constexpr uint32_t TRANSPARENT_PIXEL = 0xFF000000;
 std::vector<uint8_t> png_of_pixels(const std::vector<uint32_t>& picture, int stride, int x, int y,
                                    int width, int height);
 

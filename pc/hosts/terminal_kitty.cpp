@@ -56,31 +56,15 @@ std::string kitty_image(const std::vector<uint8_t>& png, int cols, int rows, int
     return out;
 }
 
-std::string KittyPictures::whole_image() {
-    next_id_ = 2;
+std::string KittyPictures::image(const std::vector<uint32_t>& pixels, int stride,
+                                 const CellRect& cells, int layer) {
     // Pixel for pixel, always: a terminal that scaled it would sample, and
-    // lose whole rows and columns of the lettering.
-    return kitty_delete + move_to_cell(place_.top, place_.left) +
-           kitty_image(
-               gfx::png_of_pixels(shown_.pixels, shown_.width, 0, 0, shown_.width, shown_.height),
-               0, 0);
-}
-
-std::string KittyPictures::parts(const std::vector<CellRect>& rects) {
-    // The terminal keeps every picture until it is covered or deleted.
-    if (next_id_ - 2 + static_cast<int>(rects.size()) > MAX_KITTY_PARTS) return whole_image();
-    std::string out;
-    for (const CellRect& r : rects) {
-        out += move_to_cell(place_.top + r.row, place_.left + r.col);
-        // Later pictures lie over earlier ones.
-        const int id = next_id_++;
-        out +=
-            kitty_image(gfx::png_of_pixels(shown_.pixels, shown_.width, r.col * place_.cell_width,
-                                           r.row * place_.cell_height, r.cols * place_.cell_width,
-                                           r.rows * place_.cell_height),
-                        0, 0, id, id);
-    }
-    return out;
+    // lose whole rows and columns of the lettering.  Later images lie over
+    // earlier ones.
+    const int cw = place().cell_width, ch = place().cell_height;
+    return kitty_image(gfx::png_of_pixels(pixels, stride, cells.col * cw, cells.row * ch,
+                                          cells.cols * cw, cells.rows * ch),
+                       0, 0, layer + 1, layer ? layer + 1 : 0);
 }
 
 }  // namespace pc::terminal

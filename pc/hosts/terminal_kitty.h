@@ -24,10 +24,13 @@ inline constexpr int MAX_KITTY_PARTS = 64;
 
 class KittyPictures : public CellPictures {
 private:
-    // The whole picture, over the parts sent before, which it deletes.
-    std::string whole_image() override;
-    std::string parts(const std::vector<CellRect>& rects) override;
-    int next_id_ = 2;  // images over the whole one
+    std::string image(const std::vector<uint32_t>& pixels, int stride, const CellRect& cells,
+                      int layer) override;
+    // A whole picture deletes the images sent before.
+    std::string before_whole() const override { return kitty_delete; }
+    int max_layers() const override { return MAX_KITTY_PARTS; }
+    // Transparent pixels show the images under them.
+    bool keeps_unpainted() const override { return true; }
 };
 
 }  // namespace pc::terminal

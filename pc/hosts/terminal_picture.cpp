@@ -184,6 +184,18 @@ CellPicture cell_picture(const gfx::GraphicsState& g, const PicturePlace& place)
     return p;
 }
 
+std::string CellPictures::image_at(const std::vector<uint32_t>& pixels, const CellRect& cells,
+                                   int layer) {
+    return move_to_cell(place_.top + cells.row, place_.left + cells.col) +
+           image(pixels, shown_.width, cells, layer);
+}
+
+std::string CellPictures::whole_image() {
+    layers_ = 0;
+    return around(before_whole() +
+                  image_at(shown_.pixels, CellRect{0, 0, place_.fit.cols, place_.fit.rows}, 0));
+}
+
 std::string CellPictures::whole(const gfx::GraphicsState& g, const PictureArea& area) {
     if (!g.info) return "";
     const PicturePlace place = place_picture(*g.info, area);
@@ -201,25 +213,62 @@ std::string CellPictures::changed(const gfx::GraphicsState& g, const PictureArea
     if (!valid_ || !(place == place_)) return whole(g, area);
     const int cols = place.fit.cols, rows = place.fit.rows;
     const int cell_width = place.cell_width, cell_height = place.cell_height;
-    // The cells whose pixels differ from what was sent.
+    // The cells whose pixels differ from what was sent, and those pixels
+    // alone (the others UNCHANGED_PIXEL).
     CellPicture now = cell_picture(g, place);
     std::vector<uint8_t> changed(static_cast<size_t>(cols) * rows, 0);
+    // A terminal that paints what an image leaves with its own background
+    // gets the changed cells' pixels, changed or not.
+    std::vector<uint32_t> only(
+        keeps_unpainted() ? std::vector<uint32_t>(now.pixels.size(), UNCHANGED_PIXEL) : now.pixels);
     for (int y = 0; y < now.height; ++y) {
-        const uint32_t* is = now.pixels.data() + static_cast<size_t>(y) * now.width;
-        const uint32_t* was = shown_.pixels.data() + static_cast<size_t>(y) * now.width;
+        const size_t at = static_cast<size_t>(y) * now.width;
+        const uint32_t* is = now.pixels.data() + at;
+        const uint32_t* was = shown_.pixels.data() + at;
         if (std::equal(is, is + now.width, was)) continue;
         uint8_t* row = changed.data() + static_cast<size_t>(y / cell_height) * cols;
         for (int x = 0; x < now.width; ++x)
-            if (is[x] != was[x]) row[x / cell_width] = 1;
+            if (is[x] != was[x]) row[x / cell_width] = 1, only[at + x] = is[x];
     }
     shown_ = std::move(now);
     std::vector<CellRect> rects = damage_rects(changed, cols, rows);
     if (rects.empty()) return "";
     long long area_cells = 0;
-    for (const CellRect& r : rects) area_cells += 1LL * r.cols * r.rows;
-    // Most of the picture changed: one picture costs less than many.
-    if (2 * area_cells > 1LL * cols * rows) return whole_image();
-    return parts(rects);
+    CellRect box = rects.front();
+    for (const CellRect& r : rects) {
+        area_cells += 1LL * r.cols * r.rows;
+        const int right = std::max(box.col + box.cols, r.col + r.cols);
+        const int bottom = std::max(box.row + box.rows, r.row + r.rows);
+        box.col = std::min(box.col, r.col);
+        box.row = std::min(box.row, r.row);
+        box.cols = right - box.col;
+        box.rows = bottom - box.row;
+    }
+    // Each way that the terminal can take, and the shortest of them sent.
+    std::string best, parts, delta;
+    int best_layers = 0;
+    if (layers_ + static_cast<long long>(rects.size()) <= max_layers()) {
+        int layer = layers_;
+        for (const CellRect& r : rects) parts += image_at(shown_.pixels, r, ++layer);
+        best = around(parts);
+        best_layers = layer;
+    }
+    if (layers_ + 1 <= max_layers() && (keeps_unpainted() || rects.size() > 1)) {
+        delta = around(image_at(only, box, layers_ + 1));
+        if (best.empty() || delta.size() < best.size()) {
+            best = std::move(delta);
+            best_layers = layers_ + 1;
+        }
+    }
+    // Where most of the picture changed, the whole of it may cost less.
+    if (best.empty() || 2 * area_cells > 1LL * cols * rows) {
+        const int had = layers_;
+        std::string whole = whole_image();
+        if (best.empty() || whole.size() <= best.size()) return whole;
+        layers_ = had;
+    }
+    layers_ = best_layers;
+    return best;
 }
 
 std::string move_to_cell(int row, int col) {

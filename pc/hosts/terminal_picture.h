@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "pc/graphics.h"
+#include "pc/png.h"
 
 namespace pc::terminal {
 
@@ -85,9 +86,14 @@ struct CellPicture {
 };
 CellPicture cell_picture(const gfx::GraphicsState& g, const PicturePlace& place);
 
-// The pixel protocols' pictures: the whole cell picture first, then the
-// rectangles of cells whose pixels differ from what was sent, or the whole
-// again where most of it changed.
+// A pixel an image leaves as the terminal shows it (no colour is this).
+inline constexpr uint32_t UNCHANGED_PIXEL = gfx::TRANSPARENT_PIXEL;
+
+// The pixel protocols' pictures: the whole cell picture first; then, of the
+// pixels that differ from what was sent, the cheapest of: images of the
+// rectangles of cells they lie in; one image of their bounding cells (in
+// which, where the terminal keeps what an image leaves, only they are
+// painted); the whole picture again.
 class CellPictures : public PictureEncoder {
 public:
     std::string whole(const gfx::GraphicsState& g, const PictureArea& area) override;
@@ -95,12 +101,29 @@ public:
     void forget() override { valid_ = false; }
 
 protected:
-    // The bytes that show shown_ whole at place_, or these cells of it.
-    virtual std::string whole_image() = 0;
-    virtual std::string parts(const std::vector<CellRect>& rects) = 0;
+    // The bytes of an image of the cells `cells` of a picture (`pixels`,
+    // `stride` wide, UNCHANGED_PIXEL where the terminal keeps its own), the
+    // cursor already on its first cell; `layer` 0 is a whole picture, then
+    // each image since counts up.
+    virtual std::string image(const std::vector<uint32_t>& pixels, int stride,
+                              const CellRect& cells, int layer) = 0;
+    // What goes before a whole picture, and around each picture's images.
+    virtual std::string before_whole() const { return ""; }
+    virtual std::string around(const std::string& images) const { return images; }
+    // Whether the terminal keeps what is under an image's UNCHANGED_PIXELs
+    // (else it shows its own background there, and none are sent).
+    virtual bool keeps_unpainted() const { return false; }
+    // How many images the terminal may be left holding over a whole one.
+    virtual int max_layers() const { return 1 << 30; }
+    const PicturePlace& place() const { return place_; }
+
+private:
+    std::string whole_image();
+    std::string image_at(const std::vector<uint32_t>& pixels, const CellRect& cells, int layer);
     bool valid_ = false;
     PicturePlace place_;
     CellPicture shown_;  // the picture as sent
+    int layers_ = 0;     // images sent over the last whole one
 };
 
 // CSI sequence that puts the cursor on a cell, 0-based.

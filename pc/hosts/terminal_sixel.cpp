@@ -36,6 +36,7 @@ std::string sixel_image(const std::vector<uint32_t>& picture, int stride, int x0
         colours.insert(colours.end(), picture.begin() + static_cast<ptrdiff_t>(y) * stride + x0,
                        picture.begin() + static_cast<ptrdiff_t>(y) * stride + x0 + width);
     std::sort(colours.begin(), colours.end());
+    colours.erase(std::lower_bound(colours.begin(), colours.end(), UNCHANGED_PIXEL), colours.end());
     // More colours than the registers: the commonest keep theirs, the others
     // take the nearest of them (instead, sorted by colour).
     std::vector<std::pair<uint32_t, uint32_t>> instead;
@@ -93,6 +94,7 @@ std::string sixel_image(const std::vector<uint32_t>& picture, int stride, int x0
         for (int r : used) slot[r] = -1;
         used.clear();
         const int lines = std::min(6, height - band);
+        bool kept = false;  // pixels of the band the terminal keeps
         for (int k = 0; k < lines; ++k) {
             const uint32_t* row = picture.data() + static_cast<size_t>(y0 + band + k) * stride + x0;
             uint32_t last = ~0u;
@@ -100,10 +102,12 @@ std::string sixel_image(const std::vector<uint32_t>& picture, int stride, int x0
             for (int x = 0; x < width; ++x) {
                 if (row[x] != last) {
                     last = row[x];
-                    last_reg = register_of(last);
+                    last_reg = last == UNCHANGED_PIXEL ? -1 : register_of(last);
                 }
                 reg[static_cast<size_t>(k) * width + x] = last_reg;
-                if (slot[last_reg] < 0) {
+                if (last_reg < 0) {
+                    kept = true;
+                } else if (slot[last_reg] < 0) {
                     slot[last_reg] = static_cast<int>(used.size());
                     used.push_back(last_reg);
                 }
@@ -112,10 +116,11 @@ std::string sixel_image(const std::vector<uint32_t>& picture, int stride, int x0
         bits.assign(used.size() * width, 0);
         for (int k = 0; k < lines; ++k)
             for (int x = 0; x < width; ++x)
-                bits[static_cast<size_t>(slot[reg[static_cast<size_t>(k) * width + x]]) * width +
-                     x] |= static_cast<uint8_t>(1 << k);
-        // Each colour's line of the band; the dearest is sent instead as
-        // one run over the whole band, first, and the others drawn over it.
+                if (const int r = reg[static_cast<size_t>(k) * width + x]; r >= 0)
+                    bits[static_cast<size_t>(slot[r]) * width + x] |= static_cast<uint8_t>(1 << k);
+        // Each colour's line of the band; where the band is painted whole,
+        // the dearest is sent instead as one run over all of it, first, and
+        // the others drawn over it.
         lines_of_band.assign(used.size(), std::string());
         size_t dearest = 0;
         for (size_t u = 0; u < used.size(); ++u) {
@@ -131,12 +136,19 @@ std::string sixel_image(const std::vector<uint32_t>& picture, int stride, int x0
             }
             if (text.size() > lines_of_band[dearest].size()) dearest = u;
         }
-        out += '#';
-        out += std::to_string(used[dearest]);
-        append_run(out, width, static_cast<char>(63 + (1 << lines) - 1));
+        if (kept) dearest = used.size();
+        bool first = true;
+        if (dearest < used.size()) {
+            out += '#';
+            out += std::to_string(used[dearest]);
+            append_run(out, width, static_cast<char>(63 + (1 << lines) - 1));
+            first = false;
+        }
         for (size_t u = 0; u < used.size(); ++u) {
             if (u == dearest) continue;
-            out += "$#";
+            if (!first) out += '$';
+            first = false;
+            out += '#';
             out += std::to_string(used[u]);
             out += lines_of_band[u];
         }
@@ -146,23 +158,15 @@ std::string sixel_image(const std::vector<uint32_t>& picture, int stride, int x0
     return out;
 }
 
-std::string SixelPictures::whole_image() {
-    std::string out = move_to_cell(place_.top, place_.left);
-    out += SIXEL_BESIDE;
-    out += sixel_image(shown_.pixels, shown_.width, 0, 0, shown_.width, shown_.height);
-    out += SIXEL_BELOW;
-    return out;
+std::string SixelPictures::image(const std::vector<uint32_t>& pixels, int stride,
+                                 const CellRect& cells, int) {
+    const int cw = place().cell_width, ch = place().cell_height;
+    return sixel_image(pixels, stride, cells.col * cw, cells.row * ch, cells.cols * cw,
+                       cells.rows * ch);
 }
 
-std::string SixelPictures::parts(const std::vector<CellRect>& rects) {
-    std::string out = SIXEL_BESIDE;
-    for (const CellRect& r : rects) {
-        out += move_to_cell(place_.top + r.row, place_.left + r.col);
-        out += sixel_image(shown_.pixels, shown_.width, r.col * place_.cell_width,
-                           r.row * place_.cell_height, r.cols * place_.cell_width,
-                           r.rows * place_.cell_height);
-    }
-    return out + SIXEL_BELOW;
+std::string SixelPictures::around(const std::string& images) const {
+    return SIXEL_BESIDE + images + SIXEL_BELOW;
 }
 
 }  // namespace pc::terminal

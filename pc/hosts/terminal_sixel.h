@@ -12,15 +12,17 @@
 namespace pc::terminal {
 
 // A sixel image of the part (x, y, width, height) of a picture `stride`
-// pixels wide, every pixel painted with its own colour; where the part has
-// more than 256, the rarer take the nearest of the 256 commonest.
+// pixels wide, every pixel painted with its own colour but UNCHANGED_PIXEL,
+// which the terminal keeps; where the part has more than 256 colours, the
+// rarer take the nearest of the 256 commonest.
 std::string sixel_image(const std::vector<uint32_t>& picture, int stride, int x, int y, int width,
                         int height);
 
 class SixelPictures : public CellPictures {
 private:
-    std::string whole_image() override;
-    std::string parts(const std::vector<CellRect>& rects) override;
+    std::string image(const std::vector<uint32_t>& pixels, int stride, const CellRect& cells,
+                      int layer) override;
+    std::string around(const std::string& images) const override;
 };
 
 }  // namespace pc::terminal

@@ -261,6 +261,10 @@ struct PictureScreen {
                 test_support::SixelImage image =
                     test_support::decode_sixel_body(out.substr(q + 1, end - q - 1));
                 well_formed = well_formed && image.well_formed;
+                // Some terminals paint what a sixel image leaves with their
+                // own background: every pixel of one must be set.
+                sixel_gaps +=
+                    std::count(image.pixels.begin(), image.pixels.end(), test_support::NOT_PAINTED);
                 paint(under, image.pixels, image.width, image.height);
                 ++images;
                 i = end + 2;
@@ -300,16 +304,20 @@ struct PictureScreen {
             well_formed = false;
             return;
         }
-        image.format = PNG_FORMAT_RGB;
-        std::vector<uint8_t> rgb(PNG_IMAGE_SIZE(image));
-        if (!png_image_finish_read(&image, nullptr, rgb.data(), 0, nullptr)) {
+        image.format = PNG_FORMAT_RGBA;
+        std::vector<uint8_t> rgba(PNG_IMAGE_SIZE(image));
+        if (!png_image_finish_read(&image, nullptr, rgba.data(), 0, nullptr)) {
             well_formed = false;
             return;
         }
-        std::vector<uint32_t> pixels(rgb.size() / 3);
-        for (size_t k = 0; k < pixels.size(); ++k)
-            pixels[k] =
-                (uint32_t{rgb[3 * k]} << 16) | (uint32_t{rgb[3 * k + 1]} << 8) | rgb[3 * k + 2];
+        // Transparent pixels leave what is under them.
+        std::vector<uint32_t> pixels(rgba.size() / 4);
+        for (size_t k = 0; k < pixels.size(); ++k) {
+            const uint8_t* p = &rgba[4 * k];
+            if (p[3] != 0 && p[3] != 255) well_formed = false;
+            pixels[k] = p[3] == 0 ? test_support::NOT_PAINTED
+                                  : (uint32_t{p[0]} << 16) | (uint32_t{p[1]} << 8) | p[2];
+        }
         paint(kitty, pixels, static_cast<int>(image.width), static_cast<int>(image.height));
         ++images;
         most_live = std::max(most_live, ++live);
@@ -334,6 +342,7 @@ struct PictureScreen {
     std::vector<uint32_t> under, kitty;  // 0xRRGGBB or NOT_PAINTED
     std::string payload;                 // of the kitty picture coming in
     int images = 0;
+    long sixel_gaps = 0;          // pixels of sixel images left unpainted
     int live = 0, most_live = 0;  // kitty pictures the terminal holds
     bool well_formed = true, off_screen = false, scaled_by_terminal = false;
 };
@@ -569,6 +578,7 @@ TEST_P(PictureUpdates, APartialUpdateLeavesTheScreenAsAFullRedraw) {
     full.feed(fresh->changed(gfx::graphics_state(), area));
     EXPECT_TRUE(screen.well_formed && full.well_formed);
     EXPECT_FALSE(screen.off_screen || full.off_screen);
+    EXPECT_EQ(screen.sixel_gaps, 0);
     const std::vector<uint32_t> partly = screen.view(), whole = full.view();
     size_t different = 0;
     for (size_t i = 0; i < partly.size(); ++i) different += partly[i] != whole[i];
