@@ -190,6 +190,9 @@ Reference reference(const Flow& flow, const std::string& cwd, int cell_width, in
     test_support::SixelScreen screen(ROWS, COLS, cell_width, cell_height);
     size_t fed = 0;
     int x0 = 0, y0 = 0, width = 0, height = 0;  // the last whole picture
+    // A new mode clears the screen and sends its picture whole; later
+    // images may be parts of it, however large.
+    bool cleared = false;
     auto feed = [&] {
         const std::string& out = p.output();
         for (;;) {
@@ -203,11 +206,15 @@ Reference reference(const Flow& flow, const std::string& cwd, int cell_width, in
                 return;
             }
             screen.feed(std::string_view(out).substr(fed, dcs - fed));
+            if (std::string_view(out).substr(fed, dcs - fed).find("\033[2J") !=
+                std::string_view::npos)
+                cleared = true;
             size_t raster = out.find('"', dcs);
-            if (raster != std::string::npos && raster < end) {
+            if (raster != std::string::npos && raster < end && cleared) {
                 int pan = 0, pad = 0, w = 0, h = 0;
                 if (std::sscanf(out.c_str() + raster, "\"%d;%d;%d;%d", &pan, &pad, &w, &h) == 4 &&
                     w >= 600 && h >= 300) {
+                    cleared = false;
                     x0 = screen.col * cell_width;
                     y0 = screen.row * cell_height;
                     width = w;
