@@ -75,11 +75,15 @@ run: build-run
 install: build-install
 	cmake --install build-install --prefix "$(PREFIX)" --strip
 
+# Under the sanitizers the real-terminal pictures run in kitty alone, where
+# the program shrinks them; xterm's and mlterm's take the same unshrunk path
+# and are tried in build/, which keeps the whole run short.
 test: build build-sanitize build-fuzz
 	$(MAKE) --no-print-directory fuzz
 	cd build && ctest --output-on-failure -j$(JOBS)
 	cd build-sanitize && ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 \
-	  UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 ctest --output-on-failure -j$(JOBS)
+	  UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 ctest --output-on-failure -j$(JOBS) \
+	  -E '^e2e\.(Xterm|Mlterm)'
 
 # CI on top of `make test`: an optimised build of the programs alone, with
 # warnings as errors and GoogleTest out of reach, so neither a warning at -O3
