@@ -131,8 +131,14 @@ long long GraphicsPresenter::next_picture_ms() const {
                                            over > 0 ? over * 1000 / PICTURE_BYTES_PER_SECOND : 0);
 }
 
+long long GraphicsPresenter::settle_ms() const {
+    return std::max(next_picture_ms(), shown_ms_ + PICTURE_SETTLE_MS);
+}
+
 int GraphicsPresenter::due_ms(const gfx::GraphicsState& g) const {
-    if (!shown_ || g.generation == shown_generation_) return -1;
+    if (!shown_) return -1;
+    if (g.generation == shown_generation_)
+        return rounded_shown_ ? static_cast<int>(std::max(0LL, settle_ms() - clock_())) : -1;
     return static_cast<int>(std::max(0LL, next_picture_ms() - clock_()));
 }
 
@@ -140,7 +146,8 @@ bool GraphicsPresenter::wants(const gfx::GraphicsState& g, int rows, int cols) c
     if (!g.info) return false;
     const bool same_picture =
         shown_ && shown_mode_ == g.info->mode && shown_rows_ == rows && shown_cols_ == cols;
-    if (same_picture && g.generation == shown_generation_) return false;
+    if (same_picture && g.generation == shown_generation_)
+        return rounded_shown_ && clock_() >= settle_ms();
     if (same_picture && clock_() < next_picture_ms()) return false;
     return true;
 }
@@ -163,7 +170,15 @@ bool GraphicsPresenter::present(const gfx::GraphicsState& g, int rows, int cols)
     }
     if (protocol_ == GraphicsProtocol::KITTY) kitty_used_ = true;
     const PictureArea where = area(rows, cols);
+    // Coarse only what comes on its own and is likely to be followed soon;
+    // what answers the user, and the picture once things are quiet, exact.
+    const bool coarse = same_picture && g.generation != shown_generation_ &&
+                        !input_since_picture_ && place_picture(info, where).fit.scaled;
+    sixel_.set_coarse(coarse);
+    kitty_.set_coarse(coarse);
     out += same_picture ? encoder().changed(g, where) : encoder().whole(g, where);
+    rounded_shown_ = (protocol_ == GraphicsProtocol::SIXEL && sixel_.rounded()) ||
+                     (protocol_ == GraphicsProtocol::KITTY && kitty_.rounded());
     sink_(out);
     shown_ = true;
     shown_mode_ = info.mode;

@@ -64,6 +64,10 @@ inline constexpr int PICTURE_INTERVAL_MS = 40;
 // may come in a burst of this many bytes, then at this rate, so a figure
 // that changes most of the screen many times a second is shown less often
 // rather than flooding a remote terminal.
+// A picture that came on its own while a shrunk picture is shown goes in
+// coarse colours (CellPictures::set_coarse); once no other has followed for
+// this long, the exact picture is sent.
+inline constexpr int PICTURE_SETTLE_MS = 150;
 inline constexpr long long PICTURE_BURST_BYTES = 16 * 1024;
 inline constexpr long long PICTURE_BYTES_PER_SECOND = 25 * 1000;
 
@@ -113,6 +117,8 @@ private:
     PictureEncoder& encoder();
     // When a changed picture may be drawn (on the clock).
     long long next_picture_ms() const;
+    // When the exact picture may follow a coarse one (on the clock).
+    long long settle_ms() const;
 
     Clock clock_;
     Sink sink_;
@@ -132,6 +138,7 @@ private:
     long long shown_ms_ = 0;
     long long picture_debt_ = 0;        // bytes of pictures the line has not yet taken
     bool input_since_picture_ = false;  // the next picture answers the user
+    bool rounded_shown_ = false;        // the picture shown is in coarse colours
 };
 
 }  // namespace pc::terminal

@@ -203,6 +203,7 @@ std::string CellPictures::whole(const gfx::GraphicsState& g, const PictureArea& 
     place_ = place;
     valid_ = true;
     shown_ = cell_picture(g, place);
+    rounded_ = false;
     return whole_image();
 }
 
@@ -216,6 +217,15 @@ std::string CellPictures::changed(const gfx::GraphicsState& g, const PictureArea
     // The cells whose pixels differ from what was sent, and those pixels
     // alone (the others UNCHANGED_PIXEL).
     CellPicture now = cell_picture(g, place);
+    rounded_ = false;
+    if (coarse_)
+        for (uint32_t& p : now.pixels) {
+            uint32_t coarse = 0;
+            for (int shift = 0; shift < 24; shift += 8)
+                coarse |= (((p >> shift & 0xFF) + 42) / 85 * 85) << shift;
+            rounded_ = rounded_ || coarse != p;
+            p = coarse;
+        }
     std::vector<uint8_t> changed(static_cast<size_t>(cols) * rows, 0);
     // A terminal that paints what an image leaves with its own background
     // gets the changed cells' pixels, changed or not.

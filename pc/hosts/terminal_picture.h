@@ -99,6 +99,15 @@ public:
     std::string whole(const gfx::GraphicsState& g, const PictureArea& area) override;
     std::string changed(const gfx::GraphicsState& g, const PictureArea& area) override;
     void forget() override { valid_ = false; }
+    // Changes that come on their own and will soon be followed by others
+    // may be sent in coarse colours (each channel 0, 0x55, 0xAA or 0xFF:
+    // the PC's own colours stay exact, the blends of a shrunk picture take
+    // the nearest of them), which cost far fewer sixel bands' colours and
+    // compress better.
+    void set_coarse(bool coarse) { coarse_ = coarse; }
+    // Whether what was sent last differs from the picture by that rounding:
+    // the exact picture is still to be sent.
+    bool rounded() const { return rounded_; }
 
 protected:
     // The bytes of an image of the cells `cells` of a picture (`pixels`,
@@ -124,6 +133,8 @@ private:
     PicturePlace place_;
     CellPicture shown_;  // the picture as sent
     int layers_ = 0;     // images sent over the last whole one
+    bool coarse_ = false;
+    bool rounded_ = false;
 };
 
 // CSI sequence that puts the cursor on a cell, 0-based.

@@ -1442,6 +1442,81 @@ TEST_P(PicturePacing, APictureThatAnswersAKeyGoesOutWithinItsIntervalWhateverThe
     EXPECT_GT(line.presenter.due_ms(gfx::graphics_state()), PICTURE_INTERVAL_MS);
 }
 
+// A shrunk picture that changes on its own goes in coarse colours, which
+// cost far less; once it stops changing the exact picture follows, and
+// what answers a key is exact at once.
+TEST_F(TerminalGraphics, ShrunkPicturesOnTheirOwnGoCoarseThenExactWhenQuiet) {
+    ASSERT_TRUE(gfx::set_video_mode(gfx::MODE_EGA));
+    long long now = 0;
+    test_support::SixelScreen screen(ROWS, COLS, 7, 17);
+    GraphicsPresenter presenter([&] { return now; },
+                                [&](const std::string& out) { screen.feed(out); });
+    GraphicsHints hints;
+    hints.sixel_listed = true;
+    presenter.set_hints(hints);
+    presenter.take_cell_size(7, 17);
+    const PictureArea area{0, 0, ROWS - 1, COLS, 7, 17};
+    const PicturePlace place = place_picture(*gfx::graphics_state().info, area);
+    ASSERT_TRUE(place.fit.scaled);
+    // Sixel colours go in whole percents.
+    auto through_sixel = [](uint32_t p) {
+        uint32_t v = 0;
+        for (int shift = 0; shift < 24; shift += 8)
+            v |= ((((p >> shift & 0xFF) * 100 + 127) / 255 * 255 + 50) / 100) << shift;
+        return v;
+    };
+    // How many of the screen's pixels of the picture differ from the exact
+    // picture.
+    auto differing = [&] {
+        const CellPicture exact = cell_picture(gfx::graphics_state(), place);
+        int differ = 0;
+        for (int y = 0; y < exact.height; ++y)
+            for (int x = 0; x < exact.width; ++x)
+                differ += screen.at(place.left * 7 + x, place.top * 17 + y) !=
+                          through_sixel(exact.pixels[static_cast<size_t>(y) * exact.width + x]);
+        return differ;
+    };
+    // Whether every pixel painted since `before` is coarse.
+    const uint32_t levels[] = {0, 0x55, 0xAA, 0xFF};
+    auto all_coarse = [&](const std::vector<uint32_t>& before) {
+        for (size_t i = 0; i < screen.pixels.size(); ++i)
+            for (int shift = 0; shift < 24 && screen.pixels[i] != before[i]; shift += 8)
+                if (std::none_of(std::begin(levels), std::end(levels), [&](uint32_t level) {
+                        return through_sixel(level) == (screen.pixels[i] >> shift & 0xFF);
+                    }))
+                    return false;
+        return true;
+    };
+    auto run_until_sent = [&](long long limit) {
+        for (long long end = now + limit; now <= end; ++now)
+            if (presenter.present(gfx::graphics_state(), ROWS, COLS)) return true;
+        return false;
+    };
+    draw_figure_step(0);
+    ASSERT_TRUE(run_until_sent(1));
+    EXPECT_EQ(differing(), 0) << "a screen's first picture is exact";
+    EXPECT_FALSE(all_coarse(std::vector<uint32_t>(screen.pixels.size(), 0)))
+        << "the sample has no blends to round";
+    const std::vector<uint32_t> before = screen.pixels;
+    draw_figure_step(1);
+    ASSERT_TRUE(run_until_sent(PICTURE_INTERVAL_MS));
+    EXPECT_GT(differing(), 0);
+    EXPECT_TRUE(all_coarse(before)) << "every blend the change brought was rounded";
+    // Quiet: the exact picture follows when the settling time is over.
+    EXPECT_GT(presenter.due_ms(gfx::graphics_state()), 0);
+    const long long coarse_at = now;
+    ASSERT_TRUE(run_until_sent(1000));
+    EXPECT_EQ(now - coarse_at, PICTURE_SETTLE_MS);
+    EXPECT_EQ(differing(), 0);
+    EXPECT_EQ(presenter.due_ms(gfx::graphics_state()), -1) << "nothing more to send";
+    // A key's answer is exact straight away.
+    presenter.input();
+    draw_figure_step(2);
+    ASSERT_TRUE(run_until_sent(PICTURE_INTERVAL_MS));
+    EXPECT_EQ(differing(), 0);
+    EXPECT_EQ(presenter.due_ms(gfx::graphics_state()), -1);
+}
+
 INSTANTIATE_TEST_SUITE_P(Protocols, PicturePacing,
                          testing::Values(GraphicsProtocol::SIXEL, GraphicsProtocol::KITTY,
                                          GraphicsProtocol::ART),
