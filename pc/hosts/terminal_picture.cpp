@@ -203,6 +203,7 @@ std::string CellPictures::whole(const gfx::GraphicsState& g, const PictureArea& 
     place_ = place;
     valid_ = true;
     shown_ = cell_picture(g, place);
+    exact_ = shown_;
     rounded_ = false;
     return whole_image();
 }
@@ -217,15 +218,25 @@ std::string CellPictures::changed(const gfx::GraphicsState& g, const PictureArea
     // The cells whose pixels differ from what was sent, and those pixels
     // alone (the others UNCHANGED_PIXEL).
     CellPicture now = cell_picture(g, place);
-    rounded_ = false;
-    if (coarse_)
-        for (uint32_t& p : now.pixels) {
+    if (coarse_) {
+        // Only what changed goes coarse; the rest stays as it was sent.
+        CellPicture exact = now;
+        for (size_t i = 0; i < now.pixels.size(); ++i) {
+            uint32_t& p = now.pixels[i];
+            if (p == exact_.pixels[i]) {
+                p = shown_.pixels[i];
+                continue;
+            }
             uint32_t coarse = 0;
             for (int shift = 0; shift < 24; shift += 8)
                 coarse |= (((p >> shift & 0xFF) + 42) / 85 * 85) << shift;
-            rounded_ = rounded_ || coarse != p;
             p = coarse;
         }
+        exact_ = std::move(exact);
+    } else {
+        exact_ = now;
+    }
+    rounded_ = now.pixels != exact_.pixels;
     std::vector<uint8_t> changed(static_cast<size_t>(cols) * rows, 0);
     // A terminal that paints what an image leaves with its own background
     // gets the changed cells' pixels, changed or not.

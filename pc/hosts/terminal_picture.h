@@ -100,10 +100,9 @@ public:
     std::string changed(const gfx::GraphicsState& g, const PictureArea& area) override;
     void forget() override { valid_ = false; }
     // Changes that come on their own and will soon be followed by others
-    // may be sent in coarse colours (each channel 0, 0x55, 0xAA or 0xFF:
-    // the PC's own colours stay exact, the blends of a shrunk picture take
-    // the nearest of them), which cost far fewer sixel bands' colours and
-    // compress better.
+    // may be sent in coarse colours, only the pixels that changed (each channel 0, 0x55, 0xAA or
+    // 0xFF: the PC's own colours stay exact, the blends of a shrunk picture take the nearest of
+    // them), which cost far fewer sixel bands' colours and compress better.
     void set_coarse(bool coarse) { coarse_ = coarse; }
     // Whether what was sent last differs from the picture by that rounding:
     // the exact picture is still to be sent.
@@ -132,6 +131,7 @@ private:
     bool valid_ = false;
     PicturePlace place_;
     CellPicture shown_;  // the picture as sent
+    CellPicture exact_;  // the picture as it was then, where shown_ is coarse
     int layers_ = 0;     // images sent over the last whole one
     bool coarse_ = false;
     bool rounded_ = false;

@@ -1498,10 +1498,22 @@ TEST_F(TerminalGraphics, ShrunkPicturesOnTheirOwnGoCoarseThenExactWhenQuiet) {
     EXPECT_FALSE(all_coarse(std::vector<uint32_t>(screen.pixels.size(), 0)))
         << "the sample has no blends to round";
     const std::vector<uint32_t> before = screen.pixels;
+    const CellPicture was = cell_picture(gfx::graphics_state(), place);
     draw_figure_step(1);
     ASSERT_TRUE(run_until_sent(PICTURE_INTERVAL_MS));
     EXPECT_GT(differing(), 0);
     EXPECT_TRUE(all_coarse(before)) << "every blend the change brought was rounded";
+    // Where the picture did not change, what was sent exactly stays.
+    const CellPicture is = cell_picture(gfx::graphics_state(), place);
+    int kept_changed = 0;
+    for (int y = 0; y < is.height; ++y)
+        for (int x = 0; x < is.width; ++x) {
+            const size_t at = static_cast<size_t>(place.top * 17 + y) * screen.width() +
+                              static_cast<size_t>(place.left * 7 + x);
+            const size_t i = static_cast<size_t>(y) * is.width + x;
+            kept_changed += is.pixels[i] == was.pixels[i] && screen.pixels[at] != before[at];
+        }
+    EXPECT_EQ(kept_changed, 0);
     // Quiet: the exact picture follows when the settling time is over.
     EXPECT_GT(presenter.due_ms(gfx::graphics_state()), 0);
     const long long coarse_at = now;
