@@ -219,11 +219,20 @@ std::string CellPictures::changed(const gfx::GraphicsState& g, const PictureArea
     // alone (the others UNCHANGED_PIXEL).
     CellPicture now = cell_picture(g, place);
     if (coarse_) {
-        // Only what changed goes coarse; the rest stays as it was sent.
+        // Only the cells that changed go coarse, whole (their sixel bands
+        // then have the fewest colours); the rest stays as it was sent.
+        std::vector<uint8_t> touched(static_cast<size_t>(cols) * rows, 0);
+        for (int y = 0; y < now.height; ++y)
+            for (int x = 0; x < now.width; ++x) {
+                const size_t i = static_cast<size_t>(y) * now.width + x;
+                if (now.pixels[i] != exact_.pixels[i])
+                    touched[static_cast<size_t>(y / cell_height) * cols + x / cell_width] = 1;
+            }
         CellPicture exact = now;
         for (size_t i = 0; i < now.pixels.size(); ++i) {
             uint32_t& p = now.pixels[i];
-            if (p == exact_.pixels[i]) {
+            const int x = static_cast<int>(i % now.width), y = static_cast<int>(i / now.width);
+            if (!touched[static_cast<size_t>(y / cell_height) * cols + x / cell_width]) {
                 p = shown_.pixels[i];
                 continue;
             }

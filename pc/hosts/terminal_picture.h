@@ -100,7 +100,7 @@ public:
     std::string changed(const gfx::GraphicsState& g, const PictureArea& area) override;
     void forget() override { valid_ = false; }
     // Changes that come on their own and will soon be followed by others
-    // may be sent in coarse colours, only the pixels that changed (each channel 0, 0x55, 0xAA or
+    // may be sent in coarse colours, only the cells that changed (each channel 0, 0x55, 0xAA or
     // 0xFF: the PC's own colours stay exact, the blends of a shrunk picture take the nearest of
     // them), which cost far fewer sixel bands' colours and compress better.
     void set_coarse(bool coarse) { coarse_ = coarse; }

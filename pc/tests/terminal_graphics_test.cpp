@@ -1503,15 +1503,22 @@ TEST_F(TerminalGraphics, ShrunkPicturesOnTheirOwnGoCoarseThenExactWhenQuiet) {
     ASSERT_TRUE(run_until_sent(PICTURE_INTERVAL_MS));
     EXPECT_GT(differing(), 0);
     EXPECT_TRUE(all_coarse(before)) << "every blend the change brought was rounded";
-    // Where the picture did not change, what was sent exactly stays.
+    // In the cells where the picture did not change, what was sent exactly
+    // stays.
     const CellPicture is = cell_picture(gfx::graphics_state(), place);
+    std::vector<uint8_t> cell_changed(static_cast<size_t>(COLS) * ROWS, 0);
+    for (int y = 0; y < is.height; ++y)
+        for (int x = 0; x < is.width; ++x)
+            if (const size_t i = static_cast<size_t>(y) * is.width + x;
+                is.pixels[i] != was.pixels[i])
+                cell_changed[static_cast<size_t>(y / 17) * COLS + x / 7] = 1;
     int kept_changed = 0;
     for (int y = 0; y < is.height; ++y)
         for (int x = 0; x < is.width; ++x) {
             const size_t at = static_cast<size_t>(place.top * 17 + y) * screen.width() +
                               static_cast<size_t>(place.left * 7 + x);
-            const size_t i = static_cast<size_t>(y) * is.width + x;
-            kept_changed += is.pixels[i] == was.pixels[i] && screen.pixels[at] != before[at];
+            kept_changed += !cell_changed[static_cast<size_t>(y / 17) * COLS + x / 7] &&
+                            screen.pixels[at] != before[at];
         }
     EXPECT_EQ(kept_changed, 0);
     // Quiet: the exact picture follows when the settling time is over.
