@@ -1,4 +1,3 @@
-#include <functional>
 #include <string>
 
 #include "pc/cp437.h"
@@ -158,12 +157,7 @@ TEST_F(ElectrostaticsScreen, F1WithoutAnInformationBoxLeavesTheTextsStanding) {
 }
 
 TEST_F(ElectrostaticsScreen, EscAtEveryStageLeavesWithTheWorkAreaClear) {
-    struct Case {
-        const char* what;
-        void (*screen)();
-        std::function<void(WatchingHost&)> keys;
-    };
-    const Case cases[] = {
+    const LeaveCase cases[] = {
         {"coulomb menu", veltrane::solve_coulombs_law, [](auto& h) { h.key(ESC); }},
         {"coulomb exit item", veltrane::solve_coulombs_law,
          [](auto& h) { h.extended(SCAN_UP).key(ENTER); }},
@@ -181,13 +175,7 @@ TEST_F(ElectrostaticsScreen, EscAtEveryStageLeavesWithTheWorkAreaClear) {
         {"inductance current", veltrane::solve_inductance,
          [](auto& h) { h.keys("1").key(ENTER).keys("1").key(ENTER).key(ESC); }},
     };
-    for (const Case& k : cases) {
-        SCOPED_TRACE(k.what);
-        fill_screen(5, 21);
-        k.keys(host);
-        run(k.screen);
-        expect_work_area_clear();
-    }
+    expect_each_leaves_work_area_clear(cases);
 }
 
 TEST_F(ElectrostaticsScreen, TheModuleMenuComesBackOnTheItemThatRan) {

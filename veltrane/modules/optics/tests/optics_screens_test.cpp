@@ -1,4 +1,3 @@
-#include <functional>
 #include <string>
 
 #include "pc/cp437.h"
@@ -215,14 +214,9 @@ TEST_F(OpticsScreen, SpeedInMediumSolvesNothingAfterF1ThenTheSpeedInGlass) {
 }
 
 TEST_F(OpticsScreen, EscAtEveryStageLeavesWithTheWorkAreaClear) {
-    struct Case {
-        const char* what;
-        void (*screen)();
-        std::function<void(WatchingHost&)> keys;
-    };
     auto critical = [] { veltrane::solve_reflection_angle(veltrane::REFLECTION_CRITICAL); };
     auto brewster = [] { veltrane::solve_reflection_angle(veltrane::REFLECTION_BREWSTER); };
-    const Case cases[] = {
+    const LeaveCase cases[] = {
         {"first material", critical, [](auto& h) { h.key(ESC); }},
         {"second material", brewster, [](auto& h) { h.key(ENTER).key(ESC); }},
         {"own index", critical, [](auto& h) { h.extended(SCAN_UP).key(ENTER).key(ESC); }},
@@ -240,13 +234,7 @@ TEST_F(OpticsScreen, EscAtEveryStageLeavesWithTheWorkAreaClear) {
          [](auto& h) { h.extended(SCAN_UP).key(ENTER); }},
         {"speed index", veltrane::solve_speed_in_medium, [](auto& h) { h.key(ENTER).key(ESC); }},
     };
-    for (const Case& k : cases) {
-        SCOPED_TRACE(k.what);
-        fill_screen(5, 21);
-        k.keys(host);
-        run(k.screen);
-        expect_work_area_clear();
-    }
+    expect_each_leaves_work_area_clear(cases);
 }
 
 // Writes on the message line each time a key has been taken, so that the
