@@ -8,7 +8,6 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -35,12 +34,7 @@ using Bank = std::vector<double>;
 constexpr int EXT = 0x100;
 using namespace pc::key;
 
-std::string slurp(const char* name) {
-    std::ifstream in(name);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
+using test_support::slurp;
 
 std::string dump(const Bank& b) { return solver::register_dump(b.data()); }
 
