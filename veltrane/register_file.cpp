@@ -47,15 +47,13 @@ void write_register_file() {
 
 void read_register_file() {
     std::string text;
-    // A file that does not hold the whole bank is as good as none: it changes
-    // no register and lists nothing.
-    double bank[solver::REGISTER_COUNT];
+    // A file that does not hold the whole bank is as good as none: the bank
+    // keeps every value and nothing is listed.
     if (!read_text_file(register_file_name, &text) ||
-        solver::parse_register_dump(text, bank) != solver::REGISTER_COUNT) {
+        solver::parse_register_dump(text, solver::register_bank) != solver::REGISTER_COUNT) {
         show_message(none_saved_text, error_colour, 0);
         return;
     }
-    std::copy(bank, bank + solver::REGISTER_COUNT, solver::register_bank);
     draw_frame(list_top, list_left, box_colour, solver::REGISTER_COUNT, list_width,
                FRAME_DOUBLE_TOP, 0);
     for (int n = 1; n <= solver::REGISTER_COUNT; ++n) {
