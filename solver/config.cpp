@@ -37,6 +37,13 @@ bool usable(const int fields[config_fields], int read) {
     return read == config_fields && fields[0] != no_configuration;
 }
 
+// The fields kestrel.cfg holds and how many were read; -1 when it cannot be read.
+int read_config_fields(int fields[config_fields]) {
+    std::string content;
+    if (!screenlib::read_text_file(config_name, &content)) return -1;
+    return screenlib::scan_ints(content, fields, config_fields);
+}
+
 void take_colours(const int fields[config_fields], int* const colours[6]) {
     // The colours are attribute bytes; nothing larger may reach the screen routines.
     for (int i = 0; i < 6; ++i) *colours[i] = fields[i + 1] & 0xFF;
@@ -46,17 +53,14 @@ void take_colours(const int fields[config_fields], int* const colours[6]) {
 
 int read_config(int* text, int* highlight, int* box, int* error, int* alert, int* section) {
     int* const colours[] = {text, highlight, box, error, alert, section};
-    std::string content;
-    if (screenlib::read_text_file(config_name, &content)) {
-        int fields[config_fields];
-        int read = screenlib::scan_ints(content, fields, config_fields);
-        if (usable(fields, read)) {
-            take_colours(fields, colours);
-            return fields[0];
-        }
-        if (read < config_fields && std::remove(config_name) != 0)
-            config_failure(cannot_delete_text, 1);
+    int fields[config_fields];
+    int read = read_config_fields(fields);
+    if (usable(fields, read)) {
+        take_colours(fields, colours);
+        return fields[0];
     }
+    if (read >= 0 && read < config_fields && std::remove(config_name) != 0)
+        config_failure(cannot_delete_text, 1);
     const ColourScheme& scheme =
         pc::gfx::set_video_mode(colour_text_mode) ? colour_defaults : monochrome_defaults;
     const int values[] = {scheme.text,  scheme.highlight, scheme.box,
@@ -72,11 +76,8 @@ int read_config(int* text, int* highlight, int* box, int* error, int* alert, int
 bool reread_config(int* monitor, int* text, int* highlight, int* box, int* error, int* alert,
                    int* section) {
     int* const colours[] = {text, highlight, box, error, alert, section};
-    std::string content;
     int fields[config_fields];
-    if (!screenlib::read_text_file(config_name, &content) ||
-        !usable(fields, screenlib::scan_ints(content, fields, config_fields)))
-        return false;
+    if (!usable(fields, read_config_fields(fields))) return false;
     *monitor = fields[0];
     take_colours(fields, colours);
     return true;
