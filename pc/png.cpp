@@ -38,6 +38,23 @@ bool write_indexed(const std::string& path, const ModeInfo& info,
     return ok != 0;
 }
 
+// The PNG file's bytes, empty where libpng fails; the image is freed.  The
+// first call asks the size, the second writes.
+std::vector<uint8_t> write_to_memory(png_image* image, const void* pixels, png_int_32 stride,
+                                     const void* colormap) {
+    png_alloc_size_t size = 0;
+    std::vector<uint8_t> data;
+    if (png_image_write_to_memory(image, nullptr, &size, 0, pixels, stride, colormap)) {
+        data.resize(size);
+        if (!png_image_write_to_memory(image, data.data(), &size, 0, pixels, stride, colormap))
+            data.clear();
+        else
+            data.resize(size);
+    }
+    png_image_free(image);
+    return data;
+}
+
 }  // namespace
 
 bool write_png(const std::string& path) {
@@ -66,19 +83,7 @@ std::vector<uint8_t> png_data(int x, int y, int width, int height) {
     image.height = static_cast<png_uint_32>(y1 - y);
     const uint8_t* pixels =
         graphics_state().pixels.data() + static_cast<size_t>(y) * info->width + x;
-    const png_int_32 stride = info->width;
-    png_alloc_size_t size = 0;
-    std::vector<uint8_t> data;
-    if (png_image_write_to_memory(&image, nullptr, &size, 0, pixels, stride, colormap.data())) {
-        data.resize(size);
-        if (!png_image_write_to_memory(&image, data.data(), &size, 0, pixels, stride,
-                                       colormap.data()))
-            data.clear();
-        else
-            data.resize(size);
-    }
-    png_image_free(&image);
-    return data;
+    return write_to_memory(&image, pixels, info->width, colormap.data());
 }
 
 std::vector<uint8_t> png_of_pixels(const std::vector<uint32_t>& picture, int stride, int x, int y,
@@ -128,18 +133,7 @@ std::vector<uint8_t> png_of_pixels(const std::vector<uint32_t>& picture, int str
                 if (clear) pixels.push_back(v == TRANSPARENT_PIXEL ? 0 : 255);
             }
     }
-    const void* map = colormap.empty() ? nullptr : colormap.data();
-    png_alloc_size_t size = 0;
-    std::vector<uint8_t> data;
-    if (png_image_write_to_memory(&image, nullptr, &size, 0, pixels.data(), 0, map)) {
-        data.resize(size);
-        if (!png_image_write_to_memory(&image, data.data(), &size, 0, pixels.data(), 0, map))
-            data.clear();
-        else
-            data.resize(size);
-    }
-    png_image_free(&image);
-    return data;
+    return write_to_memory(&image, pixels.data(), 0, colormap.empty() ? nullptr : colormap.data());
 }
 
 bool png_matches(const std::string& path) {
