@@ -142,10 +142,14 @@ int GraphicsPresenter::due_ms(const gfx::GraphicsState& g) const {
     return static_cast<int>(std::max(0LL, next_picture_ms() - clock_()));
 }
 
+bool GraphicsPresenter::is_same_picture(const gfx::GraphicsState& g, int rows, int cols) const {
+    return shown_ && g.info && shown_mode_ == g.info->mode && shown_rows_ == rows &&
+           shown_cols_ == cols;
+}
+
 bool GraphicsPresenter::wants(const gfx::GraphicsState& g, int rows, int cols) const {
     if (!g.info) return false;
-    const bool same_picture =
-        shown_ && shown_mode_ == g.info->mode && shown_rows_ == rows && shown_cols_ == cols;
+    const bool same_picture = is_same_picture(g, rows, cols);
     if (same_picture && g.generation == shown_generation_)
         return rounded_shown_ && clock_() >= settle_ms();
     if (same_picture && clock_() < next_picture_ms()) return false;
@@ -155,8 +159,7 @@ bool GraphicsPresenter::wants(const gfx::GraphicsState& g, int rows, int cols) c
 bool GraphicsPresenter::present(const gfx::GraphicsState& g, int rows, int cols) {
     if (!wants(g, rows, cols)) return false;
     const gfx::ModeInfo& info = *g.info;
-    const bool same_picture =
-        shown_ && shown_mode_ == info.mode && shown_rows_ == rows && shown_cols_ == cols;
+    const bool same_picture = is_same_picture(g, rows, cols);
     std::string out;
     if (!same_picture) {
         out += hide_cursor_;

@@ -119,6 +119,9 @@ private:
     long long next_picture_ms() const;
     // When the exact picture may follow a coarse one (on the clock).
     long long settle_ms() const;
+    // Whether the terminal shows a picture of this mode in this size, to
+    // which changes can be drawn.
+    bool is_same_picture(const gfx::GraphicsState& g, int rows, int cols) const;
 
     Clock clock_;
     Sink sink_;
