@@ -616,6 +616,7 @@ void TerminalHost::send_queries(const TerminalTraits& traits) {
     hints.term = term ? term : "";
     hints.xterm_kind = traits.xterm_kind;
     hints.kitty_window = std::getenv("KITTY_WINDOW_ID") != nullptr;
+    hints.fills_sixel_gaps = std::getenv("MLTERM") != nullptr || hints.term.rfind("mlterm", 0) == 0;
     hints.multiplexer = (tmux && *tmux) || (sty && *sty) || hints.term.rfind("screen", 0) == 0 ||
                         hints.term.rfind("tmux", 0) == 0;
     presenter_.set_hints(hints);

@@ -57,6 +57,12 @@ void GraphicsPresenter::set_symbols(ArtSymbols symbols) { art_.set_symbols(symbo
 
 void GraphicsPresenter::set_hints(const GraphicsHints& hints) {
     hints_ = hints;
+    if (sixel_.keeps_gaps() == hints.fills_sixel_gaps) {
+        // What was sent may rest on pixels the terminal did not keep.
+        sixel_.set_keeps_gaps(!hints.fills_sixel_gaps);
+        shown_ = false;
+    }
+    kitty_.set_edits(hints.kitty_window || hints.term == "xterm-kitty");
     GraphicsProtocol protocol = choose_protocol(hints_);
     if (protocol != protocol_) {
         // A late answer: the picture is drawn again the new way.
@@ -127,8 +133,9 @@ long long GraphicsPresenter::next_picture_ms() const {
     // back only pictures that come on their own.
     if (input_since_picture_) return shown_ms_ + PICTURE_INTERVAL_MS;
     const long long over = picture_debt_ - PICTURE_BURST_BYTES;
-    return shown_ms_ + std::max<long long>(PICTURE_INTERVAL_MS,
-                                           over > 0 ? over * 1000 / PICTURE_BYTES_PER_SECOND : 0);
+    return shown_ms_ + std::max({static_cast<long long>(PICTURE_INTERVAL_MS),
+                                 own_bytes_ * 1000 / OWN_BYTES_PER_SECOND,
+                                 over > 0 ? over * 1000 / PICTURE_BYTES_PER_SECOND : 0});
 }
 
 long long GraphicsPresenter::settle_ms() const {
@@ -173,12 +180,16 @@ bool GraphicsPresenter::present(const gfx::GraphicsState& g, int rows, int cols)
     }
     if (protocol_ == GraphicsProtocol::KITTY) kitty_used_ = true;
     const PictureArea where = area(rows, cols);
-    // Coarse only what comes on its own and is likely to be followed soon;
-    // what answers the user, and the picture once things are quiet, exact.
-    const bool coarse = same_picture && g.generation != shown_generation_ &&
-                        !input_since_picture_ && place_picture(info, where).fit.scaled;
-    sixel_.set_coarse(coarse);
-    kitty_.set_coarse(coarse);
+    // What comes on its own and is likely to be followed soon goes within
+    // the budget of such pictures, coarse where shrunk; what answers the
+    // user, and the picture once things are quiet, whole and exact.
+    const bool own = same_picture && g.generation != shown_generation_ && !input_since_picture_;
+    const bool coarse = own && place_picture(info, where).fit.scaled;
+    for (CellPictures* pictures :
+         {static_cast<CellPictures*>(&sixel_), static_cast<CellPictures*>(&kitty_)}) {
+        pictures->set_coarse(coarse);
+        pictures->set_budget(own ? OWN_PICTURE_BYTES : 0);
+    }
     out += same_picture ? encoder().changed(g, where) : encoder().whole(g, where);
     rounded_shown_ = (protocol_ == GraphicsProtocol::SIXEL && sixel_.rounded()) ||
                      (protocol_ == GraphicsProtocol::KITTY && kitty_.rounded());
@@ -194,6 +205,7 @@ bool GraphicsPresenter::present(const gfx::GraphicsState& g, int rows, int cols)
     picture_debt_ =
         std::max(0LL, picture_debt_ - (now - shown_ms_) * PICTURE_BYTES_PER_SECOND / 1000);
     picture_debt_ += static_cast<long long>(out.size());
+    own_bytes_ = own ? static_cast<long long>(out.size()) : 0;
     shown_ms_ = now;
     input_since_picture_ = false;
     return true;

@@ -8,9 +8,12 @@
 //
 // When a picture may be sent: a changed picture at most every
 // PICTURE_INTERVAL_MS; a picture that comes on its own (a figure moving, a
-// clock) also only while the bytes sent recently stay within
-// PICTURE_BURST_BYTES plus PICTURE_BYTES_PER_SECOND for the time since;
-// the first picture after a key or click only waits for the interval.
+// clock) carries at most OWN_PICTURE_BYTES (the rest of the change follows
+// in the next ones) and follows the one before it on its own only when the
+// line has taken that at OWN_BYTES_PER_SECOND; and any picture only while
+// the bytes sent recently stay within PICTURE_BURST_BYTES plus
+// PICTURE_BYTES_PER_SECOND for the time since, save the first after a key
+// or click, which only waits for the interval.
 #pragma once
 
 #include <cstdint>
@@ -39,6 +42,11 @@ struct GraphicsHints {
     bool multiplexer = false;     // inside tmux or screen, which pass no images on
     bool kitty_answered = false;  // a kitty graphics query came back OK
     bool sixel_listed = false;    // the device attributes list 4, sixel graphics
+    // The terminal paints the pixels a sixel image leaves unset with its own
+    // background, whatever the image asks: mlterm ($MLTERM, TERM mlterm*)
+    // does.  Elsewhere a changed part of a sixel picture sends only the
+    // pixels that changed.
+    bool fills_sixel_gaps = false;
 };
 GraphicsProtocol choose_protocol(const GraphicsHints& hints);
 
@@ -70,6 +78,11 @@ inline constexpr int PICTURE_INTERVAL_MS = 40;
 inline constexpr int PICTURE_SETTLE_MS = 150;
 inline constexpr long long PICTURE_BURST_BYTES = 16 * 1024;
 inline constexpr long long PICTURE_BYTES_PER_SECOND = 25 * 1000;
+// A figure that changes more than the line can take is shown in pictures
+// this large, this many bytes a second: seven or more pictures a second,
+// each changed part as it is when it goes.
+inline constexpr long long OWN_PICTURE_BYTES = 2500;
+inline constexpr long long OWN_BYTES_PER_SECOND = 20 * 1000;
 
 class GraphicsPresenter {
 public:
@@ -141,6 +154,7 @@ private:
     long long shown_ms_ = 0;
     long long picture_debt_ = 0;        // bytes of pictures the line has not yet taken
     bool input_since_picture_ = false;  // the next picture answers the user
+    long long own_bytes_ = 0;           // the bytes of the last picture, where it came on its own
     bool rounded_shown_ = false;        // the picture shown is in coarse colours
 };
 

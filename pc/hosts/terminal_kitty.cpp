@@ -32,7 +32,10 @@ std::string base64(const uint8_t* data, size_t size) {
 
 const char* const kitty_delete = "\033_Ga=d,d=A,q=2\033\\";
 
-std::string kitty_image(const std::vector<uint8_t>& png, int cols, int rows, int id, int z) {
+namespace {
+
+// A kitty graphics command with a PNG, in chunks; `keys` go with the first.
+std::string kitty_command(const std::string& keys, const std::vector<uint8_t>& png) {
     std::string data = base64(png.data(), png.size());
     constexpr size_t CHUNK = 4096;
     std::string out;
@@ -41,19 +44,29 @@ std::string kitty_image(const std::vector<uint8_t>& png, int cols, int rows, int
         size_t n = std::min(CHUNK, data.size() - at);
         bool more = at + n < data.size();
         out += "\033_G";
-        if (at == 0) {
-            out += std::string("a=T,f=100,t=d,i=") + std::to_string(id);
-            if (cols > 0 && rows > 0)
-                out += std::string(",c=") + std::to_string(cols) + ",r=" + std::to_string(rows);
-            if (z) out += std::string(",z=") + std::to_string(z);
-            out += ",C=1,q=2,";
-        }
+        if (at == 0) out += keys + ",";
         out += more ? "m=1;" : "m=0;";
         out.append(data, at, n);
         out += "\033\\";
         at += n;
     } while (at < data.size());
     return out;
+}
+
+}  // namespace
+
+std::string kitty_image(const std::vector<uint8_t>& png, int cols, int rows, int id, int z) {
+    std::string keys = std::string("a=T,f=100,t=d,i=") + std::to_string(id);
+    if (cols > 0 && rows > 0)
+        keys += std::string(",c=") + std::to_string(cols) + ",r=" + std::to_string(rows);
+    if (z) keys += std::string(",z=") + std::to_string(z);
+    return kitty_command(keys + ",C=1,q=2", png);
+}
+
+std::string kitty_frame_edit(const std::vector<uint8_t>& png, int x, int y, int id) {
+    return kitty_command(std::string("a=f,r=1,f=100,i=") + std::to_string(id) +
+                             ",x=" + std::to_string(x) + ",y=" + std::to_string(y) + ",q=2",
+                         png);
 }
 
 std::string KittyPictures::image(const std::vector<uint32_t>& pixels, int stride,
@@ -65,6 +78,15 @@ std::string KittyPictures::image(const std::vector<uint32_t>& pixels, int stride
     return kitty_image(gfx::png_of_pixels(pixels, stride, cells.col * cw, cells.row * ch,
                                           cells.cols * cw, cells.rows * ch),
                        0, 0, layer + 1, layer ? layer + 1 : 0);
+}
+
+std::string KittyPictures::edit(const std::vector<uint32_t>& pixels, int stride,
+                                const CellRect& cells) {
+    if (!edits_) return "";
+    const int cw = place().cell_width, ch = place().cell_height;
+    return kitty_frame_edit(gfx::png_of_pixels(pixels, stride, cells.col * cw, cells.row * ch,
+                                               cells.cols * cw, cells.rows * ch),
+                            cells.col * cw, cells.row * ch, 1);
 }
 
 }  // namespace pc::terminal

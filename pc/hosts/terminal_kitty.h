@@ -17,13 +17,27 @@ namespace pc::terminal {
 // cursor staying where it is: over cols x rows cells, or pixel for pixel when
 // they are 0; as image `id` at z-index z.  kitty_delete removes all of ours.
 std::string kitty_image(const std::vector<uint8_t>& png, int cols, int rows, int id = 1, int z = 0);
+// A kitty graphics command that paints a PNG into image `id` itself, its
+// top-left corner on the image's pixel (x, y), blended over what is there
+// (transparent pixels leave it), as kitty does for the frames of its
+// animations.
+std::string kitty_frame_edit(const std::vector<uint8_t>& png, int x, int y, int id = 1);
 extern const char* const kitty_delete;
 // More pictures over the whole one than this, and the whole is sent again:
 // the terminal keeps every one until it is covered or deleted.
 inline constexpr int MAX_KITTY_PARTS = 64;
 
 class KittyPictures : public CellPictures {
+public:
+    // Whether the terminal paints into an image it shows (kitty itself
+    // does): pictures that come on their own then change the whole picture
+    // in place instead of piling up images over it.
+    void set_edits(bool edits) { edits_ = edits; }
+
 private:
+    std::string edit(const std::vector<uint32_t>& pixels, int stride,
+                     const CellRect& cells) override;
+    bool edits_ = false;
     std::string image(const std::vector<uint32_t>& pixels, int stride, const CellRect& cells,
                       int layer) override;
     // A whole picture deletes the images sent before.

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <numeric>
 #include <utility>
 
 namespace pc::terminal {
@@ -190,10 +191,9 @@ std::string CellPictures::image_at(const std::vector<uint32_t>& pixels, const Ce
            image(pixels, shown_.width, cells, layer);
 }
 
-std::string CellPictures::whole_image() {
-    layers_ = 0;
+std::string CellPictures::whole_image(const CellPicture& picture) {
     return around(before_whole() +
-                  image_at(shown_.pixels, CellRect{0, 0, place_.fit.cols, place_.fit.rows}, 0));
+                  image_at(picture.pixels, CellRect{0, 0, place_.fit.cols, place_.fit.rows}, 0));
 }
 
 std::string CellPictures::whole(const gfx::GraphicsState& g, const PictureArea& area) {
@@ -205,64 +205,16 @@ std::string CellPictures::whole(const gfx::GraphicsState& g, const PictureArea& 
     shown_ = cell_picture(g, place);
     exact_ = shown_;
     rounded_ = false;
-    return whole_image();
+    layers_ = 0;
+    return whole_image(shown_);
 }
 
-std::string CellPictures::changed(const gfx::GraphicsState& g, const PictureArea& area) {
-    if (!g.info) return "";
-    const PicturePlace place = place_picture(*g.info, area);
-    if (place.fit.width <= 0) return "";
-    if (!valid_ || !(place == place_)) return whole(g, area);
-    const int cols = place.fit.cols, rows = place.fit.rows;
-    const int cell_width = place.cell_width, cell_height = place.cell_height;
-    // The cells whose pixels differ from what was sent, and those pixels
-    // alone (the others UNCHANGED_PIXEL).
-    CellPicture now = cell_picture(g, place);
-    if (coarse_) {
-        // Only the cells that changed go coarse, whole (their sixel bands
-        // then have the fewest colours); the rest stays as it was sent.
-        std::vector<uint8_t> touched(static_cast<size_t>(cols) * rows, 0);
-        for (int y = 0; y < now.height; ++y)
-            for (int x = 0; x < now.width; ++x) {
-                const size_t i = static_cast<size_t>(y) * now.width + x;
-                if (now.pixels[i] != exact_.pixels[i])
-                    touched[static_cast<size_t>(y / cell_height) * cols + x / cell_width] = 1;
-            }
-        CellPicture exact = now;
-        for (size_t i = 0; i < now.pixels.size(); ++i) {
-            uint32_t& p = now.pixels[i];
-            const int x = static_cast<int>(i % now.width), y = static_cast<int>(i / now.width);
-            if (!touched[static_cast<size_t>(y / cell_height) * cols + x / cell_width]) {
-                p = shown_.pixels[i];
-                continue;
-            }
-            uint32_t coarse = 0;
-            for (int shift = 0; shift < 24; shift += 8)
-                coarse |= (((p >> shift & 0xFF) + 42) / 85 * 85) << shift;
-            p = coarse;
-        }
-        exact_ = std::move(exact);
-    } else {
-        exact_ = now;
-    }
-    rounded_ = now.pixels != exact_.pixels;
-    std::vector<uint8_t> changed(static_cast<size_t>(cols) * rows, 0);
-    // A terminal that paints what an image leaves with its own background
-    // gets the changed cells' pixels, changed or not.
-    std::vector<uint32_t> only(
-        keeps_unpainted() ? std::vector<uint32_t>(now.pixels.size(), UNCHANGED_PIXEL) : now.pixels);
-    for (int y = 0; y < now.height; ++y) {
-        const size_t at = static_cast<size_t>(y) * now.width;
-        const uint32_t* is = now.pixels.data() + at;
-        const uint32_t* was = shown_.pixels.data() + at;
-        if (std::equal(is, is + now.width, was)) continue;
-        uint8_t* row = changed.data() + static_cast<size_t>(y / cell_height) * cols;
-        for (int x = 0; x < now.width; ++x)
-            if (is[x] != was[x]) row[x / cell_width] = 1, only[at + x] = is[x];
-    }
-    shown_ = std::move(now);
+CellPictures::Encoded CellPictures::encode(const CellPicture& send,
+                                           const std::vector<uint8_t>& changed,
+                                           const std::vector<uint32_t>& only) {
+    const int cols = place_.fit.cols, rows = place_.fit.rows;
     std::vector<CellRect> rects = damage_rects(changed, cols, rows);
-    if (rects.empty()) return "";
+    if (rects.empty()) return {"", layers_};
     long long area_cells = 0;
     CellRect box = rects.front();
     for (const CellRect& r : rects) {
@@ -274,31 +226,155 @@ std::string CellPictures::changed(const gfx::GraphicsState& g, const PictureArea
         box.cols = right - box.col;
         box.rows = bottom - box.row;
     }
+    // A picture on its own over nothing but the whole one may paint the
+    // changed pixels into it where the terminal can: no image is added.
+    if (budget_ > 0 && layers_ == 0) {
+        std::string in_place = edit(only, send.width, box);
+        if (!in_place.empty()) return {in_place, 0};
+    }
     // Each way that the terminal can take, and the shortest of them sent.
-    std::string best, parts, delta;
-    int best_layers = 0;
+    Encoded best{"", layers_};
     if (layers_ + static_cast<long long>(rects.size()) <= max_layers()) {
         int layer = layers_;
-        for (const CellRect& r : rects) parts += image_at(shown_.pixels, r, ++layer);
-        best = around(parts);
-        best_layers = layer;
+        std::string parts;
+        for (const CellRect& r : rects) parts += image_at(send.pixels, r, ++layer);
+        best = {around(parts), layer};
     }
     if (layers_ + 1 <= max_layers() && (keeps_unpainted() || rects.size() > 1)) {
-        delta = around(image_at(only, box, layers_ + 1));
-        if (best.empty() || delta.size() < best.size()) {
-            best = std::move(delta);
-            best_layers = layers_ + 1;
-        }
+        std::string delta = around(image_at(only, box, layers_ + 1));
+        if (best.bytes.empty() || delta.size() < best.bytes.size()) best = {delta, layers_ + 1};
     }
     // Where most of the picture changed, the whole of it may cost less.
-    if (best.empty() || 2 * area_cells > 1LL * cols * rows) {
-        const int had = layers_;
-        std::string whole = whole_image();
-        if (best.empty() || whole.size() <= best.size()) return whole;
-        layers_ = had;
+    if (best.bytes.empty() || 2 * area_cells > 1LL * cols * rows) {
+        std::string whole = whole_image(send);
+        if (best.bytes.empty() || whole.size() <= best.bytes.size()) best = {whole, 0};
     }
-    layers_ = best_layers;
     return best;
+}
+
+std::string CellPictures::changed(const gfx::GraphicsState& g, const PictureArea& area) {
+    if (!g.info) return "";
+    const PicturePlace place = place_picture(*g.info, area);
+    if (place.fit.width <= 0) return "";
+    if (!valid_ || !(place == place_)) return whole(g, area);
+    const int cols = place.fit.cols, rows = place.fit.rows;
+    const int cell_width = place.cell_width, cell_height = place.cell_height;
+    const CellPicture now = cell_picture(g, place);
+    // What the terminal is to show: the picture, or in coarse colours where
+    // it changed.
+    CellPicture want = now;
+    if (coarse_) {
+        // Only the cells that changed go coarse, whole (their sixel bands
+        // then have the fewest colours); the rest stays as it was sent.
+        std::vector<uint8_t> touched(static_cast<size_t>(cols) * rows, 0);
+        for (int y = 0; y < now.height; ++y)
+            for (int x = 0; x < now.width; ++x) {
+                const size_t i = static_cast<size_t>(y) * now.width + x;
+                if (now.pixels[i] != exact_.pixels[i])
+                    touched[static_cast<size_t>(y / cell_height) * cols + x / cell_width] = 1;
+            }
+        for (size_t i = 0; i < want.pixels.size(); ++i) {
+            uint32_t& p = want.pixels[i];
+            const int x = static_cast<int>(i % want.width), y = static_cast<int>(i / want.width);
+            if (!touched[static_cast<size_t>(y / cell_height) * cols + x / cell_width]) {
+                p = shown_.pixels[i];
+                continue;
+            }
+            uint32_t coarse = 0;
+            for (int shift = 0; shift < 24; shift += 8)
+                coarse |= (((p >> shift & 0xFF) + 42) / 85 * 85) << shift;
+            p = coarse;
+        }
+    }
+    // The cells whose pixels differ from what was sent, those pixels alone
+    // (the others UNCHANGED_PIXEL), and how many of them each cell has.
+    // A terminal that paints what an image leaves with its own background
+    // gets the changed cells' pixels, changed or not.
+    const size_t cells = static_cast<size_t>(cols) * rows;
+    std::vector<uint8_t> changed(cells, 0);
+    std::vector<uint32_t> only(keeps_unpainted()
+                                   ? std::vector<uint32_t>(want.pixels.size(), UNCHANGED_PIXEL)
+                                   : want.pixels);
+    std::vector<long long> cell_pixels(cells, 0);
+    for (int y = 0; y < want.height; ++y) {
+        const size_t at = static_cast<size_t>(y) * want.width;
+        const uint32_t* is = want.pixels.data() + at;
+        const uint32_t* was = shown_.pixels.data() + at;
+        if (std::equal(is, is + want.width, was)) continue;
+        const size_t row = static_cast<size_t>(y / cell_height) * cols;
+        for (int x = 0; x < want.width; ++x)
+            if (is[x] != was[x]) {
+                changed[row + x / cell_width] = 1;
+                ++cell_pixels[row + x / cell_width];
+                only[at + x] = is[x];
+            }
+    }
+    Encoded out = encode(want, changed, only);
+    std::vector<uint8_t> sent = changed;
+    if (budget_ > 0 && static_cast<long long>(out.bytes.size()) > budget_) {
+        // More than a picture on its own may carry: the changed cells from
+        // where the last such picture stopped, row by row, as many as the
+        // budget holds at what this change costs (a pixel where only changed
+        // pixels are sent, a cell where all of a changed cell is); the rest
+        // keep what was sent and go in a later picture, as they then are.
+        std::vector<size_t> order;
+        for (size_t k = 0; k < cells; ++k)
+            if (const size_t c = (next_cell_ + k) % cells; changed[c]) order.push_back(c);
+        auto weight = [&](size_t c) { return keeps_unpainted() ? cell_pixels[c] : 1LL; };
+        long long total = 0;
+        for (size_t c : order) total += weight(c);
+        const double per_unit = static_cast<double>(out.bytes.size()) / static_cast<double>(total);
+        size_t take = 0;
+        for (double cost = 0; take < order.size(); ++take) {
+            cost += per_unit * static_cast<double>(weight(order[take]));
+            if (take > 0 && cost > static_cast<double>(budget_)) break;
+        }
+        // Fewer where the estimate was short.
+        for (int attempt = 0;; ++attempt) {
+            std::fill(sent.begin(), sent.end(), 0);
+            for (size_t k = 0; k < take; ++k) sent[order[k]] = 1;
+            CellPicture send = shown_;
+            std::vector<uint32_t> send_only =
+                keeps_unpainted() ? std::vector<uint32_t>(only.size(), UNCHANGED_PIXEL)
+                                  : shown_.pixels;
+            for (int y = 0; y < want.height; ++y) {
+                const size_t row = static_cast<size_t>(y / cell_height) * cols;
+                for (int c = 0; c < cols; ++c) {
+                    if (!sent[row + c]) continue;
+                    const size_t at =
+                        static_cast<size_t>(y) * want.width + static_cast<size_t>(c) * cell_width;
+                    std::copy_n(want.pixels.begin() + static_cast<ptrdiff_t>(at), cell_width,
+                                send.pixels.begin() + static_cast<ptrdiff_t>(at));
+                    std::copy_n(only.begin() + static_cast<ptrdiff_t>(at), cell_width,
+                                send_only.begin() + static_cast<ptrdiff_t>(at));
+                }
+            }
+            out = encode(send, sent, send_only);
+            if (static_cast<long long>(out.bytes.size()) <= budget_ * 5 / 4 || take == 1 ||
+                attempt == 3) {
+                next_cell_ = (order[take - 1] + 1) % cells;
+                want = std::move(send);
+                break;
+            }
+            take = std::max<size_t>(1, take * static_cast<size_t>(budget_) / out.bytes.size());
+        }
+    }
+    // What the terminal now shows, and the picture as it was where it was
+    // sent (coarse cells stand for it until the exact picture follows).
+    for (int y = 0; y < want.height; ++y) {
+        const size_t row = static_cast<size_t>(y / cell_height) * cols;
+        for (int c = 0; c < cols; ++c) {
+            if (!sent[row + c]) continue;
+            const size_t at =
+                static_cast<size_t>(y) * want.width + static_cast<size_t>(c) * cell_width;
+            std::copy_n(now.pixels.begin() + static_cast<ptrdiff_t>(at), cell_width,
+                        exact_.pixels.begin() + static_cast<ptrdiff_t>(at));
+        }
+    }
+    shown_ = std::move(want);
+    rounded_ = shown_.pixels != now.pixels;
+    layers_ = out.layers;
+    return std::move(out.bytes);
 }
 
 std::string move_to_cell(int row, int col) {

@@ -104,8 +104,12 @@ public:
     // 0xFF: the PC's own colours stay exact, the blends of a shrunk picture take the nearest of
     // them), which cost far fewer sixel bands' colours and compress better.
     void set_coarse(bool coarse) { coarse_ = coarse; }
-    // Whether what was sent last differs from the picture by that rounding:
-    // the exact picture is still to be sent.
+    // Changes that come on their own may cost at most this many bytes a
+    // picture (0: any): where they would cost more, some cell rows go now
+    // and the rest in the next pictures, as they are by then.
+    void set_budget(long long bytes) { budget_ = bytes; }
+    // Whether what was sent last differs from the picture, by that rounding
+    // or by rows still to come: the exact picture is still to be sent.
     bool rounded() const { return rounded_; }
 
 protected:
@@ -115,6 +119,13 @@ protected:
     // each image since counts up.
     virtual std::string image(const std::vector<uint32_t>& pixels, int stride,
                               const CellRect& cells, int layer) = 0;
+    // Bytes that paint `pixels` (UNCHANGED_PIXEL where the picture stays as
+    // it is) over the cells `cells` of the whole picture itself, adding no
+    // image; "" where the terminal cannot.
+    virtual std::string edit(const std::vector<uint32_t>& /*pixels*/, int /*stride*/,
+                             const CellRect& /*cells*/) {
+        return "";
+    }
     // What goes before a whole picture, and around each picture's images.
     virtual std::string before_whole() const { return ""; }
     virtual std::string around(const std::string& images) const { return images; }
@@ -126,7 +137,15 @@ protected:
     const PicturePlace& place() const { return place_; }
 
 private:
-    std::string whole_image();
+    // Bytes that bring the terminal from shown_ to `send`, whose changed
+    // cells are `changed` and changed pixels `only`; the layers then shown.
+    struct Encoded {
+        std::string bytes;
+        int layers = 0;
+    };
+    Encoded encode(const CellPicture& send, const std::vector<uint8_t>& changed,
+                   const std::vector<uint32_t>& only);
+    std::string whole_image(const CellPicture& picture);
     std::string image_at(const std::vector<uint32_t>& pixels, const CellRect& cells, int layer);
     bool valid_ = false;
     PicturePlace place_;
@@ -135,6 +154,8 @@ private:
     int layers_ = 0;     // images sent over the last whole one
     bool coarse_ = false;
     bool rounded_ = false;
+    long long budget_ = 0;
+    size_t next_cell_ = 0;  // the cell the next budgeted picture starts from
 };
 
 // CSI sequence that puts the cursor on a cell, 0-based.

@@ -19,10 +19,19 @@ std::string sixel_image(const std::vector<uint32_t>& picture, int stride, int x,
                         int height);
 
 class SixelPictures : public CellPictures {
+public:
+    // Whether the terminal keeps what lies under the pixels an image leaves
+    // unset, as the format says; where it does, a changed part paints only
+    // the pixels that changed.
+    bool keeps_gaps() const { return keeps_gaps_; }
+    void set_keeps_gaps(bool keeps) { keeps_gaps_ = keeps; }
+
 private:
     std::string image(const std::vector<uint32_t>& pixels, int stride, const CellRect& cells,
                       int layer) override;
     std::string around(const std::string& images) const override;
+    bool keeps_unpainted() const override { return keeps_gaps_; }
+    bool keeps_gaps_ = true;
 };
 
 }  // namespace pc::terminal

@@ -265,7 +265,8 @@ struct PictureScreen {
                 // own background: every pixel of one must be set.
                 sixel_gaps +=
                     std::count(image.pixels.begin(), image.pixels.end(), test_support::NOT_PAINTED);
-                paint(under, image.pixels, image.width, image.height);
+                paint(under, image.pixels, image.width, image.height, col * cell_width,
+                      row * cell_height);
                 ++images;
                 i = end + 2;
             } else if (kind == '_' && end != std::string::npos) {
@@ -290,6 +291,17 @@ struct PictureScreen {
             payload.clear();
             scaled_by_terminal = scaled_by_terminal || keys.find("c=") != std::string::npos ||
                                  keys.find("r=") != std::string::npos;
+            editing = false;
+            if (keys.find(",i=1,") != std::string::npos)
+                base_x = col * cell_width, base_y = row * cell_height;
+        } else if (keys.find("a=f") != std::string::npos) {
+            // Painted into image 1 where it lies, from its pixel (x, y).
+            payload.clear();
+            editing = true;
+            edit_x = key_value(keys, "x"), edit_y = key_value(keys, "y");
+            if (keys.find(",i=1,") == std::string::npos || keys.find("r=1") == std::string::npos ||
+                base_x < 0)
+                well_formed = false;
         }
         const bool more = keys.find("m=1") != std::string::npos;
         // Every chunk but the last a whole number of base64 quadruples.
@@ -318,13 +330,27 @@ struct PictureScreen {
             pixels[k] = p[3] == 0 ? test_support::NOT_PAINTED
                                   : (uint32_t{p[0]} << 16) | (uint32_t{p[1]} << 8) | p[2];
         }
-        paint(kitty, pixels, static_cast<int>(image.width), static_cast<int>(image.height));
+        if (editing) {
+            // Under any image over it, the change would not show.
+            if (live > 1) edited_under_images = true;
+            paint(kitty, pixels, static_cast<int>(image.width), static_cast<int>(image.height),
+                  base_x + edit_x, base_y + edit_y);
+            ++edits;
+            return;
+        }
+        paint(kitty, pixels, static_cast<int>(image.width), static_cast<int>(image.height),
+              col * cell_width, row * cell_height);
         ++images;
         most_live = std::max(most_live, ++live);
     }
 
-    void paint(std::vector<uint32_t>& layer, const std::vector<uint32_t>& pixels, int w, int h) {
-        const int x0 = col * cell_width, y0 = row * cell_height;
+    static int key_value(const std::string& keys, const std::string& key) {
+        const size_t at = ("," + keys).find("," + key + "=");
+        return at == std::string::npos ? 0 : std::atoi(keys.c_str() + at + key.size() + 1);
+    }
+
+    void paint(std::vector<uint32_t>& layer, const std::vector<uint32_t>& pixels, int w, int h,
+               int x0, int y0) {
         for (int y = 0; y < h; ++y)
             for (int x = 0; x < w; ++x) {
                 const uint32_t v = pixels[static_cast<size_t>(y) * w + x];
@@ -344,6 +370,9 @@ struct PictureScreen {
     int images = 0;
     long sixel_gaps = 0;          // pixels of sixel images left unpainted
     int live = 0, most_live = 0;  // kitty pictures the terminal holds
+    int edits = 0;                // kitty pictures painted into the first
+    bool editing = false, edited_under_images = false;
+    int base_x = -1, base_y = -1, edit_x = 0, edit_y = 0;  // pixels
     bool well_formed = true, off_screen = false, scaled_by_terminal = false;
 };
 
@@ -496,9 +525,13 @@ struct SubImageCase {
 
 void PrintTo(const SubImageCase& c, std::ostream* out) { *out << c.name; }
 
-std::unique_ptr<PictureEncoder> pixel_encoder(GraphicsProtocol protocol) {
+// Sixel pictures keep to what a terminal does with the pixels an image
+// leaves unset: keep what is under them, or fill them.
+std::unique_ptr<PictureEncoder> pixel_encoder(GraphicsProtocol protocol, bool keeps_gaps = true) {
     if (protocol == GraphicsProtocol::KITTY) return std::make_unique<KittyPictures>();
-    return std::make_unique<SixelPictures>();
+    auto sixel = std::make_unique<SixelPictures>();
+    sixel->set_keeps_gaps(keeps_gaps);
+    return sixel;
 }
 
 // How near a picture on the screen, from pixel (x0, y0), is to the
@@ -525,14 +558,17 @@ std::pair<double, double> nearness(const PictureScreen& screen, int x0, int y0, 
     return {near / n, total / n};
 }
 
-class PictureUpdates : public TerminalGraphics, public testing::WithParamInterface<SubImageCase> {};
+class PictureUpdates : public TerminalGraphics, public testing::WithParamInterface<SubImageCase> {
+protected:
+    void partial_update_leaves_the_screen_as_a_full_redraw(const SubImageCase& c, bool keeps_gaps);
+};
 
-TEST_P(PictureUpdates, APartialUpdateLeavesTheScreenAsAFullRedraw) {
-    const SubImageCase& c = GetParam();
+void PictureUpdates::partial_update_leaves_the_screen_as_a_full_redraw(const SubImageCase& c,
+                                                                       bool keeps_gaps) {
     ASSERT_TRUE(gfx::set_video_mode(c.mode));
     draw_sample();
     const PictureArea area{0, 0, c.rows - 1, COLS, c.cell_width, c.cell_height};
-    std::unique_ptr<PictureEncoder> writer = pixel_encoder(c.protocol);
+    std::unique_ptr<PictureEncoder> writer = pixel_encoder(c.protocol, keeps_gaps);
     PictureScreen screen(c.rows, COLS, c.cell_width, c.cell_height);
     const std::string first = writer->changed(gfx::graphics_state(), area);
     screen.feed(first);
@@ -578,7 +614,11 @@ TEST_P(PictureUpdates, APartialUpdateLeavesTheScreenAsAFullRedraw) {
     full.feed(fresh->changed(gfx::graphics_state(), area));
     EXPECT_TRUE(screen.well_formed && full.well_formed);
     EXPECT_FALSE(screen.off_screen || full.off_screen);
-    EXPECT_EQ(screen.sixel_gaps, 0);
+    // Where the terminal fills what an image leaves, every pixel of a part
+    // is painted.
+    if (!keeps_gaps) {
+        EXPECT_EQ(screen.sixel_gaps, 0);
+    }
     const std::vector<uint32_t> partly = screen.view(), whole = full.view();
     size_t different = 0;
     for (size_t i = 0; i < partly.size(); ++i) different += partly[i] != whole[i];
@@ -592,6 +632,16 @@ TEST_P(PictureUpdates, APartialUpdateLeavesTheScreenAsAFullRedraw) {
         EXPECT_EQ(different, 0u);
     } else {
         EXPECT_LE(different, partly.size() / 200) << "of " << partly.size();
+    }
+}
+
+TEST_P(PictureUpdates, APartialUpdateLeavesTheScreenAsAFullRedraw) {
+    const SubImageCase& c = GetParam();
+    for (bool keeps_gaps : {true, false}) {
+        if (!keeps_gaps && c.protocol != GraphicsProtocol::SIXEL) continue;
+        SCOPED_TRACE(keeps_gaps ? "the terminal keeps what a sixel image leaves"
+                                : "the terminal fills what a sixel image leaves");
+        partial_update_leaves_the_screen_as_a_full_redraw(c, keeps_gaps);
     }
 }
 
@@ -1417,14 +1467,15 @@ TEST_P(PicturePacing, PicturesOnTheirOwnKeepToTheBurstAndTheRate) {
 TEST_P(PicturePacing, APictureThatAnswersAKeyGoesOutWithinItsIntervalWhateverTheDebt) {
     ASSERT_TRUE(gfx::set_video_mode(gfx::MODE_EGA));
     PacedLine line(GetParam());
-    // Pictures on their own until the line owes so much that the next one
-    // is held back well past the interval.
+    // Keys that each change most of the screen, until the line owes so much
+    // that a picture on its own would be held back well past the interval.
     int step = 0;
     draw_figure_step(step);
     ASSERT_TRUE(line.run_until_sent(1));
     for (int i = 0; i < 100; ++i) {
         draw_figure_step(++step);
         if (line.presenter.due_ms(gfx::graphics_state()) > 4 * PICTURE_INTERVAL_MS) break;
+        line.presenter.input();
         ASSERT_TRUE(line.run_until_sent(10000));
     }
     ASSERT_GT(line.presenter.due_ms(gfx::graphics_state()), 4 * PICTURE_INTERVAL_MS);
@@ -1547,5 +1598,127 @@ INSTANTIATE_TEST_SUITE_P(Protocols, PicturePacing,
                              }
                              return std::string("Art");
                          });
+
+// A figure that changes more than the line can take (rays from one point,
+// a hundred a second, as a saver draws them at its fastest), on terminals
+// that keep or fill what a sixel image leaves and kitty with and without
+// painting into its picture.
+struct FastFigureCase {
+    const char* name;
+    GraphicsProtocol protocol;
+    bool fills_sixel_gaps, kitty_itself;
+    int cell_width, cell_height;
+};
+
+void PrintTo(const FastFigureCase& c, std::ostream* out) { *out << c.name; }
+
+class FastFigure : public TerminalGraphics, public testing::WithParamInterface<FastFigureCase> {};
+
+TEST_P(FastFigure, GoesInSmallPicturesSeveralASecondAndEndsExact) {
+    const FastFigureCase& c = GetParam();
+    ASSERT_TRUE(gfx::set_video_mode(gfx::MODE_EGA));
+    long long now = 0;
+    PictureScreen screen(ROWS, COLS, c.cell_width, c.cell_height);
+    struct Sent {
+        long long at;
+        size_t bytes;
+    };
+    std::vector<Sent> sent;
+    GraphicsPresenter presenter([&] { return now; },
+                                [&](const std::string& out) {
+                                    sent.push_back({now, out.size()});
+                                    screen.feed(out);
+                                });
+    GraphicsHints hints;
+    hints.kitty_answered = c.protocol == GraphicsProtocol::KITTY;
+    hints.kitty_window = c.kitty_itself;
+    hints.sixel_listed = c.protocol == GraphicsProtocol::SIXEL;
+    hints.fills_sixel_gaps = c.fills_sixel_gaps;
+    presenter.set_hints(hints);
+    presenter.take_cell_size(c.cell_width, c.cell_height);
+    ASSERT_TRUE(presenter.present(gfx::graphics_state(), ROWS, COLS));
+    const size_t first = sent.size();
+
+    constexpr long long RUN_MS = 6000;
+    uint32_t seed = 12345;
+    auto next = [&seed](int n) {
+        seed = seed * 1103515245u + 12345u;
+        return static_cast<int>((seed >> 16) % static_cast<uint32_t>(n));
+    };
+    int colour = 15;
+    for (; now < RUN_MS; ++now) {
+        if (now % 10 == 0) {
+            if (next(50) == 0) colour = next(15) + 1;
+            gfx::set_colour(colour);
+            gfx::move_to(320, 175);
+            gfx::line_to(320 + 5 * (next(201) - 100), 175 + 5 * (next(101) - 50));
+        }
+        presenter.present(gfx::graphics_state(), ROWS, COLS);
+    }
+    ASSERT_GT(sent.size(), first + 30);
+    // Each picture small, at least five in every second, and over any five
+    // seconds within what the line takes, without its limit holding any back.
+    size_t most = 0, total = 0;
+    for (size_t i = first; i < sent.size(); ++i) {
+        most = std::max(most, sent[i].bytes);
+        total += sent[i].bytes;
+    }
+    EXPECT_LE(most, 2 * static_cast<size_t>(OWN_PICTURE_BYTES));
+    for (long long second = 1000; second + 1000 <= RUN_MS; second += 1000) {
+        const auto n = std::count_if(sent.begin(), sent.end(), [&](const Sent& p) {
+            return p.at >= second && p.at < second + 1000;
+        });
+        EXPECT_GE(n, 5) << "pictures in the second from " << second << " ms";
+    }
+    for (size_t i = first; i < sent.size(); ++i) {
+        size_t bytes = 0;
+        for (size_t j = i; j < sent.size() && sent[j].at < sent[i].at + 5000; ++j)
+            bytes += sent[j].bytes;
+        EXPECT_LE(bytes, 5 * static_cast<size_t>(OWN_BYTES_PER_SECOND) + most)
+            << "in the five seconds from " << sent[i].at << " ms";
+        if (bytes > 5 * static_cast<size_t>(OWN_BYTES_PER_SECOND) + most) break;
+    }
+    EXPECT_GT(total, 3 * static_cast<size_t>(OWN_BYTES_PER_SECOND))
+        << "the figure should change more than the line can take";
+
+    // Once it stands still, the picture follows whole and exact.
+    for (const long long end = now + 2000; now < end; ++now)
+        presenter.present(gfx::graphics_state(), ROWS, COLS);
+    EXPECT_EQ(presenter.due_ms(gfx::graphics_state()), -1);
+    const PictureArea area{0,
+                           0,
+                           c.protocol == GraphicsProtocol::SIXEL ? ROWS - 1 : ROWS,
+                           COLS,
+                           c.cell_width,
+                           c.cell_height};
+    std::unique_ptr<PictureEncoder> fresh = pixel_encoder(c.protocol);
+    PictureScreen full(ROWS, COLS, c.cell_width, c.cell_height);
+    full.feed(fresh->whole(gfx::graphics_state(), area));
+    EXPECT_TRUE(screen.well_formed && full.well_formed);
+    EXPECT_FALSE(screen.off_screen);
+    if (c.fills_sixel_gaps) {
+        EXPECT_EQ(screen.sixel_gaps, 0);
+    }
+    EXPECT_FALSE(screen.edited_under_images);
+    EXPECT_EQ(screen.edits > 0, c.kitty_itself) << "painted into the picture where kitty can";
+    if (c.protocol == GraphicsProtocol::KITTY) {
+        EXPECT_LE(screen.most_live, MAX_KITTY_PARTS + 1);
+    }
+    const std::vector<uint32_t> partly = screen.view(), whole = full.view();
+    size_t different = 0;
+    for (size_t i = 0; i < partly.size(); ++i) different += partly[i] != whole[i];
+    // A shrunk sixel picture of more than 256 colours is only near itself.
+    EXPECT_LE(different, c.cell_width == 8 ? 0u : partly.size() / 200) << "of " << partly.size();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Terminals, FastFigure,
+    testing::Values(FastFigureCase{"SixelKept", GraphicsProtocol::SIXEL, false, false, 8, 16},
+                    FastFigureCase{"SixelFilled", GraphicsProtocol::SIXEL, true, false, 8, 16},
+                    FastFigureCase{"SixelShrunk", GraphicsProtocol::SIXEL, false, false, 7, 17},
+                    FastFigureCase{"KittyItself", GraphicsProtocol::KITTY, false, true, 8, 16},
+                    FastFigureCase{"KittyProtocol", GraphicsProtocol::KITTY, false, false, 8, 16},
+                    FastFigureCase{"KittyShrunk", GraphicsProtocol::KITTY, false, true, 7, 17}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
