@@ -180,15 +180,18 @@ bool GraphicsPresenter::present(const gfx::GraphicsState& g, int rows, int cols)
     }
     if (protocol_ == GraphicsProtocol::KITTY) kitty_used_ = true;
     const PictureArea where = area(rows, cols);
-    // What comes on its own and is likely to be followed soon goes within
-    // the budget of such pictures, coarse where shrunk; what answers the
-    // user, and the picture once things are quiet, whole and exact.
+    // What comes on its own is likely to be followed soon: coarse where
+    // shrunk, and where it follows another such picture (a figure moving),
+    // within their budget.  What answers the user, what a screen drew
+    // after that, and the picture once things are quiet go whole and exact.
     const bool own = same_picture && g.generation != shown_generation_ && !input_since_picture_;
+    const bool budgeted = own && own_before_;
     const bool coarse = own && place_picture(info, where).fit.scaled;
     for (CellPictures* pictures :
          {static_cast<CellPictures*>(&sixel_), static_cast<CellPictures*>(&kitty_)}) {
         pictures->set_coarse(coarse);
-        pictures->set_budget(own ? OWN_PICTURE_BYTES : 0);
+        pictures->set_budget(budgeted ? OWN_PICTURE_BYTES : 0);
+        pictures->set_on_its_own(own);
     }
     out += same_picture ? encoder().changed(g, where) : encoder().whole(g, where);
     rounded_shown_ = (protocol_ == GraphicsProtocol::SIXEL && sixel_.rounded()) ||
@@ -205,7 +208,8 @@ bool GraphicsPresenter::present(const gfx::GraphicsState& g, int rows, int cols)
     picture_debt_ =
         std::max(0LL, picture_debt_ - (now - shown_ms_) * PICTURE_BYTES_PER_SECOND / 1000);
     picture_debt_ += static_cast<long long>(out.size());
-    own_bytes_ = own ? static_cast<long long>(out.size()) : 0;
+    own_bytes_ = budgeted ? static_cast<long long>(out.size()) : 0;
+    own_before_ = own;
     shown_ms_ = now;
     input_since_picture_ = false;
     return true;

@@ -7,10 +7,10 @@
 // headless with a fake clock.
 //
 // When a picture may be sent: a changed picture at most every
-// PICTURE_INTERVAL_MS; a picture that comes on its own (a figure moving, a
-// clock) carries at most OWN_PICTURE_BYTES (the rest of the change follows
-// in the next ones) and follows the one before it on its own only when the
-// line has taken that at OWN_BYTES_PER_SECOND; and any picture only while
+// PICTURE_INTERVAL_MS; a picture that comes on its own after another such
+// (a figure moving, a clock) carries at most OWN_PICTURE_BYTES (the rest of
+// the change follows in the next ones), and the next waits until the line
+// has taken it at OWN_BYTES_PER_SECOND; and any picture only while
 // the bytes sent recently stay within PICTURE_BURST_BYTES plus
 // PICTURE_BYTES_PER_SECOND for the time since, save the first after a key
 // or click, which only waits for the interval.
@@ -154,7 +154,8 @@ private:
     long long shown_ms_ = 0;
     long long picture_debt_ = 0;        // bytes of pictures the line has not yet taken
     bool input_since_picture_ = false;  // the next picture answers the user
-    long long own_bytes_ = 0;           // the bytes of the last picture, where it came on its own
+    long long own_bytes_ = 0;           // the bytes of the last picture, where it was budgeted
+    bool own_before_ = false;           // the last picture came on its own
     bool rounded_shown_ = false;        // the picture shown is in coarse colours
 };
 

@@ -228,7 +228,7 @@ CellPictures::Encoded CellPictures::encode(const CellPicture& send,
     }
     // A picture on its own over nothing but the whole one may paint the
     // changed pixels into it where the terminal can: no image is added.
-    if (budget_ > 0 && layers_ == 0) {
+    if (on_its_own_ && layers_ == 0) {
         std::string in_place = edit(only, send.width, box);
         if (!in_place.empty()) return {in_place, 0};
     }

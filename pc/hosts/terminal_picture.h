@@ -108,6 +108,9 @@ public:
     // picture (0: any): where they would cost more, some cell rows go now
     // and the rest in the next pictures, as they are by then.
     void set_budget(long long bytes) { budget_ = bytes; }
+    // Whether the change came on its own (a figure moving), not for a key:
+    // it may then be painted into the whole picture where the terminal can.
+    void set_on_its_own(bool on_its_own) { on_its_own_ = on_its_own; }
     // Whether what was sent last differs from the picture, by that rounding
     // or by rows still to come: the exact picture is still to be sent.
     bool rounded() const { return rounded_; }
@@ -155,6 +158,7 @@ private:
     bool coarse_ = false;
     bool rounded_ = false;
     long long budget_ = 0;
+    bool on_its_own_ = false;
     size_t next_cell_ = 0;  // the cell the next budgeted picture starts from
 };
 

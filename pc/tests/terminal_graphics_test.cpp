@@ -1599,6 +1599,24 @@ INSTANTIATE_TEST_SUITE_P(Protocols, PicturePacing,
                              return std::string("Art");
                          });
 
+// What a screen goes on drawing after the picture that answered a key (a
+// page drawn in steps) follows whole, however large.
+TEST_P(PicturePacing, WhatFollowsTheAnswerToAKeyGoesWhole) {
+    if (GetParam() == GraphicsProtocol::ART) GTEST_SKIP() << "character art has no budget";
+    ASSERT_TRUE(gfx::set_video_mode(gfx::MODE_EGA));
+    PacedLine line(GetParam());
+    ASSERT_TRUE(line.run_until_sent(1));
+    line.presenter.input();
+    put_text(2, 5, "Page", 0x1F);
+    ASSERT_TRUE(line.run_until_sent(1000));
+    // The rest of the page, on its own.
+    draw_figure_step(0);
+    draw_figure_step(1);
+    ASSERT_TRUE(line.run_until_sent(1000));
+    EXPECT_GT(line.sent.back().bytes, static_cast<size_t>(OWN_PICTURE_BYTES));
+    EXPECT_EQ(line.presenter.due_ms(gfx::graphics_state()), -1) << "nothing left to send";
+}
+
 // A figure that changes more than the line can take (rays from one point,
 // a hundred a second, as a saver draws them at its fastest), on terminals
 // that keep or fill what a sixel image leaves and kitty with and without
@@ -1657,7 +1675,7 @@ TEST_P(FastFigure, GoesInSmallPicturesSeveralASecondAndEndsExact) {
     }
     ASSERT_GT(sent.size(), first + 30);
     // Each picture small, at least five in every second, and over any five
-    // seconds within what the line takes, without its limit holding any back.
+    // seconds within what the line takes.
     size_t most = 0, total = 0;
     for (size_t i = first; i < sent.size(); ++i) {
         most = std::max(most, sent[i].bytes);
@@ -1674,9 +1692,9 @@ TEST_P(FastFigure, GoesInSmallPicturesSeveralASecondAndEndsExact) {
         size_t bytes = 0;
         for (size_t j = i; j < sent.size() && sent[j].at < sent[i].at + 5000; ++j)
             bytes += sent[j].bytes;
-        EXPECT_LE(bytes, 5 * static_cast<size_t>(OWN_BYTES_PER_SECOND) + most)
+        EXPECT_LE(bytes, 5 * static_cast<size_t>(PICTURE_BYTES_PER_SECOND))
             << "in the five seconds from " << sent[i].at << " ms";
-        if (bytes > 5 * static_cast<size_t>(OWN_BYTES_PER_SECOND) + most) break;
+        if (bytes > 5 * static_cast<size_t>(PICTURE_BYTES_PER_SECOND)) break;
     }
     EXPECT_GT(total, 3 * static_cast<size_t>(OWN_BYTES_PER_SECOND))
         << "the figure should change more than the line can take";
