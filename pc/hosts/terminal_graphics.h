@@ -68,19 +68,19 @@ std::string terminal_queries(const GraphicsHints& hints);
 // A changed picture is drawn at most this often, so a program that draws
 // while it polls the keyboard does not flood the terminal with pictures.
 inline constexpr int PICTURE_INTERVAL_MS = 40;
-// And no faster than the terminal's line can sensibly take them: pictures
-// may come in a burst of this many bytes, then at this rate, so a figure
-// that changes most of the screen many times a second is shown less often
-// rather than flooding a remote terminal.
 // A picture that came on its own while a shrunk picture is shown goes in
-// coarse colours (CellPictures::set_coarse); once no other has followed for
-// this long, the exact picture is sent.
+// coarse colours (CellPictures::set_coarse), and one of a moving figure
+// may leave cells for later; once no other has followed for this long, the
+// exact picture is sent.
 inline constexpr int PICTURE_SETTLE_MS = 150;
+// And no faster than the terminal's line can sensibly take them: pictures
+// may come in a burst of this many bytes, then at this rate, so that
+// nothing a program draws floods a remote terminal.
 inline constexpr long long PICTURE_BURST_BYTES = 16 * 1024;
 inline constexpr long long PICTURE_BYTES_PER_SECOND = 25 * 1000;
 // A figure that changes more than the line can take is shown in pictures
 // this large, this many bytes a second: seven or more pictures a second,
-// each changed part as it is when it goes.
+// each changed part as it is when it goes, well within the rate above.
 inline constexpr long long OWN_PICTURE_BYTES = 2500;
 inline constexpr long long OWN_BYTES_PER_SECOND = 20 * 1000;
 
