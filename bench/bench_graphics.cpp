@@ -229,10 +229,10 @@ void measure_saver(const std::string& bin, const Cells& cells, bool art, int onl
     std::printf(
         "\nwendle's saver, cells of %d x %d%s: KB/s the most over any 5 s (target <= 25), "
         "pictures a second the fewest in a second / on average (target >= 5 from "
-        "Medium on)\n",
+        "Medium on), the program's share of a core\n",
         cells.width, cells.height, cells.scaled ? " (scaled)" : "");
-    std::printf("  %-8s %-21s %18s %18s %s\n", "speed", "figure", "sixel KB/s pict/s",
-                "kitty KB/s pict/s", art ? "art % core" : "");
+    std::printf("  %-8s %-21s %24s %24s %s\n", "speed", "figure", "sixel KB/s pict/s core",
+                "kitty KB/s pict/s core", art ? "art % core" : "");
     for (int speed = 0; speed < 6; ++speed) {
         if (only_speed >= 0 && speed != only_speed) continue;
         std::vector<SaverFigures> sixel = saver(bin, Terminal::SIXEL, speed, cells);
@@ -247,8 +247,9 @@ void measure_saver(const std::string& bin, const Cells& cells, bool art, int onl
             for (const SaverFigures* f : {&sixel[figure], &kitty[figure]}) {
                 const bool bytes_met = f->kb_per_s <= 25;
                 const bool pictures_met = speed < FIRST_FAST_SPEED || f->pictures_min >= 5;
-                std::snprintf(buf, sizeof buf, " %6.1f %3.0f/%3.0f%s", f->kb_per_s, f->pictures_min,
-                              f->pictures_mean, bytes_met && pictures_met ? "  " : " !");
+                std::snprintf(buf, sizeof buf, " %6.1f %3.0f/%3.0f %4.1f%%%s", f->kb_per_s,
+                              f->pictures_min, f->pictures_mean, f->core_percent,
+                              bytes_met && pictures_met ? "  " : " !");
                 verdict(bytes_met && pictures_met);
                 line += buf;
             }

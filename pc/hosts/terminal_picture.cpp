@@ -206,6 +206,7 @@ std::string CellPictures::whole(const gfx::GraphicsState& g, const PictureArea& 
     exact_ = shown_;
     rounded_ = false;
     layers_ = 0;
+    unit_cost_ = 0;
     return whole_image(shown_);
 }
 
@@ -309,21 +310,31 @@ std::string CellPictures::changed(const gfx::GraphicsState& g, const PictureArea
                 only[at + x] = is[x];
             }
     }
-    Encoded out = encode(want, changed, only);
+    // What a change costs a unit (a pixel where only changed pixels are
+    // sent, a cell where all of a changed cell is): as the last budgeted
+    // picture found it, where that says this one is far over the budget,
+    // else as this one's own bytes say.
+    auto weight = [&](size_t c) { return keeps_unpainted() ? cell_pixels[c] : 1LL; };
+    long long units = 0;
+    for (size_t c = 0; c < cells; ++c)
+        if (changed[c]) units += weight(c);
+    const bool far_over =
+        budget_ > 0 && unit_cost_ > 0 &&
+        unit_cost_ * static_cast<double>(units) > 2.0 * static_cast<double>(budget_);
+    Encoded out;
+    if (!far_over) out = encode(want, changed, only);
     std::vector<uint8_t> sent = changed;
-    if (budget_ > 0 && static_cast<long long>(out.bytes.size()) > budget_) {
+    if (far_over || (budget_ > 0 && static_cast<long long>(out.bytes.size()) > budget_)) {
         // More than a picture on its own may carry: the changed cells from
         // where the last such picture stopped, row by row, as many as the
-        // budget holds at what this change costs (a pixel where only changed
-        // pixels are sent, a cell where all of a changed cell is); the rest
-        // keep what was sent and go in a later picture, as they then are.
+        // budget holds at that cost; the rest keep what was sent and go in
+        // a later picture, as they then are.
         std::vector<size_t> order;
         for (size_t k = 0; k < cells; ++k)
             if (const size_t c = (next_cell_ + k) % cells; changed[c]) order.push_back(c);
-        auto weight = [&](size_t c) { return keeps_unpainted() ? cell_pixels[c] : 1LL; };
-        long long total = 0;
-        for (size_t c : order) total += weight(c);
-        const double per_unit = static_cast<double>(out.bytes.size()) / static_cast<double>(total);
+        const double per_unit =
+            far_over ? unit_cost_
+                     : static_cast<double>(out.bytes.size()) / static_cast<double>(units);
         size_t take = 0;
         for (double cost = 0; take < order.size(); ++take) {
             cost += per_unit * static_cast<double>(weight(order[take]));
@@ -350,6 +361,9 @@ std::string CellPictures::changed(const gfx::GraphicsState& g, const PictureArea
                 }
             }
             out = encode(send, sent, send_only);
+            long long sent_units = 0;
+            for (size_t k = 0; k < take; ++k) sent_units += weight(order[k]);
+            unit_cost_ = static_cast<double>(out.bytes.size()) / static_cast<double>(sent_units);
             if (static_cast<long long>(out.bytes.size()) <= budget_ * 5 / 4 || take == 1 ||
                 attempt == 3) {
                 next_cell_ = (order[take - 1] + 1) % cells;

@@ -160,6 +160,7 @@ private:
     long long budget_ = 0;
     bool on_its_own_ = false;
     size_t next_cell_ = 0;  // the cell the next budgeted picture starts from
+    double unit_cost_ = 0;  // bytes a changed unit cost in the last budgeted picture
 };
 
 // CSI sequence that puts the cursor on a cell, 0-based.
