@@ -416,6 +416,83 @@ TEST_F(TerminalGraphics, ASixelImageIsTheFramebufferAreaAveraged) {
     }
 }
 
+// A sixel image shows every pixel of the part as it is, whatever order its
+// colours are drawn in and whatever a line sets for the lines after it to
+// paint over; the pixels the terminal keeps are left alone.
+TEST_F(TerminalGraphics, ASixelImageShowsEveryPixelOfItsPartExactly) {
+    ASSERT_TRUE(gfx::set_video_mode(gfx::MODE_EGA));
+    // Two menu lines in two colours, shrunk: many blends of each with the
+    // background, few pixels of each blend in a band.
+    put_text(1, 2, "Equations of mechanical Systems", 0x0E);
+    put_text(2, 2, "Relativity Formulas", 0x0F);
+    const std::vector<uint32_t> menu = picture_pixels(gfx::graphics_state(), 560, 306);
+    uint32_t seed = 12345;
+    auto random = [&seed](uint32_t below) {
+        seed = seed * 1103515245 + 12345;
+        return (seed >> 16) % below;
+    };
+    // Forty colours scattered thinly over a background, some in short runs.
+    std::vector<uint32_t> scattered(97 * 23, 0x000011);
+    for (size_t i = 0; i < scattered.size(); ++i)
+        if (random(6) == 0) {
+            const uint32_t colour = 0x111111 * random(16) ^ 0x330000 * random(5);
+            for (size_t k = random(4) + 1; k-- > 0 && i < scattered.size(); ++i)
+                scattered[i] = colour;
+        }
+    // The same, with pixels the terminal keeps among them.
+    std::vector<uint32_t> kept = scattered;
+    for (uint32_t& p : kept)
+        if (random(3) == 0) p = UNCHANGED_PIXEL;
+    // One band: the background's line can run whole under the colour in
+    // its gap only if that colour is drawn after it; the gap's colour in
+    // turn has a run broken by a third colour.
+    const uint32_t A = 0x112233, B = 0xFF0000, C = 0x00FF00;
+    std::vector<uint32_t> gap = {A, A, A, A, B, B, B, A, A, A, A, A,  //
+                                 A, A, A, A, B, C, B, A, A, A, A, A,  //
+                                 A, A, A, A, B, B, B, A, A, A, A, A};
+    struct Case {
+        const char* name;
+        const std::vector<uint32_t>& picture;
+        int stride, x, y, width, height;
+    } cases[] = {
+        {"menu lines, shrunk", menu, 560, 0, 0, 560, 306},
+        {"menu lines, a part off the band edges", menu, 560, 13, 15, 217, 34},
+        {"scattered colours", scattered, 97, 0, 0, 97, 23},
+        {"scattered colours and kept pixels", kept, 97, 0, 0, 97, 23},
+        {"one column", kept, 97, 40, 3, 1, 20},
+        {"a colour in another's gap", gap, 12, 0, 0, 12, 3},
+    };
+    // Colours go in whole percent.
+    auto as_sent = [](uint32_t p) {
+        if (p == UNCHANGED_PIXEL) return test_support::NOT_PAINTED;
+        uint32_t out = 0;
+        for (int shift : {16, 8, 0}) {
+            const uint32_t percent = (((p >> shift) & 255) * 100 + 127) / 255;
+            out |= (percent * 255 + 50) / 100 << shift;
+        }
+        return out;
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        test_support::SixelImage image =
+            decode(sixel_image(c.picture, c.stride, c.x, c.y, c.width, c.height));
+        ASSERT_EQ(image.width, c.width);
+        ASSERT_EQ(image.height, c.height);
+        EXPECT_TRUE(image.well_formed);
+        int wrong = 0;
+        for (int y = 0; y < c.height; ++y)
+            for (int x = 0; x < c.width; ++x) {
+                const uint32_t want =
+                    as_sent(c.picture[static_cast<size_t>(c.y + y) * c.stride + c.x + x]);
+                const uint32_t got = image.pixels[static_cast<size_t>(y) * c.width + x];
+                if (got != want && ++wrong <= 5)
+                    ADD_FAILURE() << "pixel (" << x << ", " << y << ") is " << std::hex << got
+                                  << ", not " << want;
+            }
+        EXPECT_EQ(wrong, 0);
+    }
+}
+
 TEST(TerminalPictures, APictureFitsPixelForPixelOrScaledNeverCut) {
     struct Case {
         int width, height, cell_width, cell_height, cols, rows;

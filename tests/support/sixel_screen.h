@@ -39,24 +39,27 @@ inline SixelImage decode_sixel_body(std::string_view s) {
     }
     image.pixels.assign(static_cast<size_t>(image.width) * image.height, NOT_PAINTED);
     std::vector<uint32_t> registers(1024, NOT_PAINTED);
-    int colour = 0, x = 0, band = 0;
+    int colour = -1, x = 0, band = 0;
     while (i < s.size()) {
         char c = s[i];
         if (c == '#') {
+            // "#n" chooses register n; "#n;2;r;g;b" defines it and, as in
+            // xterm, leaves the colour chosen before (none at first).
             ++i;
-            colour = number();
-            if (i < s.size() && s[i] == ';') {
+            const int n = number();
+            if (i >= s.size() || s[i] != ';') {
+                colour = n;
+            } else {
                 ++i;
                 int model = number();
                 int v[3] = {};
                 for (int& p : v)
                     if (i < s.size() && s[i] == ';') ++i, p = number();
-                if (model != 2 || colour >= 1024) image.well_formed = false;
+                if (model != 2 || n >= 1024) image.well_formed = false;
                 auto byte = [](int percent) {
                     return static_cast<uint32_t>((percent * 255 + 50) / 100);
                 };
-                if (colour < 1024)
-                    registers[colour] = (byte(v[0]) << 16) | (byte(v[1]) << 8) | byte(v[2]);
+                if (n < 1024) registers[n] = (byte(v[0]) << 16) | (byte(v[1]) << 8) | byte(v[2]);
             }
         } else if (c == '$') {
             x = 0, ++i;
@@ -70,7 +73,7 @@ inline SixelImage decode_sixel_body(std::string_view s) {
                 if (i >= s.size()) break;
                 c = s[i];
             }
-            uint32_t value = colour < 1024 ? registers[colour] : NOT_PAINTED;
+            uint32_t value = colour >= 0 && colour < 1024 ? registers[colour] : NOT_PAINTED;
             if (value == NOT_PAINTED) image.well_formed = false;
             for (int r = 0; r < repeat; ++r, ++x)
                 for (int k = 0; k < 6; ++k)
