@@ -32,6 +32,20 @@ void append_run(std::string& out, int run, char sixel) {
         out.append(static_cast<size_t>(run), sixel);
 }
 
+// The bytes of a line that paints its pixels alone.
+int plain_bytes(const uint8_t* line, int width) {
+    int end = width;
+    while (end > 0 && line[end - 1] == 0) --end;
+    int bytes = 0;
+    for (int x = 0; x < end;) {
+        int run = 1;
+        while (x + run < end && line[x + run] == line[x]) ++run;
+        bytes += run_bytes(run);
+        x += run;
+    }
+    return bytes;
+}
+
 // The shortest line of one colour over a band: each column's sixel sets
 // every bit of `must` and none outside `may`.  A bit that is in `may` but
 // not in `must` is a pixel a later line of the band paints anyway, free to
@@ -40,6 +54,7 @@ class LineCoder {
 public:
     // The bytes of the line (its sixels; the colour and "$" not counted).
     int bytes(const uint8_t* must, const uint8_t* may, int width) {
+        if (std::equal(must, must + width, may)) return plain_bytes(must, width);
         plan(must, may, width);
         return best_[end_];
     }
@@ -64,7 +79,8 @@ private:
         // paint, the columns' `must` all in it and it in all their `may`:
         // for no bit may it hold both a column that needs the bit and one
         // that refuses it.
-        reach_.assign(static_cast<size_t>(end_) + 1, end_);
+        reach_.resize(static_cast<size_t>(end_) + 1);
+        reach_[static_cast<size_t>(end_)] = end_;
         int needs[6], refuses[6];  // the next such column after x
         std::fill(std::begin(needs), std::end(needs), end_);
         std::fill(std::begin(refuses), std::end(refuses), end_);
@@ -83,7 +99,7 @@ private:
         // as it can go at each of its byte counts: a shorter one ends where
         // the next run could as well begin later.
         best_.assign(static_cast<size_t>(end_) + 1, 1 << 30);
-        from_.assign(static_cast<size_t>(end_) + 1, 0);
+        from_.resize(static_cast<size_t>(end_) + 1);
         best_[0] = 0;
         for (int x = 0; x < end_; ++x) {
             const int reach = reach_[static_cast<size_t>(x)], here = best_[x];
@@ -103,20 +119,6 @@ private:
     int end_ = 0;
     std::vector<int> reach_, best_, from_, ends_;
 };
-
-// The bytes of a line that paints its pixels alone.
-int plain_bytes(const uint8_t* line, int width) {
-    int end = width;
-    while (end > 0 && line[end - 1] == 0) --end;
-    int bytes = 0;
-    for (int x = 0; x < end;) {
-        int run = 1;
-        while (x + run < end && line[x + run] == line[x]) ++run;
-        bytes += run_bytes(run);
-        x += run;
-    }
-    return bytes;
-}
 
 // The order of a band's colours, the first drawn first: each colour chosen
 // in turn as the one whose line gains most from those still to come being
