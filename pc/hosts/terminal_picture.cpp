@@ -3,6 +3,7 @@
 #include "pc/hosts/terminal_picture.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstddef>
 #include <numeric>
@@ -100,7 +101,8 @@ uint32_t pack(gfx::Rgb c) { return (uint32_t{c.r} << 16) | (uint32_t{c.g} << 8) 
 
 }  // namespace
 
-std::vector<uint32_t> picture_pixels(const gfx::GraphicsState& g, int width, int height) {
+std::vector<uint32_t> picture_pixels(const gfx::GraphicsState& g, int width, int height,
+                                     BlendLevels levels) {
     if (!g.info || width <= 0 || height <= 0) return {};
     const gfx::ModeInfo& info = *g.info;
     const auto& palette = gfx::default_palette(info.mode);
@@ -146,13 +148,19 @@ std::vector<uint32_t> picture_pixels(const gfx::GraphicsState& g, int width, int
     // Every picture pixel's weights add up to the source pixels it covers.
     // Each pixel is rounded on its own, so a change stays where it is.
     const double total = 1.0 * info.width * info.height;
-    // Steps of 17 keep the PC's colours (multiples of 0x55) exact.
+    static constexpr std::array<int, 8> eight = {0, 21, 43, 85, 128, 170, 213, 255};
+    auto level = [levels](double c) {
+        if (levels == BlendLevels::SEVENTEENTHS) return static_cast<int>(std::lround(c / 17)) * 17;
+        auto above = std::lower_bound(eight.begin(), eight.end(), c);
+        if (above == eight.end()) return 255;
+        if (above == eight.begin() || *above - c <= c - *(above - 1)) return *above;
+        return *(above - 1);
+    };
     for (size_t i = 0; i < out.size(); ++i) {
         uint32_t v = 0;
-        for (int k = 0; k < 3; ++k) {
-            int c = static_cast<int>(std::lround(sums[3 * i + k] / total / 17)) * 17;
-            v = (v << 8) | static_cast<uint32_t>(std::clamp(c, 0, 255));
-        }
+        for (int k = 0; k < 3; ++k)
+            v = (v << 8) |
+                static_cast<uint32_t>(std::clamp(level(sums[3 * i + k] / total), 0, 255));
         out[i] = v;
     }
     return out;
@@ -170,13 +178,14 @@ PicturePlace place_picture(const gfx::ModeInfo& info, const PictureArea& area) {
     return p;
 }
 
-CellPicture cell_picture(const gfx::GraphicsState& g, const PicturePlace& place) {
+CellPicture cell_picture(const gfx::GraphicsState& g, const PicturePlace& place,
+                         BlendLevels levels) {
     CellPicture p;
     if (!g.info || place.fit.width <= 0) return p;
     const PictureFit& fit = place.fit;
     p.width = fit.cols * place.cell_width;
     p.height = fit.rows * place.cell_height;
-    const std::vector<uint32_t> picture = picture_pixels(g, fit.width, fit.height);
+    const std::vector<uint32_t> picture = picture_pixels(g, fit.width, fit.height, levels);
     p.pixels.assign(static_cast<size_t>(p.width) * p.height,
                     pack(gfx::default_palette(g.info->mode)[0]));
     for (int y = 0; y < fit.height; ++y)
@@ -202,7 +211,7 @@ std::string CellPictures::whole(const gfx::GraphicsState& g, const PictureArea& 
     if (place.fit.width <= 0) return "";
     place_ = place;
     valid_ = true;
-    shown_ = cell_picture(g, place);
+    shown_ = cell_picture(g, place, blend_levels());
     exact_ = shown_;
     rounded_ = false;
     layers_ = 0;
@@ -260,7 +269,7 @@ std::string CellPictures::changed(const gfx::GraphicsState& g, const PictureArea
     if (!valid_ || !(place == place_)) return whole(g, area);
     const int cols = place.fit.cols, rows = place.fit.rows;
     const int cell_width = place.cell_width, cell_height = place.cell_height;
-    const CellPicture now = cell_picture(g, place);
+    const CellPicture now = cell_picture(g, place, blend_levels());
     // What the terminal is to show: the picture, or in coarse colours where
     // it changed.
     CellPicture want = now;

@@ -72,10 +72,20 @@ struct PicturePlace {
 };
 PicturePlace place_picture(const gfx::ModeInfo& info, const PictureArea& area);
 
+// How the channels of a shrunk picture's blends are rounded: to multiples
+// of 17, or to the eight levels 0, 21, 43, 85, 128, 170, 213, 255, whose
+// far fewer blends cost far less as sixel bands' colours.  Both keep the
+// PC's own colours (multiples of 0x55) exact, and both keep every inked
+// pixel of the framebuffer showing down to a scale s of 0.71: the picture
+// pixel that takes most of it takes at least s^2 / 4 of it, which of the
+// least PC colour (0x55) is then more than half the first level.
+enum class BlendLevels { SEVENTEENTHS, EIGHT };
+
 // The framebuffer at width x height pixels, each the average of the
 // framebuffer pixels its area covers, as 0xRRGGBB, each channel rounded to
-// a multiple of 17 (so the PC's own colours stay exact).
-std::vector<uint32_t> picture_pixels(const gfx::GraphicsState& g, int width, int height);
+// the nearest of the levels.
+std::vector<uint32_t> picture_pixels(const gfx::GraphicsState& g, int width, int height,
+                                     BlendLevels levels = BlendLevels::SEVENTEENTHS);
 
 // A picture as the cells it covers show it: the framebuffer area-averaged to
 // the pixels of its fit, padded with the screen's background colour to the
@@ -84,7 +94,8 @@ struct CellPicture {
     int width = 0, height = 0;     // fit.cols x cell_width, fit.rows x cell_height
     std::vector<uint32_t> pixels;  // 0xRRGGBB, row by row
 };
-CellPicture cell_picture(const gfx::GraphicsState& g, const PicturePlace& place);
+CellPicture cell_picture(const gfx::GraphicsState& g, const PicturePlace& place,
+                         BlendLevels levels = BlendLevels::SEVENTEENTHS);
 
 // A pixel an image leaves as the terminal shows it (no colour is this).
 inline constexpr uint32_t UNCHANGED_PIXEL = gfx::TRANSPARENT_PIXEL;
@@ -132,6 +143,8 @@ protected:
     // What goes before a whole picture, and around each picture's images.
     virtual std::string before_whole() const { return ""; }
     virtual std::string around(const std::string& images) const { return images; }
+    // How a shrunk picture's blends are rounded for this protocol.
+    virtual BlendLevels blend_levels() const { return BlendLevels::SEVENTEENTHS; }
     // Whether the terminal keeps what is under an image's UNCHANGED_PIXELs
     // (else it shows its own background there, and none are sent).
     virtual bool keeps_unpainted() const { return false; }

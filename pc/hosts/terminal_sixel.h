@@ -31,6 +31,9 @@ private:
                       int layer) override;
     std::string around(const std::string& images) const override;
     bool keeps_unpainted() const override { return keeps_gaps_; }
+    // Each blend a colour register on every band line it is on: the fewer
+    // blends the fewer lines.
+    BlendLevels blend_levels() const override { return BlendLevels::EIGHT; }
     bool keeps_gaps_ = true;
 };
 

@@ -416,6 +416,49 @@ TEST_F(TerminalGraphics, ASixelImageIsTheFramebufferAreaAveraged) {
     }
 }
 
+// However its blends are rounded, a shrunk picture keeps the PC's colours
+// exact and shows every inked pixel of the framebuffer: each lone pixel of
+// each colour, at every place against the picture's pixels, lights at least
+// one picture pixel, shrunk to 7/8 (cells of 7 x 17) and to 3/4 (6 x 12).
+TEST_F(TerminalGraphics, ShrunkBlendsKeepThePcColoursAndEveryInkedPixel) {
+    ASSERT_TRUE(gfx::set_video_mode(gfx::MODE_EGA));
+    const auto& palette = gfx::default_palette(gfx::MODE_EGA);
+    // Blocks of each colour, and lone pixels of each at 8 x 8 offsets.
+    for (int colour = 1; colour < 16; ++colour) {
+        gfx::set_colour(colour);
+        for (int y = 0; y < 16; ++y)
+            for (int x = 0; x < 16; ++x) gfx::set_pixel(40 * colour + x, 10 + y);
+        for (int dy = 0; dy < 8; ++dy)
+            for (int dx = 0; dx < 8; ++dx)
+                gfx::set_pixel(40 * colour + 3 * dx, 40 + 3 * dy + 30 * (dx % 2));
+    }
+    struct Size {
+        int width, height;
+    } sizes[] = {{560, 306}, {480, 262}};
+    for (BlendLevels levels : {BlendLevels::SEVENTEENTHS, BlendLevels::EIGHT})
+        for (auto [w, h] : sizes) {
+            SCOPED_TRACE(std::to_string(w) + " x " + std::to_string(h) +
+                         (levels == BlendLevels::EIGHT ? ", eight levels" : ", steps of 17"));
+            const std::vector<uint32_t> p = picture_pixels(gfx::graphics_state(), w, h, levels);
+            auto at = [&](int x, int y) { return p[static_cast<size_t>(y) * w + x]; };
+            for (int colour = 1; colour < 16; ++colour) {
+                const gfx::Rgb c = palette[colour];
+                const uint32_t want = (uint32_t{c.r} << 16) | (uint32_t{c.g} << 8) | c.b;
+                // The middle of a block.
+                EXPECT_EQ(at((40 * colour + 8) * w / 640, 18 * h / 350), want) << colour;
+                for (int dy = 0; dy < 8; ++dy)
+                    for (int dx = 0; dx < 8; ++dx) {
+                        const int sx = 40 * colour + 3 * dx, sy = 40 + 3 * dy + 30 * (dx % 2);
+                        bool lit = false;
+                        for (int y = sy * h / 350; y <= (sy + 1) * h / 350 && y < h; ++y)
+                            for (int x = sx * w / 640; x <= (sx + 1) * w / 640 && x < w; ++x)
+                                lit = lit || at(x, y) != 0;
+                        EXPECT_TRUE(lit) << "colour " << colour << " at " << sx << ", " << sy;
+                    }
+            }
+        }
+}
+
 // A sixel image shows every pixel of the part as it is, whatever order its
 // colours are drawn in and whatever a line sets for the lines after it to
 // paint over; the pixels the terminal keeps are left alone.
@@ -612,9 +655,11 @@ std::unique_ptr<PictureEncoder> pixel_encoder(GraphicsProtocol protocol, bool ke
 }
 
 // How near a picture on the screen, from pixel (x0, y0), is to the
-// framebuffer area-averaged to its size: the share of pixels within 10 of
-// it in every channel, and the mean of the worst channel's distance.
-std::pair<double, double> nearness(const PictureScreen& screen, int x0, int y0, int w, int h) {
+// framebuffer area-averaged to its size: the share of pixels within
+// `within` of it in every channel, and the mean of the worst channel's
+// distance.
+std::pair<double, double> nearness(const PictureScreen& screen, int x0, int y0, int w, int h,
+                                   double within) {
     std::vector<double> want = area_average(w, h);
     double total = 0;
     size_t near = 0;
@@ -629,7 +674,7 @@ std::pair<double, double> nearness(const PictureScreen& screen, int x0, int y0, 
                                                  want[3 * (static_cast<size_t>(y) * w + x) + k]));
             }
             total += off;
-            near += off <= 10;
+            near += off <= within;
         }
     const double n = 1.0 * w * h;
     return {near / n, total / n};
@@ -670,7 +715,10 @@ void PictureUpdates::partial_update_leaves_the_screen_as_a_full_redraw(const Sub
     EXPECT_EQ(unpainted, 0u) << "pixels of the covered cells left to the terminal";
     EXPECT_EQ(beside, 0u);
     EXPECT_EQ(not_background, 0u) << "the padding is the screen's background";
-    const auto [near, mean] = nearness(screen, x0, y0, c.width, c.height);
+    // Within half a step of the blends' levels: 17 for kitty, the widest
+    // gap of the eight for sixel.
+    const double within = c.protocol == GraphicsProtocol::SIXEL ? 22 : 10;
+    const auto [near, mean] = nearness(screen, x0, y0, c.width, c.height, within);
     EXPECT_GE(near, 0.99);
     EXPECT_LE(mean, 2.0);
 
@@ -1596,7 +1644,7 @@ TEST_F(TerminalGraphics, ShrunkPicturesOnTheirOwnGoCoarseThenExactWhenQuiet) {
     // How many of the screen's pixels of the picture differ from the exact
     // picture.
     auto differing = [&] {
-        const CellPicture exact = cell_picture(gfx::graphics_state(), place);
+        const CellPicture exact = cell_picture(gfx::graphics_state(), place, BlendLevels::EIGHT);
         int differ = 0;
         for (int y = 0; y < exact.height; ++y)
             for (int x = 0; x < exact.width; ++x)
