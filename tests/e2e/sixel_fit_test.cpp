@@ -117,8 +117,9 @@ TEST_F(SixelFit, TheConstantsPageLosesNoPixelRowAtAnyCellSize) {
             for (int k = 0; k < 3; ++k)
                 worst = std::max(worst, std::abs(sum[k] / (fx * fy) - channel(scaled.at(x, y), k)));
         }
-    // Colours in steps of 17, sent in whole percent.
-    EXPECT_LE(worst, 11.0);
+    // Blends in the eight levels of shrunk sixel pictures (at most half their
+    // widest gap, 43, from the average), sent in whole percent.
+    EXPECT_LE(worst, 23.5);
 
     // No pixel row or column lost: every lit row of the EGA page lights the
     // scaled row its middle falls in, within the same columns, and every lit
