@@ -262,6 +262,20 @@ CellPictures::Encoded CellPictures::encode(const CellPicture& send,
     return best;
 }
 
+void CellPictures::copy_cells(const std::vector<uint8_t>& cells, const std::vector<uint32_t>& from,
+                              std::vector<uint32_t>* to) const {
+    const int cols = place_.fit.cols, width = place_.fit.cols * place_.cell_width;
+    for (size_t y = 0; y * width < from.size(); ++y) {
+        const size_t row = y / static_cast<size_t>(place_.cell_height) * cols;
+        for (int c = 0; c < cols; ++c) {
+            if (!cells[row + c]) continue;
+            const auto at =
+                static_cast<ptrdiff_t>(y * width + static_cast<size_t>(c) * place_.cell_width);
+            std::copy_n(from.begin() + at, place_.cell_width, to->begin() + at);
+        }
+    }
+}
+
 std::string CellPictures::changed(const gfx::GraphicsState& g, const PictureArea& area) {
     if (!g.info) return "";
     const PicturePlace place = place_picture(*g.info, area);
@@ -357,18 +371,8 @@ std::string CellPictures::changed(const gfx::GraphicsState& g, const PictureArea
             std::vector<uint32_t> send_only =
                 keeps_unpainted() ? std::vector<uint32_t>(only.size(), UNCHANGED_PIXEL)
                                   : shown_.pixels;
-            for (int y = 0; y < want.height; ++y) {
-                const size_t row = static_cast<size_t>(y / cell_height) * cols;
-                for (int c = 0; c < cols; ++c) {
-                    if (!sent[row + c]) continue;
-                    const size_t at =
-                        static_cast<size_t>(y) * want.width + static_cast<size_t>(c) * cell_width;
-                    std::copy_n(want.pixels.begin() + static_cast<ptrdiff_t>(at), cell_width,
-                                send.pixels.begin() + static_cast<ptrdiff_t>(at));
-                    std::copy_n(only.begin() + static_cast<ptrdiff_t>(at), cell_width,
-                                send_only.begin() + static_cast<ptrdiff_t>(at));
-                }
-            }
+            copy_cells(sent, want.pixels, &send.pixels);
+            copy_cells(sent, only, &send_only);
             out = encode(send, sent, send_only);
             long long sent_units = 0;
             for (size_t k = 0; k < take; ++k) sent_units += weight(order[k]);
@@ -384,16 +388,7 @@ std::string CellPictures::changed(const gfx::GraphicsState& g, const PictureArea
     }
     // What the terminal now shows, and the picture as it was where it was
     // sent (coarse cells stand for it until the exact picture follows).
-    for (int y = 0; y < want.height; ++y) {
-        const size_t row = static_cast<size_t>(y / cell_height) * cols;
-        for (int c = 0; c < cols; ++c) {
-            if (!sent[row + c]) continue;
-            const size_t at =
-                static_cast<size_t>(y) * want.width + static_cast<size_t>(c) * cell_width;
-            std::copy_n(now.pixels.begin() + static_cast<ptrdiff_t>(at), cell_width,
-                        exact_.pixels.begin() + static_cast<ptrdiff_t>(at));
-        }
-    }
+    copy_cells(sent, now.pixels, &exact_.pixels);
     shown_ = std::move(want);
     rounded_ = shown_.pixels != now.pixels;
     layers_ = out.layers;

@@ -162,6 +162,10 @@ private:
     Encoded encode(const CellPicture& send, const std::vector<uint8_t>& changed,
                    const std::vector<uint32_t>& only);
     std::string whole_image(const CellPicture& picture);
+    // Copies the pixels of the cells marked in `cells` (one a cell of the
+    // picture) from one picture's pixels to another's.
+    void copy_cells(const std::vector<uint8_t>& cells, const std::vector<uint32_t>& from,
+                    std::vector<uint32_t>* to) const;
     std::string image_at(const std::vector<uint32_t>& pixels, const CellRect& cells, int layer);
     bool valid_ = false;
     PicturePlace place_;
