@@ -34,12 +34,14 @@ GraphicsProtocol choose_protocol(const GraphicsHints& h) {
     // A multiplexer answers for itself and keeps the outer terminal's
     // environment, which then says nothing of what shows our output.
     if (h.multiplexer) return GraphicsProtocol::ART;
-    if (h.term == "xterm-kitty" || h.kitty_window) return GraphicsProtocol::KITTY;
+    if (is_kitty_itself(h)) return GraphicsProtocol::KITTY;
     // Terminals that always have sixel graphics.
     for (const char* name : {"foot", "mlterm", "yaft"})
         if (h.term.rfind(name, 0) == 0) return GraphicsProtocol::SIXEL;
     return GraphicsProtocol::ART;
 }
+
+bool is_kitty_itself(const GraphicsHints& h) { return h.term == "xterm-kitty" || h.kitty_window; }
 
 bool plausible_cell_size(long long width, long long height) {
     return width >= 4 && width <= 64 && height >= 6 && height <= 128;
@@ -62,7 +64,7 @@ void GraphicsPresenter::set_hints(const GraphicsHints& hints) {
         sixel_.set_keeps_gaps(!hints.fills_sixel_gaps);
         shown_ = false;
     }
-    kitty_.set_edits(hints.kitty_window || hints.term == "xterm-kitty");
+    kitty_.set_edits(is_kitty_itself(hints));
     GraphicsProtocol protocol = choose_protocol(hints_);
     if (protocol != protocol_) {
         // A late answer: the picture is drawn again the new way.
@@ -187,12 +189,9 @@ bool GraphicsPresenter::present(const gfx::GraphicsState& g, int rows, int cols)
     const bool own = same_picture && g.generation != shown_generation_ && !input_since_picture_;
     const bool budgeted = own && own_before_;
     const bool coarse = own && place_picture(info, where).fit.scaled;
-    for (CellPictures* pictures :
-         {static_cast<CellPictures*>(&sixel_), static_cast<CellPictures*>(&kitty_)}) {
-        pictures->set_coarse(coarse);
-        pictures->set_budget(budgeted ? OWN_PICTURE_BYTES : 0);
-        pictures->set_on_its_own(own);
-    }
+    const CellPictures::ChangeTerms terms{own, coarse, budgeted ? OWN_PICTURE_BYTES : 0};
+    sixel_.set_terms(terms);
+    kitty_.set_terms(terms);
     out += same_picture ? encoder().changed(g, where) : encoder().whole(g, where);
     rounded_shown_ = (protocol_ == GraphicsProtocol::SIXEL && sixel_.rounded()) ||
                      (protocol_ == GraphicsProtocol::KITTY && kitty_.rounded());

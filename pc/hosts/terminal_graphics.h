@@ -49,6 +49,9 @@ struct GraphicsHints {
     bool fills_sixel_gaps = false;
 };
 GraphicsProtocol choose_protocol(const GraphicsHints& hints);
+// Whether the terminal is kitty itself, by its environment: $TERM
+// xterm-kitty or $KITTY_WINDOW_ID.
+bool is_kitty_itself(const GraphicsHints& hints);
 
 // Whether a cell size a terminal reports, in pixels, is one a terminal can
 // have (4 to 64 wide, 6 to 128 high).  Anything else is ignored, so a stray
@@ -69,7 +72,7 @@ std::string terminal_queries(const GraphicsHints& hints);
 // while it polls the keyboard does not flood the terminal with pictures.
 inline constexpr int PICTURE_INTERVAL_MS = 40;
 // A picture that came on its own while a shrunk picture is shown goes in
-// coarse colours (CellPictures::set_coarse), and one of a moving figure
+// coarse colours (CellPictures::set_terms), and one of a moving figure
 // may leave cells for later; once no other has followed for this long, the
 // exact picture is sent.
 inline constexpr int PICTURE_SETTLE_MS = 150;

@@ -55,6 +55,13 @@ std::string kitty_command(const std::string& keys, const std::vector<uint8_t>& p
 
 }  // namespace
 
+std::vector<uint8_t> KittyPictures::png_of_cells(const std::vector<uint32_t>& pixels, int stride,
+                                                 const CellRect& cells) const {
+    const int cw = place().cell_width, ch = place().cell_height;
+    return gfx::png_of_pixels(pixels, stride, cells.col * cw, cells.row * ch, cells.cols * cw,
+                              cells.rows * ch);
+}
+
 std::string kitty_image(const std::vector<uint8_t>& png, int cols, int rows, int id, int z) {
     std::string keys = std::string("a=T,f=100,t=d,i=") + std::to_string(id);
     if (cols > 0 && rows > 0)
@@ -74,19 +81,14 @@ std::string KittyPictures::image(const std::vector<uint32_t>& pixels, int stride
     // Pixel for pixel, always: a terminal that scaled it would sample, and
     // lose whole rows and columns of the lettering.  Later images lie over
     // earlier ones.
-    const int cw = place().cell_width, ch = place().cell_height;
-    return kitty_image(gfx::png_of_pixels(pixels, stride, cells.col * cw, cells.row * ch,
-                                          cells.cols * cw, cells.rows * ch),
-                       0, 0, layer + 1, layer ? layer + 1 : 0);
+    return kitty_image(png_of_cells(pixels, stride, cells), 0, 0, layer + 1, layer ? layer + 1 : 0);
 }
 
 std::string KittyPictures::edit(const std::vector<uint32_t>& pixels, int stride,
                                 const CellRect& cells) {
     if (!edits_) return "";
-    const int cw = place().cell_width, ch = place().cell_height;
-    return kitty_frame_edit(gfx::png_of_pixels(pixels, stride, cells.col * cw, cells.row * ch,
-                                               cells.cols * cw, cells.rows * ch),
-                            cells.col * cw, cells.row * ch, 1);
+    return kitty_frame_edit(png_of_cells(pixels, stride, cells), cells.col * place().cell_width,
+                            cells.row * place().cell_height, 1);
 }
 
 }  // namespace pc::terminal

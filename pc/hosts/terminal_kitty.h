@@ -37,6 +37,9 @@ public:
 private:
     std::string edit(const std::vector<uint32_t>& pixels, int stride,
                      const CellRect& cells) override;
+    // A PNG of the cells `cells` of a picture `stride` pixels wide.
+    std::vector<uint8_t> png_of_cells(const std::vector<uint32_t>& pixels, int stride,
+                                      const CellRect& cells) const;
     bool edits_ = false;
     std::string image(const std::vector<uint32_t>& pixels, int stride, const CellRect& cells,
                       int layer) override;

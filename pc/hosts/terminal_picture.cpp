@@ -238,7 +238,7 @@ CellPictures::Encoded CellPictures::encode(const CellPicture& send,
     }
     // A picture on its own over nothing but the whole one may paint the
     // changed pixels into it where the terminal can: no image is added.
-    if (on_its_own_ && layers_ == 0) {
+    if (terms_.on_its_own && layers_ == 0) {
         std::string in_place = edit(only, send.width, box);
         if (!in_place.empty()) return {in_place, 0};
     }
@@ -287,7 +287,7 @@ std::string CellPictures::changed(const gfx::GraphicsState& g, const PictureArea
     // What the terminal is to show: the picture, or in coarse colours where
     // it changed.
     CellPicture want = now;
-    if (coarse_) {
+    if (terms_.coarse) {
         // Only the cells that changed go coarse, whole (their sixel bands
         // then have the fewest colours); the rest stays as it was sent.
         std::vector<uint8_t> touched(static_cast<size_t>(cols) * rows, 0);
@@ -342,12 +342,13 @@ std::string CellPictures::changed(const gfx::GraphicsState& g, const PictureArea
     for (size_t c = 0; c < cells; ++c)
         if (changed[c]) units += weight(c);
     const bool far_over =
-        budget_ > 0 && unit_cost_ > 0 &&
-        unit_cost_ * static_cast<double>(units) > 2.0 * static_cast<double>(budget_);
+        terms_.budget > 0 && unit_cost_ > 0 &&
+        unit_cost_ * static_cast<double>(units) > 2.0 * static_cast<double>(terms_.budget);
     Encoded out;
     if (!far_over) out = encode(want, changed, only);
     std::vector<uint8_t> sent = changed;
-    if (far_over || (budget_ > 0 && static_cast<long long>(out.bytes.size()) > budget_)) {
+    if (far_over ||
+        (terms_.budget > 0 && static_cast<long long>(out.bytes.size()) > terms_.budget)) {
         // More than a picture on its own may carry: the changed cells from
         // where the last such picture stopped, row by row, as many as the
         // budget holds at that cost; the rest keep what was sent and go in
@@ -361,7 +362,7 @@ std::string CellPictures::changed(const gfx::GraphicsState& g, const PictureArea
         size_t take = 0;
         for (double cost = 0; take < order.size(); ++take) {
             cost += per_unit * static_cast<double>(weight(order[take]));
-            if (take > 0 && cost > static_cast<double>(budget_)) break;
+            if (take > 0 && cost > static_cast<double>(terms_.budget)) break;
         }
         // Fewer where the estimate was short.
         for (int attempt = 0;; ++attempt) {
@@ -377,13 +378,14 @@ std::string CellPictures::changed(const gfx::GraphicsState& g, const PictureArea
             long long sent_units = 0;
             for (size_t k = 0; k < take; ++k) sent_units += weight(order[k]);
             unit_cost_ = static_cast<double>(out.bytes.size()) / static_cast<double>(sent_units);
-            if (static_cast<long long>(out.bytes.size()) <= budget_ * 5 / 4 || take == 1 ||
+            if (static_cast<long long>(out.bytes.size()) <= terms_.budget * 5 / 4 || take == 1 ||
                 attempt == 3) {
                 next_cell_ = (order[take - 1] + 1) % cells;
                 want = std::move(send);
                 break;
             }
-            take = std::max<size_t>(1, take * static_cast<size_t>(budget_) / out.bytes.size());
+            take =
+                std::max<size_t>(1, take * static_cast<size_t>(terms_.budget) / out.bytes.size());
         }
     }
     // What the terminal now shows, and the picture as it was where it was

@@ -110,18 +110,20 @@ public:
     std::string whole(const gfx::GraphicsState& g, const PictureArea& area) override;
     std::string changed(const gfx::GraphicsState& g, const PictureArea& area) override;
     void forget() override { valid_ = false; }
-    // Changes that come on their own and will soon be followed by others
-    // may be sent in coarse colours, only the cells that changed (each channel 0, 0x55, 0xAA or
-    // 0xFF: the PC's own colours stay exact, the blends of a shrunk picture take the nearest of
-    // them), which cost far fewer sixel bands' colours and compress better.
-    void set_coarse(bool coarse) { coarse_ = coarse; }
-    // Changes that come on their own may cost at most this many bytes a
-    // picture (0: any): where they would cost more, some cell rows go now
+    // How the next change may be sent.  One that came on its own (a figure
+    // moving), not for a key, may be painted into the whole picture where
+    // the terminal can; in coarse colours, only the cells that changed
+    // (each channel 0, 0x55, 0xAA or 0xFF: the PC's own colours stay exact,
+    // the blends of a shrunk picture take the nearest of them), which cost
+    // far fewer sixel bands' colours and compress better; and within a
+    // budget of bytes (0: any): where it would cost more, some cells go now
     // and the rest in the next pictures, as they are by then.
-    void set_budget(long long bytes) { budget_ = bytes; }
-    // Whether the change came on its own (a figure moving), not for a key:
-    // it may then be painted into the whole picture where the terminal can.
-    void set_on_its_own(bool on_its_own) { on_its_own_ = on_its_own; }
+    struct ChangeTerms {
+        bool on_its_own = false;
+        bool coarse = false;
+        long long budget = 0;
+    };
+    void set_terms(const ChangeTerms& terms) { terms_ = terms; }
     // Whether what was sent last differs from the picture, by that rounding
     // or by rows still to come: the exact picture is still to be sent.
     bool rounded() const { return rounded_; }
@@ -172,10 +174,8 @@ private:
     CellPicture shown_;  // the picture as sent
     CellPicture exact_;  // the picture as it was then, where shown_ is coarse
     int layers_ = 0;     // images sent over the last whole one
-    bool coarse_ = false;
+    ChangeTerms terms_;
     bool rounded_ = false;
-    long long budget_ = 0;
-    bool on_its_own_ = false;
     size_t next_cell_ = 0;  // the cell the next budgeted picture starts from
     double unit_cost_ = 0;  // bytes a changed unit cost in the last budgeted picture
 };
